@@ -1,0 +1,200 @@
+#include "platform/ecs.hpp"
+
+#include <atomic>
+
+namespace ecs {
+
+namespace detail {
+int nextComponentTypeId() {
+    static std::atomic<int> next{0};
+    return next++;
+}
+int nextFilterSignatureId() {
+    static std::atomic<int> next{0};
+    return next++;
+}
+} // namespace detail
+
+// ---- Filter ----
+
+Filter::Filter(World& world, std::vector<int> include, std::vector<int> exclude)
+    : world_(&world), include_(std::move(include)), exclude_(std::move(exclude)) {
+    for (int id : include_)
+        includeMask_.set(static_cast<std::size_t>(id));
+    for (int id : exclude_)
+        excludeMask_.set(static_cast<std::size_t>(id));
+}
+
+void Filter::insert(Entity e) {
+    const auto ue = static_cast<std::size_t>(e);
+    if (ue >= index_.size()) index_.resize(ue + 1, -1);
+    if (index_[ue] >= 0) return;
+    index_[ue] = static_cast<int>(entities_.size());
+    entities_.push_back(e);
+}
+
+void Filter::erase(Entity e) {
+    if (!contains(e)) return;
+    const auto ue = static_cast<std::size_t>(e);
+    const auto at = static_cast<std::size_t>(index_[ue]);
+    const Entity moved = entities_.back();
+    entities_[at] = moved;
+    index_[static_cast<std::size_t>(moved)] = static_cast<int>(at);
+    entities_.pop_back();
+    index_[ue] = -1;
+}
+
+void Filter::refresh(Entity e, const ComponentMask& mask, bool alive) {
+    if (lockCount_ > 0) {
+        pending_.push_back(e);
+        return;
+    }
+    if (alive && matches(mask))
+        insert(e);
+    else
+        erase(e);
+}
+
+void Filter::lock() {
+    if (lockCount_++ == 0) world_->onIterationLocked();
+}
+
+void Filter::unlock() {
+    assert(lockCount_ > 0);
+    if (--lockCount_ > 0) return;
+    // Apply what changed during the iteration against the entities' state now.
+    std::vector<Entity> pending;
+    pending.swap(pending_);
+    for (Entity e : pending) {
+        if (world_->alive(e) && matches(world_->masks_[static_cast<std::size_t>(e)]))
+            insert(e);
+        else
+            erase(e);
+    }
+    world_->onIterationUnlocked();
+}
+
+// ---- World ----
+
+World::~World() {
+    // Pools go before filters; nothing iterates any more.
+    pools_.clear();
+}
+
+Entity World::newEntity() {
+    Entity e;
+    if (!freeIds_.empty()) {
+        e = freeIds_.back();
+        freeIds_.pop_back();
+    } else {
+        e = static_cast<Entity>(alive_.size());
+        alive_.push_back(false);
+        masks_.emplace_back();
+    }
+    alive_[static_cast<std::size_t>(e)] = true;
+    masks_[static_cast<std::size_t>(e)].reset();
+    ++liveCount_;
+    return e;
+}
+
+void World::delEntity(Entity e) {
+    if (!alive(e)) return;
+    const ComponentMask mask = masks_[static_cast<std::size_t>(e)];
+    if (mask.none()) {
+        releaseId(e);
+        return;
+    }
+    // Deleting the last component releases the entity.
+    for (std::size_t id = 0; id < pools_.size(); ++id)
+        if (mask.test(id) && pools_[id]) pools_[id]->del(e);
+}
+
+void World::releaseId(Entity e) {
+    alive_[static_cast<std::size_t>(e)] = false;
+    --liveCount_;
+    // An id freed during an iteration is not reused until every iteration has ended, so no
+    // iteration can meet a new entity under an id it began with.
+    if (lockedFilters_ > 0)
+        releasedWhileLocked_.push_back(e);
+    else
+        freeIds_.push_back(e);
+}
+
+void World::onComponentChanged(Entity e, int typeId, bool added) {
+    auto& mask = masks_[static_cast<std::size_t>(e)];
+    mask.set(static_cast<std::size_t>(typeId), added);
+    const bool nowEmpty = mask.none();
+    if (nowEmpty) releaseId(e);
+    const auto ut = static_cast<std::size_t>(typeId);
+    if (ut < filtersByType_.size())
+        for (Filter* f : filtersByType_[ut])
+            f->refresh(e, mask, !nowEmpty);
+}
+
+void World::onIterationUnlocked() {
+    --lockedFilters_;
+    if (lockedFilters_ == 0 && !releasedWhileLocked_.empty()) {
+        freeIds_.insert(freeIds_.end(), releasedWhileLocked_.begin(), releasedWhileLocked_.end());
+        releasedWhileLocked_.clear();
+    }
+}
+
+Filter& World::filter(std::vector<int> include, std::vector<int> exclude) {
+    std::sort(include.begin(), include.end());
+    std::sort(exclude.begin(), exclude.end());
+    std::string key;
+    for (int id : include)
+        key += std::to_string(id) + ',';
+    key += '|';
+    for (int id : exclude)
+        key += std::to_string(id) + ',';
+    if (auto it = filtersByDefinition_.find(key); it != filtersByDefinition_.end())
+        return *it->second;
+
+    auto owned = std::make_unique<Filter>(*this, include, exclude);
+    Filter& f = *owned;
+    filters_.push_back(std::move(owned));
+    filtersByDefinition_.emplace(std::move(key), &f);
+    for (const auto& list : {include, exclude})
+        for (int id : list) {
+            const auto ut = static_cast<std::size_t>(id);
+            if (ut >= filtersByType_.size()) filtersByType_.resize(ut + 1);
+            filtersByType_[ut].push_back(&f);
+        }
+    for (std::size_t e = 0; e < alive_.size(); ++e)
+        if (alive_[e] && f.matches(masks_[e])) f.insert(static_cast<Entity>(e));
+    return f;
+}
+
+// ---- Systems ----
+
+Systems::~Systems() {
+    if (!destroyed_) destroy();
+}
+
+Systems& Systems::add(std::unique_ptr<ISystem> system) {
+    if (auto* runner = dynamic_cast<IRunSystem*>(system.get())) runners_.push_back(runner);
+    systems_.push_back(std::move(system));
+    return *this;
+}
+
+void Systems::init() {
+    for (auto& s : systems_)
+        if (auto* initer = dynamic_cast<IInitSystem*>(s.get())) initer->init(*this);
+}
+
+void Systems::run() {
+    for (IRunSystem* r : runners_)
+        r->run(*this);
+}
+
+void Systems::destroy() {
+    if (destroyed_) return;
+    destroyed_ = true;
+    for (auto& s : systems_)
+        if (auto* d = dynamic_cast<IDestroySystem*>(s.get())) d->destroy(*this);
+    runners_.clear();
+    systems_.clear();
+}
+
+} // namespace ecs

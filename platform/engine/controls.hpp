@@ -1,0 +1,177 @@
+#pragma once
+// UI controls and scene parts as components. They are plain data that the game writes and a
+// frontend draws; the headless frontend only keeps them.
+
+#include "platform/engine/object.hpp"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+// A picture is a colour emoji (or any text glyph) drawn from the emoji font.
+using Sprite = std::string;
+
+// Ordered listeners; a button's press event. Two buttons can share one event.
+class Event {
+public:
+    using ListenerId = int;
+    ListenerId add(std::function<void()> fn) {
+        listeners_.push_back({nextId_, std::move(fn)});
+        return nextId_++;
+    }
+    void remove(ListenerId id) {
+        std::erase_if(listeners_, [id](const auto& l) { return l.first == id; });
+    }
+    void clear() { listeners_.clear(); }
+    std::size_t size() const { return listeners_.size(); }
+    void invoke() {
+        // Listeners may add or remove listeners while running: walk a copy.
+        auto snapshot = listeners_;
+        for (auto& [id, fn] : snapshot)
+            fn();
+    }
+
+private:
+    std::vector<std::pair<ListenerId, std::function<void()>>> listeners_;
+    ListenerId nextId_ = 1;
+};
+
+enum class Align { left, center, right };
+
+class Text : public Component {
+public:
+    std::string text;
+    float fontSize = 24;
+    Color color{1, 1, 1, 1};
+    Align align = Align::center;
+    bool bold = false;
+};
+
+enum class FillMethod { none, horizontal, vertical, radial };
+
+class Image : public Component {
+public:
+    Sprite sprite; // empty: a plain coloured rectangle
+    Color color{1, 1, 1, 1};
+    FillMethod fill = FillMethod::none;
+    float fillAmount = 1.0f;
+    bool raycastTarget = true; // blocks presses on what lies beneath
+    float cornerRadius = 0;
+};
+
+// Shows what a camera sees (the member avatar on the band page).
+class RawImage : public Component {
+public:
+    std::string source; // name of the camera whose picture is shown
+    Color color{1, 1, 1, 1};
+};
+
+class Button : public Component {
+public:
+    bool interactable = true;
+    Event& onClick() { return *onClick_; }
+    // Makes this button fire the very event of another one.
+    void shareEventWith(Button& other) { onClick_ = other.onClick_; }
+    std::shared_ptr<Event> eventHandle() const { return onClick_; }
+
+private:
+    std::shared_ptr<Event> onClick_ = std::make_shared<Event>();
+};
+
+class Slider : public Component {
+public:
+    float value = 0;
+    float minValue = 0;
+    float maxValue = 1;
+    Color fillColor = Color::rgb(0x46c46e);
+    Color backColor = Color::rgb(0x2a2a3a);
+    float normalized() const {
+        return maxValue > minValue ? (value - minValue) / (maxValue - minValue) : 0.0f;
+    }
+};
+
+class CanvasGroup : public Component {
+public:
+    float alpha = 1;
+    bool interactable = true;
+    bool blocksRaycasts = true;
+};
+
+// A one-clip animation (icons that pulse, panels that pop).
+class Animation : public Component {
+public:
+    std::string clip;
+    bool playing = false;
+    float time = 0;
+    void play() {
+        playing = true;
+        time = 0;
+    }
+    void stop() { playing = false; }
+};
+
+class Animator : public Component {
+public:
+    std::string controller;
+    float speed = 1;
+    void setBool(const std::string& name, bool value) { bools_[name] = value; }
+    bool getBool(const std::string& name) const {
+        auto it = bools_.find(name);
+        return it != bools_.end() && it->second;
+    }
+    const std::map<std::string, bool>& bools() const { return bools_; }
+
+private:
+    std::map<std::string, bool> bools_;
+};
+
+class ParticleSystem : public Component {
+public:
+    Sprite sprite = "✨";
+    float rate = 8; // particles a second while playing
+    float lifetime = 1.0f;
+    float speed = 80;
+    bool loop = true;
+    bool playing = false;
+    int playCount = 0; // how often play() was called; tests and effects read it
+    void play() {
+        playing = true;
+        ++playCount;
+    }
+    void stop() { playing = false; }
+};
+
+class AudioSource : public Component {
+public:
+    std::string clip;
+    float pitch = 1;
+    float volume = 1;
+    bool loop = false;
+    bool playing = false;
+};
+
+class Camera : public Component {
+public:
+    int cullingMask = ~0; // bit n set: objects on layer n are drawn
+    bool sees(int layer) const { return (cullingMask >> layer) & 1; }
+};
+
+class LineRenderer : public Component {
+public:
+    std::vector<Vec3> points;
+    float width = 4;
+    Color color{1, 1, 1, 1};
+};
+
+// A piecewise-linear curve over 0..1, for flight noise and scale.
+struct Curve {
+    std::vector<std::pair<float, float>> keys; // (time, value), sorted by time
+    float evaluate(float t) const;
+};
+
+} // namespace engine

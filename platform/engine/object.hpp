@@ -1,0 +1,124 @@
+#pragma once
+// Scene objects: a named node with hierarchy, active state, transform and components.
+
+#include "platform/engine/math.hpp"
+
+#include <cassert>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Object;
+class Scene;
+using ObjectId = int;
+
+// Local placement relative to the parent. For UI objects `localPosition` is the centre of the
+// rectangle relative to the parent's centre and `size` its extent in canvas pixels.
+struct Transform {
+    Vec3 localPosition;
+    float localRotation = 0; // degrees, around the view axis
+    Vec3 localScale{1, 1, 1};
+    Vec2 size;
+};
+
+class Component {
+public:
+    virtual ~Component() = default;
+    Object& object() const { return *object_; }
+    Scene& scene() const;
+
+    // Disabled components get no update; controls that are disabled are not drawn or hit.
+    bool enabled = true;
+
+    virtual void onEnable() {}
+    virtual void onDisable() {}
+    // Called once, before the first update after the object became active.
+    virtual void start() {}
+    virtual void update() {}
+    virtual void lateUpdate() {}
+
+private:
+    friend class Object;
+    friend class Scene;
+    Object* object_ = nullptr;
+    bool started_ = false;
+};
+
+class Object {
+public:
+    Object(Scene& scene, ObjectId id, std::string name)
+        : scene_(&scene), id_(id), name_(std::move(name)) {}
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    ObjectId id() const { return id_; }
+    const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+    Scene& scene() const { return *scene_; }
+
+    void setActive(bool active);
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const;
+
+    Object* parent() const { return parent_; }
+    // Keeps the local values, as moving a panel under another does.
+    void setParent(Object* parent);
+    void setSiblingIndex(int index);
+    int siblingIndex() const;
+    Object& child(int i) const {
+        assert(i >= 0 && i < childCount() && "engine: child index out of range");
+        return *children_[static_cast<std::size_t>(i)];
+    }
+    int childCount() const { return static_cast<int>(children_.size()); }
+    const std::vector<Object*>& children() const { return children_; }
+    // First descendant (depth first) with this name, or null.
+    Object* find(const std::string& name) const;
+
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+    Vec3 worldPosition() const;
+    void setWorldPosition(Vec3 p);
+    Vec3 worldScale() const;
+    // The UI rectangle in canvas pixels, from the world position, size and scale.
+    Rect worldRect() const;
+
+    int layer = 0;
+
+    template <class C, class... Args> C& add(Args&&... args) {
+        auto owned = std::make_unique<C>(std::forward<Args>(args)...);
+        C& ref = *owned;
+        attach(std::move(owned));
+        return ref;
+    }
+    template <class C> C* get() const {
+        for (const auto& c : components_)
+            if (auto* found = dynamic_cast<C*>(c.get())) return found;
+        return nullptr;
+    }
+    template <class C> C* getInParents() const {
+        for (const Object* o = this; o; o = o->parent_)
+            if (auto* found = o->get<C>()) return found;
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    bool markedForDestruction() const { return doomed_; }
+
+private:
+    friend class Scene;
+    void attach(std::unique_ptr<Component> c);
+    void propagateActive(bool wasActive);
+
+    Scene* scene_;
+    ObjectId id_;
+    std::string name_;
+    bool activeSelf_ = true;
+    bool doomed_ = false;
+    Object* parent_ = nullptr;
+    std::vector<Object*> children_;
+    Transform transform_;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+} // namespace engine

@@ -1,0 +1,179 @@
+#pragma once
+// The scene owns every object, runs the frame and offers the frame services: scaled time,
+// seedable random numbers, the primary pointer, delayed sequences and a hand-over queue for
+// callbacks that arrive on other threads.
+
+#include "platform/engine/controls.hpp"
+#include "platform/engine/object.hpp"
+#include "platform/engine/routine.hpp"
+
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Builds a fresh subtree under the given parent and returns its root.
+using Template = std::function<Object&(Object& parent)>;
+
+struct Time {
+    float deltaTime = 0; // scaled time of the current frame, seconds
+    float timeScale = 1;
+    double time = 0;         // scaled time since start
+    std::uint64_t frame = 0; // number of the current frame, from 1
+};
+
+// Whole numbers are drawn from a half-open range, floats from a closed one.
+class Random {
+public:
+    explicit Random(std::uint32_t seed = 1) : gen_(seed) {}
+    void seed(std::uint32_t s) { gen_.seed(s); }
+    int range(int minInclusive, int maxExclusive);
+    float range(float minInclusive, float maxInclusive);
+
+private:
+    std::mt19937 gen_;
+};
+
+struct Pointer {
+    bool down = false; // went down this frame
+    bool up = false;   // went up this frame
+    bool held = false;
+    Vec2 position;
+};
+
+// Callbacks posted from any thread, run on the game thread at the start of the next frame in
+// the order they were posted.
+class MainThreadQueue {
+public:
+    void post(std::function<void()> fn);
+    void drain();
+    bool empty() const;
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<std::function<void()>> queue_;
+};
+
+// Weak reference to an object or to a component of one: reads as null once the object is
+// destroyed.
+template <class T> class Ref {
+public:
+    Ref() = default;
+    Ref(T* target); // NOLINT(google-explicit-constructor): a reference from a pointer
+    Ref(T& target) : Ref(&target) {}
+    T* get() const;
+    T* operator->() const {
+        T* p = get();
+        assert(p && "engine: dereferencing a destroyed or empty reference");
+        return p;
+    }
+    T& operator*() const { return *operator->(); }
+    explicit operator bool() const { return get() != nullptr; }
+    bool operator==(const Ref& o) const { return get() == o.get(); }
+
+private:
+    Scene* scene_ = nullptr;
+    ObjectId id_ = -1;
+    T* ptr_ = nullptr;
+};
+
+class Scene {
+public:
+    explicit Scene(std::uint32_t seed = 1) : random_(seed) {}
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+    ~Scene();
+
+    Object& create(std::string name, Object* parent = nullptr);
+    Object& instantiate(const Template& t, Object& parent) { return t(parent); }
+    // Destruction is deferred to the end of the frame; the object reads as alive until then.
+    void destroy(Object& obj);
+    bool alive(ObjectId id) const {
+        return id >= 0 && static_cast<std::size_t>(id) < objects_.size() &&
+               objects_[static_cast<std::size_t>(id)] != nullptr;
+    }
+    Object* object(ObjectId id) const {
+        return alive(id) ? objects_[static_cast<std::size_t>(id)].get() : nullptr;
+    }
+    const std::vector<Object*>& roots() const { return roots_; }
+    // First object with this name anywhere, depth first over the roots; null when none.
+    Object* find(const std::string& name) const;
+    // Every live object in tree order.
+    std::vector<Object*> objects() const;
+
+    // ---- frame services ----
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    Random& random() { return random_; }
+    Pointer& pointer() { return pointer_; }
+    MainThreadQueue& mainThread() { return mainThread_; }
+
+    // Starts a delayed sequence; it stops early when `owner` is destroyed.
+    void start(Routine routine, Object* owner = nullptr);
+    std::size_t runningRoutines() const { return routines_.size(); }
+
+    // A press on a button as the pointer would make it, handled in the next press phase.
+    void queuePress(Button& button);
+    // Whether a press could reach the button now: active, enabled, interactable and not
+    // switched off by a canvas group above it.
+    static bool pressable(const Button& button);
+    // The topmost pressable button under a point, unless a raycast-target image above it
+    // blocks the point; null when none.
+    Button* hitTest(Vec2 point) const;
+
+    // One frame: input was set by the frontend before this call.
+    void frame(float deltaTime);
+
+private:
+    template <class T> friend class Ref;
+    friend class Object;
+    void detachFromParent(Object& obj);
+    void collectDoomed(Object& obj, std::vector<Object*>& out);
+    void destroyNow();
+    void runPresses();
+    void runUpdates(bool late);
+    void runRoutines();
+
+    std::vector<std::unique_ptr<Object>> objects_; // by id; ids are never reused
+    std::vector<Object*> roots_;
+    std::vector<ObjectId> doomed_;
+
+    struct Running {
+        Routine routine;
+        ObjectId owner = -1;
+        bool hasOwner = false;
+        double wakeAt = 0;
+        std::uint64_t wakeFrame = 0;
+    };
+    std::vector<Running> routines_;
+    std::vector<Ref<Button>> presses_;
+    Button* pressedOnDown_ = nullptr;
+    ObjectId pressedOnDownId_ = -1;
+
+    Time time_;
+    Random random_;
+    Pointer pointer_;
+    MainThreadQueue mainThread_;
+};
+
+template <class T> Ref<T>::Ref(T* target) : ptr_(target) {
+    if (!target) return;
+    if constexpr (std::is_same_v<T, Object>) {
+        scene_ = &target->scene();
+        id_ = target->id();
+    } else {
+        scene_ = &target->object().scene();
+        id_ = target->object().id();
+    }
+}
+
+template <class T> T* Ref<T>::get() const {
+    if (!ptr_ || !scene_ || !scene_->alive(id_)) return nullptr;
+    return ptr_;
+}
+
+} // namespace engine
