@@ -140,8 +140,12 @@ void World::onIterationUnlocked() {
 }
 
 Filter& World::filter(std::vector<int> include, std::vector<int> exclude) {
-    std::sort(include.begin(), include.end());
-    std::sort(exclude.begin(), exclude.end());
+    // Membership is refreshed only when a listed type changes: an empty include would go stale.
+    assert(!include.empty() && "ecs: a filter needs at least one included type");
+    for (auto* list : {&include, &exclude}) {
+        std::sort(list->begin(), list->end());
+        list->erase(std::unique(list->begin(), list->end()), list->end());
+    }
     std::string key;
     for (int id : include)
         key += std::to_string(id) + ',';

@@ -123,7 +123,8 @@ private:
 };
 
 // Iterating a filter holds its lock for the lifetime of this object; a range-for keeps the
-// temporary alive for the whole loop.
+// temporary alive for the whole loop. It yields every id it began with, also of members that
+// an earlier step deleted: test `has` when a step can delete other members.
 class Filter::Iteration {
 public:
     explicit Iteration(Filter& f) : filter_(&f), end_(f.entities_.size()) { filter_->lock(); }

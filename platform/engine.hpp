@@ -7,3 +7,4 @@
 #include "platform/engine/object.hpp"
 #include "platform/engine/routine.hpp"
 #include "platform/engine/scene.hpp"
+#include "platform/engine/scene_loading.hpp"

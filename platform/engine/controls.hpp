@@ -146,13 +146,34 @@ public:
     void stop() { playing = false; }
 };
 
+// A sound source. The game sets what should play; a frontend (device or recorder) follows.
 class AudioSource : public Component {
 public:
     std::string clip;
     float pitch = 1;
     float volume = 1;
     bool loop = false;
-    bool playing = false;
+
+    // Starts `clip` from its beginning (restarting it when already playing).
+    void play() {
+        playing_ = true;
+        ++playCount_;
+    }
+    void stop() { playing_ = false; }
+    // Plays a clip once over whatever this source plays, without stopping it.
+    void playOneShot(const std::string& oneShot) { oneShots_.push_back(oneShot); }
+
+    bool playing() const { return playing_; }
+    // Counts play() calls, so a frontend sees a restart of the same clip.
+    int playCount() const { return playCount_; }
+    // One-shots asked for since the frontend last took them.
+    std::vector<std::string> takeOneShots() { return std::exchange(oneShots_, {}); }
+    const std::vector<std::string>& pendingOneShots() const { return oneShots_; }
+
+private:
+    bool playing_ = false;
+    int playCount_ = 0;
+    std::vector<std::string> oneShots_;
 };
 
 class Camera : public Component {

@@ -74,14 +74,17 @@ bool Object::activeInHierarchy() const {
 void Object::propagateActive(bool wasActive) {
     const bool now = activeInHierarchy();
     if (now == wasActive) return;
-    for (auto& c : components_) {
+    // Callbacks may add components or create children; those were told by attach already.
+    const std::vector<Object*> children = children_;
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
         if (now)
-            c->onEnable();
+            components_[i]->onEnable();
         else
-            c->onDisable();
+            components_[i]->onDisable();
     }
-    for (Object* child : children_)
-        if (child->activeSelf_) child->propagateActive(wasActive);
+    for (Object* child : children)
+        if (child->parent_ == this && child->activeSelf_) child->propagateActive(wasActive);
 }
 
 void Object::setActive(bool active) {
@@ -252,22 +255,20 @@ void Scene::runRoutines() {
     // Routines started while running begin in the next frame.
     const std::size_t count = routines_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Running& r = routines_[i];
-        if (r.hasOwner && !alive(r.owner)) {
-            r.routine = Routine();
+        Running* r = &routines_[i];
+        if (r->hasOwner && !alive(r->owner)) {
+            r->routine = Routine();
             continue;
         }
-        if (r.routine.done() || time_.frame < r.wakeFrame || time_.time < r.wakeAt) continue;
-        r.routine.resume();
-        if (r.routine.done()) continue;
-        const WaitRequest& w = r.routine.waiting();
-        if (w.kind == WaitRequest::Kind::frame) {
-            r.wakeFrame = time_.frame + 1;
-            r.wakeAt = 0;
-        } else {
-            r.wakeFrame = time_.frame + 1;
-            r.wakeAt = time_.time + static_cast<double>(w.seconds);
-        }
+        if (r->routine.done() || time_.frame < r->wakeFrame || time_.time < r->wakeAt) continue;
+        r->routine.resume();
+        // The body may have started routines and moved the vector: look the entry up again.
+        r = &routines_[i];
+        if (r->routine.done()) continue;
+        const WaitRequest& w = r->routine.waiting();
+        r->wakeFrame = time_.frame + 1;
+        r->wakeAt =
+            w.kind == WaitRequest::Kind::seconds ? time_.time + static_cast<double>(w.seconds) : 0;
     }
     std::erase_if(routines_, [](const Running& r) { return r.routine.done(); });
 }
@@ -287,9 +288,8 @@ bool Scene::pressable(const Button& button) {
 }
 
 Button* Scene::hitTest(Vec2 point) const {
-    // Tree order is draw order: the last hit in the walk is the topmost.
-    Button* hit = nullptr;
-    bool blocked = false;
+    // Tree order is draw order: the last target hit in the walk is the topmost.
+    const Object* top = nullptr;
     for (Object* o : objects()) {
         if (!o->activeInHierarchy() || o->markedForDestruction()) continue;
         if (!o->worldRect().contains(point)) continue;
@@ -297,16 +297,17 @@ Button* Scene::hitTest(Vec2 point) const {
         for (const Object* p = o; p; p = p->parent())
             if (auto* g = p->get<CanvasGroup>(); g && !g->blocksRaycasts) groupBlocks = false;
         if (!groupBlocks) continue;
-        if (auto* button = o->get<Button>(); button && button->enabled) {
-            hit = pressable(*button) ? button : nullptr;
-            blocked = !hit;
-        } else if (auto* image = o->get<Image>(); image && image->enabled && image->raycastTarget) {
-            // A blocking image above a button hides the button from the pointer.
-            hit = nullptr;
-            blocked = true;
-        }
+        const auto* button = o->get<Button>();
+        const auto* image = o->get<Image>();
+        if ((button && button->enabled) || (image && image->enabled && image->raycastTarget))
+            top = o;
     }
-    return blocked ? nullptr : hit;
+    // The press goes to the button the target belongs to (a label or icon is part of its
+    // button); any other target, such as a dimmer drawn above, takes the press itself.
+    for (const Object* o = top; o; o = o->parent())
+        if (auto* button = o->get<Button>(); button && button->enabled)
+            return pressable(*button) ? button : nullptr;
+    return nullptr;
 }
 
 void Scene::runPresses() {
@@ -335,7 +336,8 @@ void Scene::runUpdates(bool late) {
             Component* c = o->components_[i].get();
             if (!c->enabled || !o->activeInHierarchy()) continue;
             if (late) {
-                c->lateUpdate();
+                // Nothing runs before start: one added during this frame's updates waits.
+                if (c->started_) c->lateUpdate();
                 continue;
             }
             if (!c->started_) {

@@ -1,0 +1,154 @@
+#include "app/app.hpp"
+
+#include <CLI/CLI.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "app/control_list.hpp"
+#include "app/dump.hpp"
+#include "app/game_session.hpp"
+#include "app/script.hpp"
+#include "app/script_runner.hpp"
+#include "app/settings_loader.hpp"
+#include "app/window_frontend.hpp"
+#include "core/tuning_loader.hpp"
+#include "platform/headless/local_analytics.hpp"
+#include "platform/sqlite/sqlite_save_store.hpp"
+
+namespace app {
+namespace {
+
+struct Options {
+    bool headless = false;
+    std::string screenshot;
+    std::string script;
+    std::string savePath;
+    std::string tuningPath = std::string(RIFFHOUSE_CONTENT_DIR) + "/tuning.json";
+    std::string settingsPath; // empty: settings.json beside the tuning
+    std::uint32_t seed = 1;
+    int frames = -1;
+    bool listControls = false;
+};
+
+std::optional<std::string> readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+double wallSeconds() {
+    using clock = std::chrono::steady_clock;
+    static const auto origin = clock::now();
+    return std::chrono::duration<double>(clock::now() - origin).count();
+}
+
+int runHeadless(const Options& options, const core::Tuning& tuning, SessionServices services) {
+    auto makeSession = [&] { return std::make_unique<GameSession>(tuning, services, options.seed); };
+    if (options.script.empty()) {
+        auto session = makeSession();
+        const int frames = options.frames >= 0 ? options.frames : 600;
+        for (int i = 0; i < frames; ++i) session->frame(1.0f / 60.0f);
+        std::cout << dumpState(*session).dump() << '\n';
+        return 0;
+    }
+    const auto text = readFile(options.script);
+    if (!text) {
+        std::cerr << options.script << ": cannot read the script file\n";
+        return 2;
+    }
+    std::vector<ScriptLine> lines;
+    try {
+        lines = parseScript(*text, options.script);
+    } catch (const ScriptError& e) {
+        std::cerr << e.what() << '\n';
+        return 2;
+    }
+    ScriptRunner runner(makeSession, options.script, std::cout, std::cerr);
+    return runner.run(lines);
+}
+
+} // namespace
+
+int runApp(int argc, char** argv) {
+    Options options;
+    CLI::App cli{"Riffhouse: record songs, win fans, grow your band."};
+    cli.add_flag("--headless", options.headless, "Run without window or sound");
+    cli.add_option("--script", options.script, "Run a script of commands (implies --headless)")
+        ->check(CLI::ExistingFile);
+    cli.add_option("--save", options.savePath, "Save file (default: the user's data folder)");
+    cli.add_option("--tuning", options.tuningPath, "Tuning file")->capture_default_str();
+    cli.add_option("--settings", options.settingsPath,
+                   "Settings file: ad service and analytics ids (default: settings.json beside "
+                   "the tuning file)");
+    cli.add_option("--seed", options.seed, "Seed of the random numbers")->capture_default_str();
+    cli.add_option("--frames", options.frames, "Stop after this many frames")
+        ->check(CLI::NonNegativeNumber);
+    cli.add_option("--screenshot", options.screenshot,
+                   "Render offscreen (--frames, default 90) and save the last frame as PNG")
+        ->excludes("--script");
+    cli.add_flag("--list-controls", options.listControls,
+                 "Print every control a player can press with the operation it calls, and exit");
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return cli.exit(e) == 0 ? 0 : 2;
+    }
+    if (!options.script.empty()) options.headless = true;
+
+    core::Tuning tuning;
+    try {
+        tuning = core::loadTuning(options.tuningPath);
+    } catch (const core::TuningError& e) {
+        std::cerr << e.what() << '\n';
+        return 2;
+    }
+    if (options.listControls) {
+        listControls(tuning, options.seed, std::cout);
+        return 0;
+    }
+
+    game::AdsSettings settings;
+    try {
+        settings = loadSettings(options.settingsPath.empty() ? defaultSettingsPath(options.tuningPath)
+                                                             : options.settingsPath);
+    } catch (const SettingsError& e) {
+        std::cerr << e.what() << '\n';
+        return 2;
+    }
+
+    std::unique_ptr<platform::SqliteSaveStore> store;
+    std::filesystem::path savePath;
+    try {
+        savePath = options.savePath.empty() ? platform::defaultSavePath()
+                                            : std::filesystem::path(options.savePath);
+        std::string notice;
+        store = platform::SqliteSaveStore::open(savePath, &notice);
+        if (!notice.empty()) std::cerr << notice << '\n';
+    } catch (const platform::SaveStoreError& e) {
+        std::cerr << e.what() << '\n';
+        return 2;
+    }
+    const auto analyticsPath = savePath.parent_path() / "analytics.jsonl";
+    platform::LocalAnalytics analytics(analyticsPath.string(), wallSeconds);
+
+    SessionServices services{*store, analytics, settings};
+    if (!options.screenshot.empty() || !options.headless) {
+        // On screen the player closes each ad; a screenshot runs as headless does.
+        services.testAds.playerCloses = options.screenshot.empty();
+        const SessionFactory makeSession = [&] {
+            return std::make_unique<GameSession>(tuning, services, options.seed);
+        };
+        if (!options.screenshot.empty())
+            return runScreenshot(makeSession, options.screenshot,
+                                 options.frames >= 0 ? options.frames : 90);
+        return runWindow(makeSession, options.frames);
+    }
+    return runHeadless(options, tuning, services);
+}
+
+} // namespace app

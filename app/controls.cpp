@@ -1,0 +1,34 @@
+#include "app/controls.hpp"
+
+namespace app {
+namespace {
+
+engine::Text* firstText(engine::Object& o) {
+    if (auto* t = o.get<engine::Text>()) return t;
+    for (engine::Object* c : o.children())
+        if (auto* t = firstText(*c)) return t;
+    return nullptr;
+}
+
+} // namespace
+
+engine::Object* findControl(engine::Scene& scene, const std::string& name) {
+    engine::Object* any = nullptr;
+    for (engine::Object* o : scene.objects()) {
+        if (o->name() != name || o->markedForDestruction()) continue;
+        if (o->get<engine::Button>()) return o;
+        if (!any) any = o;
+    }
+    return any;
+}
+
+nlohmann::json describeControl(engine::Object& control) {
+    const auto* button = control.get<engine::Button>();
+    const engine::Text* text = firstText(control);
+    return {{"name", control.name()},
+            {"active", control.activeInHierarchy()},
+            {"interactable", button ? engine::Scene::pressable(*button) : false},
+            {"text", text ? text->text : ""}};
+}
+
+} // namespace app

@@ -1,0 +1,118 @@
+#include "app/dump.hpp"
+
+#include <fmt/format.h>
+
+#include <string>
+
+#include "app/ads_dump.hpp"
+#include "app/game_session.hpp"
+#include "core/components.hpp"
+#include "songs/song_level_button.hpp"
+
+namespace app {
+
+nlohmann::json jsonFloat(float value) { return std::stod(fmt::format("{}", value)); }
+
+namespace {
+
+nlohmann::json progress(const core::Services& s) {
+    return {{"cash", jsonFloat(s.cash)},
+            {"fans", s.fans},
+            {"popularity", jsonFloat(s.popularity)},
+            {"cashBySec", jsonFloat(s.cashBySec)},
+            {"sceneNumber", s.sceneNumber},
+            {"levelNumber", s.levelNumber},
+            {"scenesCount", s.scenesCount},
+            {"songsLevel", s.songsLevel},
+            {"boostCount", s.boostCount},
+            {"locationItemsLevels", s.locationItemsLevels}};
+}
+
+// Band members in PlayerType order, as the game loaded them.
+nlohmann::json members(ecs::World& world) {
+    nlohmann::json out = nlohmann::json::array();
+    auto& players = world.pool<core::PlayerData>();
+    for (ecs::Entity e : world.each<ecs::Inc<core::PlayerData>>()) {
+        const core::PlayerData& p = players.get(e);
+        out.push_back({{"type", core::name(p.playerType)},
+                       {"active", world.has<core::ActiveTag>(e)},
+                       {"instrumLevel", p.instrumLevel},
+                       {"styleLevel", p.styleLevel}});
+    }
+    return out;
+}
+
+// The play screen's labels, as the player reads them.
+nlohmann::json playTexts(ecs::World& world) {
+    nlohmann::json out = nlohmann::json::object();
+    auto& views = world.pool<core::PlayViewData>();
+    for (ecs::Entity e : world.each<ecs::Inc<core::PlayViewData>>()) {
+        const core::PlayViewData& v = views.get(e);
+        const std::pair<const char*, const engine::Ref<engine::Text>*> labels[] = {
+            {"cash", &v.cash},
+            {"fans", &v.fans},
+            {"cashByFan", &v.cashByFan},
+            {"popularity", &v.popularity}};
+        for (const auto& [key, text] : labels)
+            if (*text) out[key] = (*text)->text;
+    }
+    return out;
+}
+
+// The recording in progress: its level, seconds recorded of its duration, the boost bar and
+// which boost phase runs ("none" without a recording, "finished" once it waits for release).
+nlohmann::json recording(ecs::World& world) {
+    for (ecs::Entity e : world.each<ecs::Inc<core::RecordData, core::RecordViewData>>()) {
+        const core::RecordData& r = world.get<core::RecordData>(e);
+        const auto& content = world.get<core::RecordViewData>(e).levelContent;
+        const auto* level = content->child(r.songLevel).get<game::SongLevelButton>();
+        std::string phase = "charging";
+        if (r.isOnRelese)
+            phase = "finished";
+        else if (world.has<core::BoostTag>(e))
+            phase = "boosting";
+        else if (world.has<core::EndBoostTag>(e))
+            phase = "draining";
+        return {{"songLevel", r.songLevel},
+                {"progress", jsonFloat(r.progress)},
+                {"duration", jsonFloat(level->GetValue())},
+                {"boostProgress", jsonFloat(r.boostProgress)},
+                {"boostTime", jsonFloat(r.time)},
+                {"phase", phase}};
+    }
+    return {{"phase", "none"}};
+}
+
+// The doubled cash: "normal", "doubled" (after an ad), "free" (ads off) or "cooldown", and
+// the seconds left of the running period.
+nlohmann::json doubledCash(ecs::World& world) {
+    for (ecs::Entity e : world.each<ecs::Inc<core::PlayViewData>>()) {
+        if (world.has<core::Timer<core::X2Data>>(e)) {
+            const auto& t = world.get<core::Timer<core::X2Data>>(e);
+            const bool free = t.component && t.component->isOnPouse;
+            return {{"state", free ? "free" : "doubled"}, {"remaining", jsonFloat(t.delay)}};
+        }
+        if (world.has<core::Timer<core::X2FreeData>>(e))
+            return {{"state", "cooldown"},
+                    {"remaining", jsonFloat(world.get<core::Timer<core::X2FreeData>>(e).delay)}};
+    }
+    return {{"state", "normal"}, {"remaining", 0}};
+}
+
+} // namespace
+
+nlohmann::json dumpState(GameSession& session) {
+    const engine::Time& time = session.scene().time();
+    nlohmann::json out = {{"frame", time.frame}, {"time", std::stod(fmt::format("{}", time.time))}};
+    out.update(progress(session.services()));
+    out["ads"] = dumpAds(session);
+    if (ecs::World* world = session.world()) {
+        out["members"] = members(*world);
+        out["texts"] = playTexts(*world);
+        out["recording"] = recording(*world);
+        out["x2"] = doubledCash(*world);
+    }
+    return out;
+}
+
+} // namespace app

@@ -1,0 +1,48 @@
+#include "app/game_session.hpp"
+
+#include "app/test_ad_overlay.hpp"
+#include "core/ecs_startup.hpp"
+#include "scene/ads_handler_builder.hpp"
+
+namespace app {
+namespace {
+
+platform::TestAdsOptions seeded(platform::TestAdsOptions options, std::uint32_t seed) {
+    options.seed = seed;
+    return options;
+}
+
+} // namespace
+
+GameSession::GameSession(const core::Tuning& tuning, SessionServices services, std::uint32_t seed)
+    : ads_(std::make_unique<platform::TestAdsService>(seeded(services.testAds, seed))),
+      tuning_(tuning), scene_(seed), services_(services.store) {
+    main_ = game::buildMainScene(scene_, tuning_);
+    core::EcsStartup& entry = *main_.startup;
+    entry.services = &services_;
+    entry.store = &services.store;
+    entry.analytics = &services.analytics;
+    entry.tuning = &tuning_;
+    entry._ads = &game::buildAdsHandler(scene_, *ads_, services.analytics, services.adsSettings);
+    buildTestAdOverlay(scene_, *ads_);
+}
+
+GameSession::~GameSession() { shutdown(); }
+
+void GameSession::frame(float deltaTime) {
+    // The service's reports due by now are handed over before the frame applies them; its
+    // thread works on the next ones while the frontend draws.
+    ads_->settle();
+    scene_.frame(deltaTime);
+    ads_->advance(deltaTime);
+}
+
+void GameSession::shutdown() {
+    if (main_.startup) main_.startup->shutdown();
+}
+
+ecs::World* GameSession::world() {
+    return main_.startup && main_.startup->started() ? &main_.startup->world() : nullptr;
+}
+
+} // namespace app

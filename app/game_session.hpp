@@ -1,0 +1,64 @@
+#pragma once
+// One running game: the scene with its menus and stage, the progress store and the entry
+// object. A restart is a new session on the same save store.
+
+#include <cstdint>
+#include <memory>
+
+#include "core/services.hpp"
+#include "core/tuning.hpp"
+#include "platform/analytics.hpp"
+#include "platform/engine.hpp"
+#include "platform/headless/test_ads_service.hpp"
+#include "platform/save_store.hpp"
+#include "rewards/ads_settings.hpp"
+#include "scene/main_scene.hpp"
+
+namespace core {
+class EcsStartup;
+}
+namespace ecs {
+class World;
+}
+
+namespace app {
+
+struct SessionServices {
+    platform::SaveStore& store;
+    platform::Analytics& analytics;
+    // The ad service's ids and keys, and how its test ads behave (the seed is the session's).
+    game::AdsSettings adsSettings = {};
+    platform::TestAdsOptions testAds = {};
+};
+
+class GameSession {
+public:
+    GameSession(const core::Tuning& tuning, SessionServices services, std::uint32_t seed);
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+    ~GameSession();
+
+    // One frame of the engine with this much unscaled time; the ad service's clock follows.
+    void frame(float deltaTime);
+    // Shuts the game down as at exit: the groups and the world are destroyed.
+    void shutdown();
+
+    engine::Scene& scene() { return scene_; }
+    core::Services& services() { return services_; }
+    core::Tuning& tuning() { return tuning_; }
+    const game::MainScene& mainScene() const { return main_; }
+    core::EcsStartup& startup() { return *main_.startup; }
+    // The world exists from the first frame on.
+    ecs::World* world();
+    platform::TestAdsService& adsService() { return *ads_; }
+
+private:
+    // First: it outlives the adapter, which removes its callbacks when the scene goes.
+    std::unique_ptr<platform::TestAdsService> ads_;
+    core::Tuning tuning_; // the session's own copy: the scene builder binds templates into it
+    engine::Scene scene_;
+    core::Services services_;
+    game::MainScene main_;
+};
+
+} // namespace app

@@ -1,0 +1,28 @@
+#include "app/main_scene_loader.hpp"
+
+#include <chrono>
+#include <stdexcept>
+
+namespace app {
+
+std::shared_ptr<engine::SceneLoad> MainSceneLoader::loadSceneAsync(const std::string& name) {
+    if (name != "MainScene") throw std::invalid_argument("no scene named \"" + name + "\"");
+    if (building_.valid()) throw std::logic_error("the main scene is already being loaded");
+    operation_ = std::make_shared<engine::SceneLoad>();
+    // The session is built on its own thread and touched by nobody else until handed over.
+    building_ = std::async(std::launch::async, factory_);
+    return operation_;
+}
+
+std::unique_ptr<GameSession> MainSceneLoader::poll() {
+    if (!operation_ || operation_->isDone || !building_.valid()) return nullptr;
+    if (building_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return nullptr;
+    operation_->progress = 0.9f;
+    if (!operation_->allowSceneActivation) return nullptr;
+    std::unique_ptr<GameSession> session = building_.get();
+    operation_->progress = 1.0f;
+    operation_->isDone = true;
+    return session;
+}
+
+} // namespace app

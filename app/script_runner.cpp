@@ -1,0 +1,199 @@
+#include "app/script_runner.hpp"
+
+#include <charconv>
+#include <map>
+#include <ostream>
+
+#include "app/controls.hpp"
+#include "app/dump.hpp"
+#include "core/components.hpp"
+#include "core/ecs_startup.hpp"
+
+namespace app {
+namespace {
+
+// Where a scripted tap lands: the middle of the stage, clear of the menus.
+constexpr engine::Vec2 kTapPoint{engine::kCanvasWidth / 2, engine::kCanvasHeight * 0.4f};
+
+std::optional<double> asNumber(const std::string& s) {
+    double v = 0;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+    return v;
+}
+
+// Walks a dot path ("members.0.active") into a JSON value; null when it leads nowhere.
+const nlohmann::json* walk(const nlohmann::json& root, const std::string& path) {
+    const nlohmann::json* at = &root;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        const std::size_t dot = path.find('.', start);
+        const std::string key = path.substr(start, dot == std::string::npos ? dot : dot - start);
+        if (at->is_object()) {
+            auto it = at->find(key);
+            if (it == at->end()) return nullptr;
+            at = &*it;
+        } else if (at->is_array()) {
+            const auto index = asNumber(key);
+            if (!index || *index < 0 || static_cast<std::size_t>(*index) >= at->size()) return nullptr;
+            at = &(*at)[static_cast<std::size_t>(*index)];
+        } else {
+            return nullptr;
+        }
+        if (dot == std::string::npos) break;
+        start = dot + 1;
+    }
+    return at;
+}
+
+template <class T> bool compare(const T& a, const std::string& op, const T& b) {
+    if (op == "==") return a == b;
+    if (op == "!=") return a != b;
+    if (op == "<") return a < b;
+    if (op == "<=") return a <= b;
+    if (op == ">") return a > b;
+    return a >= b;
+}
+
+} // namespace
+
+ScriptRunner::ScriptRunner(SessionFactory factory, std::string file, std::ostream& out,
+                           std::ostream& err)
+    : factory_(std::move(factory)), file_(std::move(file)), out_(out), err_(err),
+      session_(factory_()) {}
+
+int ScriptRunner::run(const std::vector<ScriptLine>& lines) {
+    for (const ScriptLine& line : lines) {
+        try {
+            execute(line);
+        } catch (const ScriptError& e) {
+            err_ << e.what() << '\n';
+            return 2;
+        }
+        if (expectFailed_) return 1;
+        if (quit_) break;
+    }
+    return 0;
+}
+
+void ScriptRunner::frames(int count) {
+    for (int i = 0; i < count; ++i) session_->frame(dt_);
+}
+
+void ScriptRunner::execute(const ScriptLine& l) {
+    auto fail = [&](const std::string& what) { throw ScriptError(file_, l.number, what); };
+    const std::string& verb = l.verb;
+    if (verb == "dt") {
+        dt_ = std::stof(l.args[0]);
+    } else if (verb == "frames") {
+        frames(std::stoi(l.args[0]));
+    } else if (verb == "wait") {
+        const double until = session_->scene().time().time + std::stod(l.args[0]);
+        // A tiny margin keeps float sums like 10 × 0.1 from running one frame too many.
+        while (session_->scene().time().time < until - 1e-9) session_->frame(dt_);
+    } else if (verb == "press") {
+        engine::Object* control = findControl(session_->scene(), l.args[0]);
+        if (!control) fail("no control named \"" + l.args[0] + "\"");
+        auto* button = control->get<engine::Button>();
+        if (!button) fail("\"" + l.args[0] + "\" is not a button");
+        if (!control->activeInHierarchy()) fail("control \"" + l.args[0] + "\" is hidden");
+        if (!engine::Scene::pressable(*button))
+            fail("control \"" + l.args[0] + "\" is not interactable");
+        session_->scene().queuePress(*button);
+        frames(1);
+    } else if (verb == "tap") {
+        engine::Pointer& p = session_->scene().pointer();
+        p.position = kTapPoint;
+        p.down = p.up = true;
+        frames(1);
+    } else if (verb == "set") {
+        setValue(l.args[0], std::stof(l.args[1]));
+    } else if (verb == "dump") {
+        out_ << dumpState(*session_).dump() << '\n';
+    } else if (verb == "show") {
+        engine::Object* control = findControl(session_->scene(), l.args[0]);
+        if (!control) fail("no control named \"" + l.args[0] + "\"");
+        out_ << describeControl(*control).dump() << '\n';
+    } else if (verb == "expect") {
+        expect(l);
+    } else if (verb == "restart") {
+        session_->shutdown();
+        session_.reset();
+        session_ = factory_();
+    } else if (verb == "ad") {
+        // How the next shown ad ends; each command serves one ad, in order.
+        static const std::map<std::string, platform::AdOutcome> outcomes{
+            {"watch", platform::AdOutcome::watch},
+            {"cancel", platform::AdOutcome::cancel},
+            {"click", platform::AdOutcome::click},
+            {"fail", platform::AdOutcome::fail}};
+        session_->adsService().queueOutcome(outcomes.at(l.args[0]));
+    } else if (verb == "quit") {
+        quit_ = true;
+    }
+    out_.flush();
+}
+
+void ScriptRunner::expect(const ScriptLine& l) {
+    const std::string& key = l.args[0];
+    const std::string& op = l.args[1];
+    const std::string& wanted = l.args[2];
+
+    nlohmann::json actual;
+    if (!key.empty() && key.front() == '@') {
+        const auto dot = key.rfind('.');
+        if (dot == std::string::npos || dot < 2)
+            throw ScriptError(file_, l.number, "\"" + key + "\" must read @NAME.active, @NAME.interactable or @NAME.text");
+        const std::string name = key.substr(1, dot - 1);
+        const std::string field = key.substr(dot + 1);
+        if (field != "active" && field != "interactable" && field != "text")
+            throw ScriptError(file_, l.number, "unknown control field \"" + field + "\"");
+        engine::Object* control = findControl(session_->scene(), name);
+        if (!control) throw ScriptError(file_, l.number, "no control named \"" + name + "\"");
+        actual = describeControl(*control)[field];
+    } else {
+        const nlohmann::json state = dumpState(*session_);
+        const nlohmann::json* found = walk(state, key);
+        if (!found) throw ScriptError(file_, l.number, "\"" + key + "\" is not in the dump");
+        actual = *found;
+    }
+
+    bool ok = false;
+    if (actual.is_number() && asNumber(wanted)) {
+        ok = compare(actual.get<double>(), op, *asNumber(wanted));
+    } else if (actual.is_boolean() && (wanted == "true" || wanted == "false")) {
+        if (op != "==" && op != "!=")
+            throw ScriptError(file_, l.number, "a truth value compares only with == or !=");
+        ok = compare(actual.get<bool>(), op, wanted == "true");
+    } else if (actual.is_string()) {
+        ok = compare(actual.get<std::string>(), op, wanted);
+    } else {
+        ok = compare(actual.dump(), op, wanted);
+    }
+    if (!ok) {
+        err_ << file_ << ':' << l.number << ": expect failed: " << key << " is " << actual.dump()
+             << ", wanted " << op << ' ' << wanted << '\n';
+        expectFailed_ = true;
+    }
+}
+
+void ScriptRunner::setValue(const std::string& what, float value) {
+    core::Services& s = session_->services();
+    ecs::World* world = session_->world();
+    if (what == "cash")
+        s.cash = value;
+    else if (what == "fans")
+        s.fans = static_cast<int>(value);
+    else
+        s.popularity = value;
+    if (!world) return;
+    // Displays refresh only on requests: post the ones a real change would.
+    for (ecs::Entity e : world->each<ecs::Inc<core::PlayViewData>>()) {
+        if (!world->has<core::UpdateCashTag>(e)) world->add<core::UpdateCashTag>(e);
+        if (what == "fans" && !world->has<core::UpdateFunTag>(e)) world->add<core::UpdateFunTag>(e);
+    }
+    world->add<core::UpdateButtonsTag>(world->newEntity());
+    if (what == "popularity") world->add<core::UpdatePopData>(world->newEntity()).points = 0;
+}
+
+} // namespace app

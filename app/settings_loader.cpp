@@ -1,0 +1,165 @@
+#include "app/settings_loader.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <optional>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "core/json_positions.hpp"
+
+namespace app {
+namespace {
+
+using Json = nlohmann::json;
+using Pointer = Json::json_pointer;
+
+// The parser's own check, so that a syntax error comes with its position. Its messages
+// quote the text they stopped at, which may be a secret: only the description is kept.
+class SyntaxCheck : public Json::json_sax_t {
+public:
+    std::optional<std::size_t> offset; // 0-based byte of the offending token
+    std::string what;
+
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(Json::number_integer_t) override { return true; }
+    bool number_unsigned(Json::number_unsigned_t) override { return true; }
+    bool number_float(Json::number_float_t, const Json::string_t&) override { return true; }
+    bool string(Json::string_t&) override { return true; }
+    bool binary(Json::binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return true; }
+    bool key(Json::string_t&) override { return true; }
+    bool end_object() override { return true; }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+
+    bool parse_error(std::size_t position, const std::string&,
+                     const Json::exception& error) override {
+        const std::string_view message = error.what();
+        offset = position == 0 ? 0 : position - 1;
+        const std::size_t start = message.find("syntax error");
+        if (start == std::string_view::npos) {
+            what = "number out of range";
+            return false;
+        }
+        const std::size_t quote = message.find("; last read", start);
+        what = std::string(message.substr(start, quote == std::string_view::npos ? quote : quote - start));
+        return false;
+    }
+};
+
+bool isHex(char c, bool lowerOnly) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (!lowerOnly && c >= 'A' && c <= 'F');
+}
+
+bool isSdkKey(const std::string& v) {
+    return v.size() == 86 && std::all_of(v.begin(), v.end(), [](unsigned char c) {
+               return std::isalnum(c) || c == '-' || c == '_';
+           });
+}
+
+bool isAdUnitId(const std::string& v) {
+    return v.size() == 16 && std::all_of(v.begin(), v.end(), [](char c) { return isHex(c, true); });
+}
+
+bool isApiKey(const std::string& v) {
+    static constexpr std::array<std::size_t, 4> kDashes{8, 13, 18, 23};
+    if (v.size() != 36) return false;
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        const bool dash = std::find(kDashes.begin(), kDashes.end(), i) != kDashes.end();
+        if (dash ? v[i] != '-' : !isHex(v[i], false)) return false;
+    }
+    return true;
+}
+
+struct Field {
+    const char* key;
+    std::string game::AdsSettings::*target;
+    std::function<bool(const std::string&)> valid;
+    const char* shape;
+};
+
+const std::array<Field, 5>& fields() {
+    static const std::array<Field, 5> all{{
+        {"sdkKey", &game::AdsSettings::sdkKey, isSdkKey,
+         "an SDK key: 86 characters of letters, digits, '-' and '_'"},
+        {"interstitialAdUnitId", &game::AdsSettings::interstitialAdUnitId, isAdUnitId,
+         "an ad unit id: 16 lower-case hexadecimal digits"},
+        {"rewardedAdUnitId", &game::AdsSettings::rewardedAdUnitId, isAdUnitId,
+         "an ad unit id: 16 lower-case hexadecimal digits"},
+        {"bannerAdUnitId", &game::AdsSettings::bannerAdUnitId, isAdUnitId,
+         "an ad unit id: 16 lower-case hexadecimal digits"},
+        {"analyticsApiKey", &game::AdsSettings::analyticsApiKey, isApiKey,
+         "an API key: hexadecimal digits in the form 8-4-4-4-12"},
+    }};
+    return all;
+}
+
+std::size_t characterCount(std::string_view text) {
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+} // namespace
+
+game::AdsSettings parseSettings(std::string_view text, const std::string& nameForErrors) {
+    auto fail = [&](core::TextPosition at, std::string_view what) {
+        throw SettingsError(fmt::format("{}:{}:{}: {}", nameForErrors, at.line, at.column, what));
+    };
+    SyntaxCheck syntax;
+    Json::sax_parse(text, &syntax);
+    if (syntax.offset) fail(core::positionAt(text, *syntax.offset), syntax.what);
+
+    const Json root = Json::parse(text);
+    const core::JsonPositions positions(text);
+    if (!root.is_object()) fail(positions.value(Pointer()), "the settings must be one JSON object");
+    if (const auto& duplicate = positions.firstDuplicate())
+        fail(positions.key(*duplicate), fmt::format("key \"{}\" appears twice", duplicate->back()));
+
+    for (const auto& [key, value] : root.items()) {
+        const bool known = std::any_of(fields().begin(), fields().end(),
+                                       [&](const Field& f) { return key == f.key; });
+        if (!known)
+            fail(positions.key(Pointer() / key),
+                 fmt::format("unknown key \"{}\" (the keys are sdkKey, interstitialAdUnitId, "
+                             "rewardedAdUnitId, bannerAdUnitId and analyticsApiKey)",
+                             key));
+    }
+
+    game::AdsSettings settings;
+    for (const Field& field : fields()) {
+        const auto it = root.find(field.key);
+        if (it == root.end())
+            fail(positions.value(Pointer()), fmt::format("missing key \"{}\"", field.key));
+        const core::TextPosition at = positions.value(Pointer() / field.key);
+        if (!it->is_string()) fail(at, fmt::format("\"{}\" must be a text", field.key));
+        const std::string value = it->get<std::string>();
+        if (!field.valid(value))
+            fail(at, fmt::format("\"{}\" is not {} (got \"{}\", {} characters)", field.key,
+                                 field.shape, game::maskSecret(value), characterCount(value)));
+        settings.*field.target = value;
+    }
+    return settings;
+}
+
+game::AdsSettings loadSettings(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw SettingsError(path + ": cannot read the file");
+    const std::string text(std::istreambuf_iterator<char>(in), {});
+    if (in.bad()) throw SettingsError(path + ": cannot read the file");
+    return parseSettings(text, path);
+}
+
+std::string defaultSettingsPath(const std::string& tuningPath) {
+    return (std::filesystem::path(tuningPath).parent_path() / "settings.json").string();
+}
+
+} // namespace app

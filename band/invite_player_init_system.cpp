@@ -1,0 +1,79 @@
+#include "band/invite_player_init_system.hpp"
+
+#include "band/player.hpp"
+#include "band/player_button.hpp"
+#include "core/components.hpp"
+#include "core/game_data.hpp"
+#include "core/services.hpp"
+#include "core/tuning.hpp"
+#include "core/ui_objects.hpp"
+
+#include <algorithm>
+
+namespace game {
+namespace {
+
+// "1.0K" from 990 on: the thousands test is made on the single-precision quotient.
+std::string costLabel(float cost, const core::NumberFormat& format) {
+    const float thousands = cost / 1000.0f;
+    if (static_cast<double>(thousands) > 0.99) return format.oneDecimal(thousands) + "K";
+    return format.oneDecimal(cost);
+}
+
+} // namespace
+
+void InvitePlayerInitSystem::init(ecs::Systems& systems) {
+    ecs::World& world = systems.world();
+    const auto& data = systems.shared<core::GameData>();
+    const core::Configuration& config = *data.config;
+    core::Services& services = *data.services;
+    const auto& stage = data.scene->players;
+
+    for (ecs::Entity shop : world.each<ecs::Inc<core::ShopViewData>>()) {
+        engine::Object& bandContent = *world.get<core::ShopViewData>(shop).bandContent;
+        // Wallpaper and Enviroment have records but no band entry.
+        const int count =
+            std::min(static_cast<int>(config.players.size()), bandContent.childCount());
+        for (int n = 0; n < count; ++n) {
+            auto* b = bandContent.child(n).get<PlayerButton>();
+            const core::PlayerConfig& c = config.players[static_cast<std::size_t>(n)];
+            b->playerName->text = c.playerName;
+            for (const auto& image : b->image)
+                image->sprite = c.sprite;
+            b->cost = c.cost;
+
+            int playersCost = 0;
+            int stars = 0;
+            if (b->isPremium) {
+                stars = c.premiumLevelStep.value_or(0);
+            } else {
+                playersCost = core::number(b->playerType);
+                stars = 1;
+                b->cash->text = costLabel(b->cost, services.numberFormat);
+            }
+            b->Init(world);
+
+            if (stage[static_cast<std::size_t>(n)]->object().activeSelf()) {
+                b->buttonState = core::PlayerButtonState::purchased;
+                b->purchased->setActive(true);
+                b->cash->object().setActive(false);
+                ++services.songsLevel;
+            } else {
+                b->purchased->setActive(false);
+            }
+
+            auto& row = world.add<core::InvitesInteractData>(world.newEntity());
+            row.playerButton = b;
+            row.holder = b->offButton;
+            row.button = b->button;
+            row.cost = b->cost;
+            row.playersCost = playersCost;
+            row.isPremium = b->isPremium;
+            row.stars = stars;
+
+            if (n == 0) b->buttonState = core::PlayerButtonState::purchased;
+        }
+    }
+}
+
+} // namespace game

@@ -1,0 +1,14 @@
+#pragma once
+// Swaps an item's look on stage after a handled upgrade, with its money effect and sound.
+
+#include "core/game_data.hpp"
+
+namespace game {
+
+class ItemsList;
+
+// Until the last look is shown, every handled upgrade plays the effect and the sound, also
+// when the look stays the same.
+void showItemStage(const core::GameData& data, ItemsList& list, int level);
+
+} // namespace game

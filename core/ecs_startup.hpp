@@ -1,0 +1,52 @@
+#pragma once
+// The entry object of the main scene: creates the world, the shared context and the four
+// system groups when it starts, runs the update group every frame, and tears everything down
+// in a fixed order when the game shuts down.
+
+#include <memory>
+
+#include "core/game_data.hpp"
+#include "platform/ecs.hpp"
+#include "platform/engine.hpp"
+
+namespace core {
+
+class EcsStartup : public engine::Component {
+public:
+    // References set by the scene builder.
+    const Configuration* m_config = nullptr;
+    CameraController* _camera = nullptr;
+    UIObjects* _ui = nullptr;
+    SceneObjects* _scene = nullptr;
+    game::AdsHandler* _ads = nullptr;
+    game::AudioHandler* _audioHandler = nullptr;
+    // Services of the session.
+    Services* services = nullptr;
+    platform::SaveStore* store = nullptr;
+    platform::Analytics* analytics = nullptr;
+    const Tuning* tuning = nullptr;
+
+    ~EcsStartup() override;
+
+    void start() override;
+    void update() override;
+    void lateUpdate() override;
+    // Destroys the groups (init, update, late, fixed) and then the world; idempotent.
+    void shutdown();
+
+    bool started() const { return ecsWorld != nullptr; }
+    ecs::World& world() { return *ecsWorld; }
+    GameData& gameData() { return data_; }
+    ecs::Systems& initGroup() { return *initSystems; }
+    ecs::Systems& updateGroup() { return *updateSystems; }
+
+private:
+    std::unique_ptr<ecs::World> ecsWorld;
+    std::unique_ptr<ecs::Systems> initSystems;
+    std::unique_ptr<ecs::Systems> updateSystems;
+    std::unique_ptr<ecs::Systems> lateUpdateSystems;
+    std::unique_ptr<ecs::Systems> fixedUpdateSystems;
+    GameData data_;
+};
+
+} // namespace core

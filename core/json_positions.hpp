@@ -1,0 +1,57 @@
+#pragma once
+// Where each value of a JSON text starts, so that errors found after parsing can name a line
+// and column. The parser we use keeps no positions in the values it builds.
+
+#include <cstddef>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace core {
+
+// 1-based; columns count characters (UTF-8 code points), not bytes.
+struct TextPosition {
+    int line = 1;
+    int column = 1;
+    bool operator==(const TextPosition&) const = default;
+};
+
+// The position of the byte at `offset` (an offset at the end names the place after the last
+// character). A leading byte order mark takes no column.
+TextPosition positionAt(std::string_view text, std::size_t offset);
+
+class JsonPositions {
+public:
+    using Pointer = nlohmann::json::json_pointer;
+
+    static constexpr std::size_t kDefaultMaxDepth = 64;
+
+    // `text` must be well-formed JSON (parse it first); positions are copied out of it. The
+    // index stops at the first array or object nested deeper than `maxDepth`: every value
+    // costs the length of its pointer, so a hostile nesting would cost the square of its depth.
+    explicit JsonPositions(std::string_view text, std::size_t maxDepth = kDefaultMaxDepth);
+
+    // Start of the value at `at`; the root is "".
+    TextPosition value(const Pointer& at) const;
+    // Start of the member's name for an object member; the value's start otherwise.
+    TextPosition key(const Pointer& at) const;
+    // The first member whose name repeats an earlier one of the same object, if any.
+    const std::optional<Pointer>& firstDuplicate() const { return firstDuplicate_; }
+    // Where the first array or object deeper than `maxDepth` starts, if any.
+    const std::optional<TextPosition>& tooDeep() const { return tooDeep_; }
+
+private:
+    struct Entry {
+        std::optional<TextPosition> key;
+        TextPosition value;
+    };
+    const Entry& entry(const Pointer& at) const;
+
+    std::map<std::string, Entry> entries_;
+    std::optional<Pointer> firstDuplicate_;
+    std::optional<TextPosition> tooDeep_;
+};
+
+} // namespace core

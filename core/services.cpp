@@ -1,0 +1,149 @@
+#include "core/services.hpp"
+
+#include "platform/save_store.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <fmt/format.h>
+
+namespace core {
+
+namespace {
+
+std::string withSeparator(std::string text, const std::string& separator) {
+    const std::size_t point = text.find('.');
+    if (point != std::string::npos) text.replace(point, 1, separator);
+    return text;
+}
+
+// A stored array shorter than the caller's count (saved before items were added) is padded
+// with level 0: callers index it by their own count.
+std::vector<int> loadLevels(platform::SaveStore& store, const std::string& key, int count) {
+    const auto size = static_cast<std::size_t>(std::max(count, 0));
+    std::vector<int> levels = store.loadIntArray(key, std::vector<int>(size, 0));
+    if (levels.size() < size) levels.resize(size, 0);
+    return levels;
+}
+
+} // namespace
+
+std::string NumberFormat::oneDecimal(double value) const {
+    if (!std::isfinite(value)) return fmt::format("{}", value);
+    // Round to the 7 significant digits a float carries, then to tenths, half away from zero
+    // on those digits: 1.25 gives 1.3, and 1.05f (1.04999995...) gives 1.1 as the player reads
+    // it. fmt alone would round the binary value half to even.
+    const std::string scientific = fmt::format("{:.6e}", std::abs(value)); // d.dddddde±XX
+    const std::string mantissa = scientific.substr(0, 1) + scientific.substr(2, 6);
+    std::int64_t digits = 0;
+    std::from_chars(mantissa.data(), mantissa.data() + mantissa.size(), digits);
+    int exponent = 0;
+    const std::size_t e = scientific.find('e');
+    std::from_chars(scientific.data() + e + 2, scientific.data() + scientific.size(), exponent);
+    if (scientific[e + 1] == '-') exponent = -exponent;
+
+    // value = digits × 10^(exponent - 6), so tenths = digits × 10^(exponent - 5).
+    std::string tenths;
+    const int shift = exponent - 5;
+    if (shift >= 0) {
+        tenths = std::to_string(digits) + std::string(static_cast<std::size_t>(shift), '0');
+    } else if (shift >= -7) {
+        std::int64_t divisor = 1;
+        for (int i = 0; i < -shift; ++i)
+            divisor *= 10;
+        const std::int64_t rounded = digits / divisor + (2 * (digits % divisor) >= divisor);
+        tenths = std::to_string(rounded);
+    } else {
+        tenths = "0"; // below 0.01
+    }
+    if (tenths.size() < 2) tenths.insert(0, 2 - tenths.size(), '0');
+    const bool negative = value < 0 && tenths.find_first_not_of('0') != std::string::npos;
+    return fmt::format("{}{}{}{}", negative ? "-" : "", tenths.substr(0, tenths.size() - 1),
+                       decimalSeparator, tenths.back());
+}
+
+std::string NumberFormat::general(float value) const {
+    return withSeparator(fmt::format("{:.7g}", value), decimalSeparator);
+}
+
+float Services::CostFormula(float baseCost, int level, float coef) {
+    return (static_cast<float>(level) * baseCost) * coef;
+}
+
+float Services::CashBySecFormula(float bonusSum, int fans, float cashLocationAddCoef) {
+    return (static_cast<float>(fans) * bonusSum) * cashLocationAddCoef;
+}
+
+std::string Services::ConvertThousand(float value, const NumberFormat& format) {
+    const float thousands = value / 1000.0f;
+    if (thousands >= 1.0f) {
+        if (thousands > 1000.0f) return format.oneDecimal(thousands / 1000.0f) + "M";
+        return format.oneDecimal(thousands) + "K";
+    }
+    // Truncated to tenths in floats, not through a 32-bit integer: a large negative amount
+    // (a price minus far more cash) would overflow one.
+    float tenths = std::trunc(value * 10.0f);
+    if (tenths == 0.0f) tenths = 0.0f; // no "-0"
+    return format.general(tenths / 10.0f);
+}
+
+void Services::SavePoints() {
+    store_.saveInt("funs", fans);
+    store_.saveFloat("cash", cash);
+    store_.saveFloat("pop", popularity);
+}
+
+void Services::LoadPoints(float defaultCash) {
+    fans = store_.loadInt("funs", 0);
+    cash = store_.loadFloat("cash", defaultCash);
+    popularity = store_.loadFloat("pop", 1.0f);
+}
+
+void Services::SaveLocation() {
+    store_.saveIntArray("itemLevel", locationItemsLevels);
+    store_.saveInt("level", levelNumber);
+    store_.saveInt("scene", sceneNumber);
+}
+
+void Services::LoadLocation(int itemsCount) {
+    locationItemsLevels = loadLevels(store_, "itemLevel", itemsCount);
+    // A saved location beyond the tuning's (a save from a longer game) would index past
+    // levelsConfigs: keep it to the locations there are.
+    const int last = std::max(scenesCount - 1, 0);
+    levelNumber = std::clamp(store_.loadInt("level", 0), 0, last);
+    sceneNumber = std::clamp(store_.loadInt("scene", 0), 0, last);
+}
+
+void Services::SaveScene() {
+    if (levelNumber + 1 < scenesCount) {
+        ++sceneNumber;
+        ++levelNumber;
+    }
+    SaveLocation();
+}
+
+void Services::SavePlayer(int playerType, const std::vector<int>& styleLevel,
+                          const std::vector<int>& instrumLevel, bool isActive) {
+    store_.saveIntArray(fmt::format("stl{}", playerType), styleLevel);
+    store_.saveIntArray(fmt::format("inst{}", playerType), instrumLevel);
+    store_.saveInt(fmt::format("plr{}", playerType), playerType);
+    store_.saveBool(fmt::format("act{}", playerType), isActive);
+}
+
+std::vector<int> Services::LoadStyle(int playerID, int styleCount) {
+    return loadLevels(store_, fmt::format("stl{}", playerID), styleCount);
+}
+
+std::vector<int> Services::LoadInstrum(int playerID, int styleCount) {
+    return loadLevels(store_, fmt::format("inst{}", playerID), styleCount);
+}
+
+PlayerLoadedData Services::LoadPlayer(int id) {
+    PlayerLoadedData loaded;
+    loaded.playerType = static_cast<PlayerType>(store_.loadInt(fmt::format("plr{}", id), id));
+    loaded.isActive = store_.loadBool(fmt::format("act{}", id), id == 0);
+    return loaded;
+}
+
+} // namespace core

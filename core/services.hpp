@@ -1,0 +1,78 @@
+#pragma once
+// The game's progress (cash, fans, popularity, the venue and the levels of its decoration
+// items, a few counters), its save and load operations, the price and income formulas, and
+// the formatting of every number shown. One per game, owned by the game and reached through
+// GameData; nothing here is process-wide.
+
+#include "core/enums.hpp"
+
+#include <string>
+#include <vector>
+
+namespace platform {
+class SaveStore;
+}
+
+namespace core {
+
+// The saved part of one band member.
+struct PlayerLoadedData {
+    PlayerType playerType = PlayerType::none;
+    bool isActive = false;
+};
+
+// How numbers are written for the player. Per game, so that a setting can change it.
+struct NumberFormat {
+    std::string decimalSeparator = ".";
+
+    // "{0:0.0}": at least one integer digit and one decimal, rounded half away from zero.
+    std::string oneDecimal(double value) const;
+    // The general float format: at most 7 significant digits, no trailing zeros.
+    std::string general(float value) const;
+};
+
+class Services {
+public:
+    explicit Services(platform::SaveStore& store) : store_(store) {}
+    Services(const Services&) = delete;
+    Services& operator=(const Services&) = delete;
+
+    float cash = 0;
+    int fans = 0;
+    float cashBySec = 0;
+    int location = 0;
+    std::string locationName;
+    std::vector<int> locationItemsLevels; // index = decoration slot
+    int scenesCount = 5;
+    int levelNumber = 0;
+    int sceneNumber = 0;
+    float popularity = 0;
+    int songsLevel = 0;
+    int boostCount = 0;
+    NumberFormat numberFormat;
+
+    // (level × baseCost) × coef, in 32-bit floats.
+    static float CostFormula(float baseCost, int level, float coef);
+    // (fans × bonusSum) × cashLocationAddCoef, in 32-bit floats.
+    static float CashBySecFormula(float bonusSum, int fans, float cashLocationAddCoef);
+    // 1500 -> "1.5K", 2500000 -> "2.5M", 12.34 -> "12.3" (truncated below a thousand).
+    static std::string ConvertThousand(float value, const NumberFormat& format);
+    std::string ConvertThousand(float value) const { return ConvertThousand(value, numberFormat); }
+
+    void SavePoints();
+    void LoadPoints(float defaultCash);
+    void SaveLocation();
+    void LoadLocation(int itemsCount);
+    // Moves on to the next location unless this is the last; saves the location either way.
+    void SaveScene();
+    void SavePlayer(int playerType, const std::vector<int>& styleLevel,
+                    const std::vector<int>& instrumLevel, bool isActive);
+    std::vector<int> LoadStyle(int playerID, int styleCount);
+    std::vector<int> LoadInstrum(int playerID, int styleCount);
+    PlayerLoadedData LoadPlayer(int id);
+
+private:
+    platform::SaveStore& store_;
+};
+
+} // namespace core

@@ -1,0 +1,467 @@
+#include "core/tuning_loader.hpp"
+
+#include "core/json_positions.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <fmt/format.h>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <set>
+
+namespace core {
+
+namespace {
+
+using Json = nlohmann::json;
+using Pointer = Json::json_pointer;
+
+constexpr std::size_t kMaxTextLength = 200;
+constexpr std::size_t kMemberKinds = 10;
+// The records nest 6 deep; far deeper input is refused before it is indexed or built.
+constexpr std::size_t kMaxDepth = 16;
+
+// Where a value sits and how a message names it.
+struct Place {
+    Pointer at;
+    std::string subject; // `field "cost"`, `element 2 of "songs"`
+};
+
+Place fieldOf(const Place& record, std::string_view name) {
+    return {record.at / std::string(name), fmt::format("field \"{}\"", name)};
+}
+
+Place elementOf(const Place& list, std::size_t index) {
+    return {list.at / index, fmt::format("element {} of \"{}\"", index, list.at.back())};
+}
+
+bool isPremiumKind(std::size_t kind) {
+    return kind == static_cast<std::size_t>(PlayerType::PremiumChar01) ||
+           kind == static_cast<std::size_t>(PlayerType::PremiumChar02);
+}
+
+std::size_t characterCount(std::string_view text) {
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+// The parser's own check, run before building anything so that every syntax error (and a
+// number too large for any type) comes with its byte position.
+class SyntaxCheck : public Json::json_sax_t {
+public:
+    struct Failure {
+        std::size_t offset; // 0-based byte of the offending token
+        std::string what;
+    };
+    std::optional<Failure> failure;
+
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(Json::number_integer_t) override { return true; }
+    bool number_unsigned(Json::number_unsigned_t) override { return true; }
+    bool number_float(Json::number_float_t, const Json::string_t&) override { return true; }
+    bool string(Json::string_t&) override { return true; }
+    bool binary(Json::binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return true; }
+    bool key(Json::string_t&) override { return true; }
+    bool end_object() override { return true; }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+
+    // `position` counts the bytes read, the offending one included.
+    bool parse_error(std::size_t position, const std::string& lastToken,
+                     const Json::exception& error) override {
+        const std::string_view message = error.what();
+        const std::size_t syntax = message.find("syntax error");
+        if (syntax != std::string_view::npos) {
+            failure =
+                Failure{position == 0 ? 0 : position - 1, std::string(message.substr(syntax))};
+        } else {
+            // A number too large: name it from its first digit.
+            failure = Failure{position - std::min(position, lastToken.size()),
+                              fmt::format("number {} is out of range", lastToken)};
+        }
+        return false;
+    }
+};
+
+class Loader {
+public:
+    Loader(const std::string& file, const JsonPositions& positions)
+        : file_(file), positions_(positions) {}
+
+    [[noreturn]] void fail(TextPosition at, std::string_view what) const {
+        throw TuningError(fmt::format("{}:{}:{}: {}", file_, at.line, at.column, what));
+    }
+    [[noreturn]] void failAt(const Place& place, std::string_view what) const {
+        fail(positions_.value(place.at), fmt::format("{} {}", place.subject, what));
+    }
+    void check(bool ok, const Place& place, std::string_view what) const {
+        if (!ok) failAt(place, what);
+    }
+    const JsonPositions& positions() const { return positions_; }
+
+    void read(const Json& v, const Place& p, float& out) const {
+        check(v.is_number(), p, "must be a number");
+        const double value = v.get<double>();
+        check(std::abs(value) <= std::numeric_limits<float>::max(), p, "must be a finite number");
+        check(value >= 0, p, "must not be negative");
+        out = static_cast<float>(value);
+    }
+
+    void read(const Json& v, const Place& p, int& out) const {
+        check(v.is_number(), p, "must be a whole number");
+        constexpr double lowest = std::numeric_limits<int>::min();
+        constexpr double highest = std::numeric_limits<int>::max();
+        const double value = v.is_number_unsigned()  ? static_cast<double>(v.get<std::uint64_t>())
+                             : v.is_number_integer() ? static_cast<double>(v.get<std::int64_t>())
+                                                     : v.get<double>();
+        check(std::trunc(value) == value, p, "must be a whole number");
+        check(value >= lowest && value <= highest, p, "is out of range");
+        check(value >= 0, p, "must not be negative");
+        out = static_cast<int>(value);
+    }
+
+    void read(const Json& v, const Place& p, bool& out) const {
+        check(v.is_boolean(), p, "must be true or false");
+        out = v.get<bool>();
+    }
+
+    void read(const Json& v, const Place& p, std::string& out) const {
+        check(v.is_string(), p, "must be a text");
+        out = v.get<std::string>();
+        check(characterCount(out) <= kMaxTextLength, p,
+              fmt::format("is longer than {} characters", kMaxTextLength));
+    }
+
+    void read(const Json& v, const Place& p, engine::Color& out) const {
+        std::string text;
+        read(v, p, text);
+        std::uint32_t rgb = 0;
+        const char* digits = text.data() + 1;
+        const char* end = text.data() + text.size();
+        const bool ok =
+            text.size() == 7 && text[0] == '#' && std::from_chars(digits, end, rgb, 16).ptr == end;
+        check(ok, p, "must be a colour like \"#1a2b3c\"");
+        out = engine::Color::rgb(rgb);
+    }
+
+    void read(const Json& v, const Place& p, PlayerType& out) const {
+        std::string text;
+        read(v, p, text);
+        for (int kind = -1; kind < static_cast<int>(kMemberKinds); ++kind) {
+            if (name(static_cast<PlayerType>(kind)) == text) {
+                out = static_cast<PlayerType>(kind);
+                return;
+            }
+        }
+        failAt(p, "must name a member kind, like \"GuitarPlayer\"");
+    }
+
+    void read(const Json& v, const Place& p, std::optional<int>& out) const {
+        int value = 0;
+        read(v, p, value);
+        out = value;
+    }
+
+    template <class T> void read(const Json& v, const Place& p, std::vector<T>& out) const {
+        check(v.is_array(), p, "must be a list");
+        out.assign(v.size(), T{});
+        for (std::size_t i = 0; i < v.size(); ++i)
+            read(v[i], elementOf(p, i), out[i]);
+    }
+
+    void read(const Json& v, const Place& p, PlayerConfig& out) const;
+    void read(const Json& v, const Place& p, SongConfig& out) const;
+    void read(const Json& v, const Place& p, VenueLook& out) const;
+    void read(const Json& v, const Place& p, LevelConfig& out) const;
+    void read(const Json& v, const Place& p, ItemConfig& out) const;
+    void read(const Json& v, const Place& p, LocationItem& out) const;
+    void read(const Json& v, const Place& p, Configuration& out) const;
+    void read(const Json& v, const Place& p, ItemListConfig& out) const;
+    void read(const Json& v, const Place& p, MemberItems& out) const;
+    void read(const Json& v, const Place& p, DecorationSlot& out) const;
+    void read(const Json& v, const Place& p, Tuning& out);
+
+private:
+    void checkPlayers(const Place& players, const std::vector<PlayerConfig>& records) const;
+    void checkStages(const Place& stages, std::size_t count, bool premium) const;
+    void checkInstrumentTotal(const Place& members, const std::vector<MemberItems>& items) const;
+
+    const std::string& file_;
+    const JsonPositions& positions_;
+    const Configuration* config_ = nullptr; // set once read
+};
+
+// Reads one object into a record; a member it was not asked for is an unknown field.
+class Fields {
+public:
+    Fields(const Loader& loader, const Json& value, const Place& place, std::string_view record)
+        : loader_(loader), value_(value), place_(place), record_(record) {
+        loader_.check(value.is_object(), place, "must be an object");
+    }
+
+    template <class T> void required(std::string_view name, T& out) {
+        if (!optional(name, out))
+            loader_.fail(loader_.positions().value(place_.at),
+                         fmt::format("{} is missing field \"{}\"", record_, name));
+    }
+
+    template <class T> bool optional(std::string_view name, T& out) {
+        known_.insert(std::string(name));
+        const auto found = value_.find(std::string(name));
+        if (found == value_.end()) return false;
+        loader_.read(*found, fieldOf(place_, name), out);
+        return true;
+    }
+
+    Place place(std::string_view name) const { return fieldOf(place_, name); }
+
+    void rejectUnknown() const {
+        for (const auto& [name, member] : value_.items()) {
+            if (!known_.contains(name))
+                loader_.fail(loader_.positions().key(place_.at / name),
+                             fmt::format("unknown field \"{}\" in {}", name, record_));
+        }
+    }
+
+private:
+    const Loader& loader_;
+    const Json& value_;
+    Place place_;
+    std::string_view record_;
+    std::set<std::string, std::less<>> known_;
+};
+
+void Loader::read(const Json& v, const Place& p, PlayerConfig& out) const {
+    Fields f(*this, v, p, "PlayerConfig");
+    f.required("playerType", out.playerType);
+    f.required("sprite", out.sprite);
+    f.required("playerName", out.playerName);
+    f.required("cost", out.cost);
+    f.optional("premiumLevelStep", out.premiumLevelStep);
+    f.rejectUnknown();
+    check(out.premiumLevelStep.value_or(1) >= 1, f.place("premiumLevelStep"), "must be at least 1");
+}
+
+void Loader::read(const Json& v, const Place& p, SongConfig& out) const {
+    Fields f(*this, v, p, "SongConfig");
+    f.required("time", out.time);
+    f.required("cost", out.cost);
+    f.required("playersCost", out.playersCost);
+    f.required("fans", out.fans);
+    f.rejectUnknown();
+    check(out.time > 0, f.place("time"), "must be above 0");
+}
+
+void Loader::read(const Json& v, const Place& p, VenueLook& out) const {
+    Fields f(*this, v, p, "VenueLook");
+    f.optional("background", out.background);
+    f.optional("floor", out.floor);
+    f.optional("light", out.light);
+    f.optional("decorations", out.decorations);
+    f.rejectUnknown();
+}
+
+void Loader::read(const Json& v, const Place& p, LevelConfig& out) const {
+    Fields f(*this, v, p, "LevelConfig");
+    f.required("preview", out.preview);
+    f.required("levelName", out.levelName);
+    f.required("cost", out.cost);
+    f.required("fansCost", out.fansCost);
+    f.optional("look", out.look);
+    f.rejectUnknown();
+}
+
+void Loader::read(const Json& v, const Place& p, ItemConfig& out) const {
+    Fields f(*this, v, p, "ItemConfig");
+    f.optional("itemName", out.itemName);
+    f.optional("preview", out.preview);
+    f.optional("cost", out.cost);
+    f.optional("value", out.value);
+    f.rejectUnknown();
+}
+
+void Loader::read(const Json& v, const Place& p, LocationItem& out) const {
+    Fields f(*this, v, p, "LocationItem");
+    f.required("value", out.value);
+    f.required("cost", out.cost);
+    f.required("costLocationId", out.costLocationId);
+    f.optional("costLocationName", out.costLocationName);
+    f.required("preview", out.preview);
+    f.required("itemName", out.itemName);
+    f.optional("modelSprite", out.modelSprite);
+    f.optional("buyFX", out.buyFX);
+    f.rejectUnknown();
+    const std::size_t locations = config_->levelsConfigs.size();
+    check(static_cast<std::size_t>(out.costLocationId) < locations, f.place("costLocationId"),
+          fmt::format("names no location: there are {}", locations));
+}
+
+void Loader::read(const Json& v, const Place& p, Configuration& out) const {
+    Fields f(*this, v, p, "Configuration");
+    f.optional("playersDefaultAnimSpeed", out.playersDefaultAnimSpeed);
+    f.optional("playersBoostAnimSpeed", out.playersBoostAnimSpeed);
+    f.optional("itemLevelMax", out.itemLevelMax);
+    f.optional("itemViewChangeLevel", out.itemViewChangeLevel);
+    f.required("players", out.players);
+    f.optional("maxFansLevel_Crowd", out.maxFansLevel_Crowd);
+    f.optional("crowdLevels", out.crowdLevels);
+    f.optional("cashStartCount", out.cashStartCount);
+    f.optional("cashLocationAddCoef", out.cashLocationAddCoef);
+    f.optional("cashLevelMultiplyer", out.cashLevelMultiplyer);
+    f.required("songs", out.songs);
+    f.optional("funsBaseFillingTime", out.funsBaseFillingTime);
+    f.optional("recordingBoostTime", out.recordingBoostTime);
+    f.optional("recSpeedLevelPercent", out.recSpeedLevelPercent);
+    f.required("levelsConfigs", out.levelsConfigs);
+    f.optional("funsTriggerCount", out.funsTriggerCount);
+    f.optional("popularityMult", out.popularityMult);
+    f.optional("adsInterval", out.adsInterval);
+    f.optional("adsExtraInterval", out.adsExtraInterval);
+    f.optional("x2CashInterval", out.x2CashInterval);
+    f.optional("perSecAdsInterval", out.perSecAdsInterval);
+    f.optional("mainBackgroundMusic", out.mainBackgroundMusic);
+    f.optional("clickSound", out.clickSound);
+    f.optional("boostSound", out.boostSound);
+    f.optional("recordingSound", out.recordingSound);
+    f.optional("recordingFinishSound", out.recordingFinishSound);
+    f.optional("coinSound", out.coinSound);
+    f.optional("viewUpdateSound", out.viewUpdateSound);
+    f.optional("bonusBoxSound", out.bonusBoxSound);
+    f.optional("playersBoostMusicSpeed", out.playersBoostMusicSpeed);
+    f.rejectUnknown();
+
+    check(out.itemLevelMax >= 1, f.place("itemLevelMax"), "must be at least 1");
+    check(out.itemViewChangeLevel >= 1, f.place("itemViewChangeLevel"), "must be at least 1");
+    check(out.funsBaseFillingTime > 0, f.place("funsBaseFillingTime"), "must be above 0");
+    checkPlayers(f.place("players"), out.players);
+    check(!out.songs.empty(), f.place("songs"), "must hold at least one song");
+    check(!out.levelsConfigs.empty(), f.place("levelsConfigs"), "must hold at least one location");
+}
+
+void Loader::read(const Json& v, const Place& p, ItemListConfig& out) const {
+    Fields f(*this, v, p, "ItemListConfig");
+    f.optional("premiumItem", out.premiumItem);
+    f.required("itemConfigs", out.itemConfigs);
+    f.rejectUnknown();
+    checkStages(f.place("itemConfigs"), out.itemConfigs.size(), out.premiumItem);
+}
+
+void Loader::read(const Json& v, const Place& p, MemberItems& out) const {
+    Fields f(*this, v, p, "MemberItems");
+    f.optional("instrum", out.instrum);
+    f.optional("style", out.style);
+    f.rejectUnknown();
+}
+
+void Loader::read(const Json& v, const Place& p, DecorationSlot& out) const {
+    Fields f(*this, v, p, "DecorationSlot");
+    f.required("itemLevelConfigs", out.itemLevelConfigs);
+    f.optional("premiumItem", out.premiumItem);
+    f.rejectUnknown();
+    checkStages(f.place("itemLevelConfigs"), out.itemLevelConfigs.size(), out.premiumItem);
+}
+
+void Loader::read(const Json& v, const Place& p, Tuning& out) {
+    Fields f(*this, v, p, "Tuning");
+    f.required("config", out.config);
+    config_ = &out.config; // what the item records are checked against
+    f.required("members", out.members);
+    f.optional("decorationSlots", out.decorationSlots);
+    f.rejectUnknown();
+    check(!out.members.empty() && out.members.size() <= kMemberKinds, f.place("members"),
+          fmt::format("must hold one entry per member object on stage, 1 to {}", kMemberKinds));
+    checkInstrumentTotal(f.place("members"), out.members);
+}
+
+void Loader::checkPlayers(const Place& players, const std::vector<PlayerConfig>& records) const {
+    check(records.size() == kMemberKinds, players,
+          fmt::format("must hold {} records, one per member kind", kMemberKinds));
+    for (std::size_t kind = 0; kind < records.size(); ++kind) {
+        const Place record = elementOf(players, kind);
+        check(records[kind].playerType == static_cast<PlayerType>(kind),
+              fieldOf(record, "playerType"),
+              fmt::format("must be {} here: records go in PlayerType order",
+                          name(static_cast<PlayerType>(kind))));
+        check(!records[kind].premiumLevelStep || isPremiumKind(kind),
+              fieldOf(record, "premiumLevelStep"),
+              "is only for the premium members PremiumChar01 and PremiumChar02");
+    }
+}
+
+void Loader::checkStages(const Place& stages, std::size_t count, bool premium) const {
+    check(count >= 1, stages, "must hold at least one stage");
+    check(!premium || count == 1, stages, "must hold exactly one stage: the item is premium");
+    const auto lastStageLevel = static_cast<std::int64_t>(count - 1) * config_->itemViewChangeLevel;
+    check(lastStageLevel <= config_->itemLevelMax, stages,
+          fmt::format("has {} stages: the last one needs level {}, above itemLevelMax {}", count,
+                      lastStageLevel, config_->itemLevelMax));
+}
+
+// An item's value at its best level: the stage after the level's own gives the value per level.
+double highestInstrumentValue(const ItemListConfig& item, int levelsPerStage) {
+    const auto& stages = item.itemConfigs;
+    if (item.premiumItem) return stages.front().value; // its one step, level 1
+    const int stageCount = static_cast<int>(stages.size());
+    double highest = 0;
+    for (int level = 1; level <= (stageCount - 1) * levelsPerStage; ++level) {
+        const int next = std::min(level / levelsPerStage + 1, stageCount - 1);
+        highest = std::max(highest, static_cast<double>(stages[next].value) * level);
+    }
+    return highest;
+}
+
+void Loader::checkInstrumentTotal(const Place& members,
+                                  const std::vector<MemberItems>& items) const {
+    double total = 0;
+    for (std::size_t kind = 0; kind < items.size(); ++kind) {
+        if (config_->players[kind].premiumLevelStep)
+            continue; // premium members have no instrument page
+        for (const ItemListConfig& item : items[kind].instrum)
+            total += highestInstrumentValue(item, config_->itemViewChangeLevel);
+    }
+    check(total < 100, members,
+          fmt::format("has instrument values adding up to {:g}%: recordings would never end; keep "
+                      "them below 100%",
+                      total));
+}
+
+} // namespace
+
+Tuning parseTuning(std::string_view text, const std::string& nameForErrors) {
+    SyntaxCheck syntax;
+    Json::sax_parse(text, &syntax);
+    if (syntax.failure) {
+        const TextPosition at = positionAt(text, syntax.failure->offset);
+        throw TuningError(
+            fmt::format("{}:{}:{}: {}", nameForErrors, at.line, at.column, syntax.failure->what));
+    }
+    const JsonPositions positions(text, kMaxDepth);
+    Loader loader(nameForErrors, positions);
+    if (const auto& tooDeep = positions.tooDeep())
+        loader.fail(*tooDeep, fmt::format("nested deeper than {} levels", kMaxDepth));
+    if (const auto& duplicate = positions.firstDuplicate())
+        loader.fail(positions.key(*duplicate),
+                    fmt::format("field \"{}\" appears twice", duplicate->back()));
+
+    Tuning tuning;
+    loader.read(Json::parse(text), Place{Pointer(), "the file"}, tuning);
+    return tuning;
+}
+
+Tuning loadTuning(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw TuningError(path + ": cannot read the file");
+    const std::string text(std::istreambuf_iterator<char>(in), {});
+    if (in.bad()) throw TuningError(path + ": cannot read the file");
+    return parseTuning(text, path);
+}
+
+} // namespace core

@@ -1,0 +1,46 @@
+#pragma once
+// Reads the tuning file (JSON). Every object is one record of tuning.hpp with its field names.
+// A field left out takes the new record's value, except these, which must be given:
+//   Tuning:         config, members
+//   Configuration:  players, songs, levelsConfigs
+//   PlayerConfig:   playerType (a PlayerType name), sprite, playerName, cost
+//   SongConfig:     time, cost, playersCost, fans
+//   LevelConfig:    preview, levelName, cost, fansCost
+//   LocationItem:   value, cost, costLocationId, preview, itemName
+//   ItemListConfig: itemConfigs;  DecorationSlot: itemLevelConfigs
+// Optional everywhere else, also the look data (VenueLook, modelSprite, buyFX). Colours are
+// written "#rrggbb". Templates are not read: the scene builder makes them.
+//
+// The file is refused with a TuningError when it is not the game the logic can run:
+// - no number is negative or too large for its type; song `time` and `funsBaseFillingTime`
+//   are above 0; `itemViewChangeLevel`, `itemLevelMax` and `premiumLevelStep` are at least 1;
+// - `players` holds 10 records in PlayerType order, and only premium members carry
+//   `premiumLevelStep`; `songs` and `levelsConfigs` are not empty; `members` has one entry
+//   per member object (1 to 10);
+// - every item list and slot has a stage, a premium one exactly one, and its last stage is
+//   reached by level `itemLevelMax` at the latest; `costLocationId` names a location;
+// - the instrument values of all regular members stay below 100% at their highest levels
+//   (recordings get that much shorter; at 100% one would never end);
+// - texts are at most 200 characters; no object repeats a field.
+
+#include "core/tuning.hpp"
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace core {
+
+// what() is "PATH:LINE:COLUMN: what", line and column of the offending token, 1-based, columns
+// in characters; a file that cannot be read gives "PATH: cannot read the file".
+class TuningError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+Tuning loadTuning(const std::string& path);
+
+// `nameForErrors` stands for the file in error messages.
+Tuning parseTuning(std::string_view text, const std::string& nameForErrors);
+
+} // namespace core

@@ -1,0 +1,68 @@
+#pragma once
+// Holders the scene builder fills with the menus, the location scene and the camera.
+
+#include <vector>
+
+#include "platform/engine.hpp"
+
+namespace game {
+class UIController;
+class PlayMenu;
+class RecMenu;
+class ShopMenu;
+class NextLocationMenu;
+class BonusMenu;
+class CashAdsMenu;
+class AdsSettingsMenu;
+class Tutorial;
+class LocationItemPos;
+class Player;
+class CrowdBody;
+} // namespace game
+
+namespace core {
+
+using engine::Ref;
+
+// Its object is the root of all menus.
+class UIObjects : public engine::Component {
+public:
+    Ref<game::UIController> gameFade;
+    Ref<game::PlayMenu> playMenu;
+    Ref<game::RecMenu> recMenu;
+    Ref<game::ShopMenu> shopMenu;
+    Ref<game::NextLocationMenu> nextLocationMenu;
+    Ref<game::BonusMenu> bonusMenu;
+    Ref<game::CashAdsMenu> cashAdsMenu;
+    Ref<game::AdsSettingsMenu> adsSettingsMenu; // the two ad switches
+    Ref<game::Tutorial> tutorial;
+    engine::Template instrumTemplate, styleTemplate;
+    engine::Template instrumButtonTemplate, styleButtonTemplate;
+    engine::Template locationTemplate;
+    engine::Template premiumInstrumTemplate, premiumStyleTemplate;
+    engine::Template premiumLocationTemplate;
+};
+
+class SceneObjects : public engine::Component {
+public:
+    Ref<engine::Object> level; // its first child is the current location's model
+    Ref<engine::Text> locationName;
+    std::vector<Ref<game::LocationItemPos>> locationItemsPoses;
+    std::vector<Ref<engine::ParticleSystem>> recordBoostFX;
+    std::vector<Ref<game::Player>> players; // index = PlayerType value
+    std::vector<Ref<game::CrowdBody>> crowd;
+    engine::Template crowdParticle;
+    engine::Curve crowdParticleNoise;
+    engine::Curve crowdParticleScale;
+    engine::Vec2 crowdNoiseRand;
+    float crowdParticleSpeed = 1;
+    bool sinc = false;
+};
+
+class CameraController : public engine::Component {
+public:
+    Ref<engine::Animator> camAnim;
+    Ref<engine::Camera> cam;
+};
+
+} // namespace core

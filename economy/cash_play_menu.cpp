@@ -1,0 +1,42 @@
+#include "economy/cash_play_menu.hpp"
+
+#include "core/components.hpp"
+#include "economy/cash_x2_button.hpp"
+#include "rewards/ads_handler.hpp"
+
+namespace game {
+
+void PlayMenu::Show(bool isShow) { object().child(0).setActive(isShow); }
+
+bool PlayMenu::startPeriod(bool isFree) {
+    bool started = false;
+    for (ecs::Entity e : world->each<ecs::Inc<core::PlayViewData>>()) {
+        if (world->has<core::Timer<core::X2Data>>(e)) continue;
+        const int delay = ads->x2CashInterval + x2Count * ads->adsExtraInterval;
+        x2Button->SetDelay(delay);
+        ++x2Count;
+        auto& timer = world->add<core::Timer<core::X2Data>>(e);
+        timer.delay = static_cast<float>(delay);
+        timer.component = core::X2Data{{}, isFree};
+        started = true;
+    }
+    return started;
+}
+
+void PlayMenu::CashX2() {
+    startPeriod(false);
+    x2Button->EnableTimer(false);
+}
+
+void PlayMenu::CashX2Free() {
+    if (startPeriod(true)) x2Button->EnableTimer(false);
+}
+
+void PlayMenu::Ads() {
+    world->add<core::AdsRewardedData>(world->newEntity()).placementType =
+        core::AdsPlacementType::x2cash;
+}
+
+void PlayMenu::OpenLocationMenu() { world->add<core::NextLocationMenuTag>(world->newEntity()); }
+
+} // namespace game

@@ -1,0 +1,70 @@
+#include "economy/cash_x2_steps.hpp"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "core/components.hpp"
+#include "economy/cash_x2_button.hpp"
+
+namespace game {
+namespace {
+
+void endPeriods(ecs::World& world) {
+    for (ecs::Entity e : world.each<ecs::Inc<core::X2Data>>()) {
+        const bool wasFree = world.get<core::X2Data>(e).isOnPouse;
+        for (ecs::Entity v : world.each<ecs::Inc<core::PlayViewData>>()) {
+            X2CashButton& x2 = *world.get<core::PlayViewData>(v).x2;
+            if (!wasFree) {
+                x2.button->interactable = true;
+                x2.DisableTimer();
+                continue;
+            }
+            x2.button->interactable = false;
+            x2.SetDelay(kX2FreeCooldown);
+            if (!world.has<core::Timer<core::X2FreeData>>(v)) {
+                auto& cooldown = world.add<core::Timer<core::X2FreeData>>(v);
+                cooldown.delay = static_cast<float>(kX2FreeCooldown);
+                cooldown.component = core::X2FreeData{};
+            }
+            x2.EnableTimer(true);
+        }
+        world.del<core::X2Data>(e);
+    }
+}
+
+// The end of a cool-down is handled as the end of a paid period on the next frame.
+void endCooldowns(ecs::World& world) {
+    for (ecs::Entity e : world.each<ecs::Inc<core::X2FreeData>>()) {
+        world.del<core::X2FreeData>(e);
+        if (!world.has<core::X2Data>(e)) world.add<core::X2Data>(e).isOnPouse = false;
+    }
+}
+
+void showCountdown(ecs::World& world, float delay) {
+    const int remaining = static_cast<int>(delay);
+    for (ecs::Entity v : world.each<ecs::Inc<core::PlayViewData>>()) {
+        X2CashButton& x2 = *world.get<core::PlayViewData>(v).x2;
+        x2.timerText->text = fmt::format("{}s", remaining);
+        const int length = x2.GetDelay();
+        const float share =
+            length > 0 ? static_cast<float>(remaining) / static_cast<float>(length) : 0.0f;
+        x2.timerCircle->fillAmount = std::clamp(share, 0.0f, 1.0f);
+    }
+}
+
+template <class T> void showCountdowns(ecs::World& world) {
+    for (ecs::Entity e : world.each<ecs::Inc<core::Timer<T>>>())
+        showCountdown(world, world.get<core::Timer<T>>(e).delay);
+}
+
+} // namespace
+
+void RunDoubledCashSteps(ecs::World& world) {
+    endPeriods(world);
+    endCooldowns(world);
+    showCountdowns<core::X2Data>(world);
+    showCountdowns<core::X2FreeData>(world);
+}
+
+} // namespace game

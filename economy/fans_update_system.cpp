@@ -1,0 +1,65 @@
+#include "economy/fans_update_system.hpp"
+
+#include "core/components.hpp"
+#include "core/game_data.hpp"
+#include "core/services.hpp"
+#include "core/tuning.hpp"
+
+#include <algorithm>
+
+namespace game {
+namespace {
+
+void highlight(engine::Button& location, bool on) {
+    engine::Object& holder = *location.object().parent();
+    if (auto* animator = holder.get<engine::Animator>()) animator->enabled = on;
+    if (!on) location.object().transform().localScale = {1, 1, 1};
+    holder.child(1).setActive(on);
+}
+
+} // namespace
+
+void FansUpdateSystem::run(ecs::Systems& systems) {
+    ecs::World& world = systems.world();
+    const auto& data = systems.shared<core::GameData>();
+    const core::Services& services = *data.services;
+    const auto& levels = data.config->levelsConfigs;
+    const auto fansCost = [&](int index) {
+        return levels[static_cast<std::size_t>(std::clamp(index, 0, services.scenesCount - 1))]
+            .fansCost;
+    };
+
+    for (ecs::Entity e : world.each<ecs::Inc<core::PlayViewData, core::UpdateFunTag>>()) {
+        auto& view = world.get<core::PlayViewData>(e);
+        const int fans = services.fans;
+        const int next = fansCost(services.sceneNumber + 1);
+        const int current = fansCost(services.sceneNumber);
+
+        view.fans->text = services.ConvertThousand(static_cast<float>(fans));
+
+        float fill = 0;
+        if (next != current)
+            fill =
+                std::clamp(static_cast<float>(fans - current) / static_cast<float>(next - current),
+                           0.0f, 1.0f);
+        if (fans > next) fill = 1;
+        view.progress->fillAmount = fill;
+
+        const bool hasNext = services.sceneNumber + 1 < static_cast<int>(levels.size());
+        const int cost =
+            hasNext ? levels[static_cast<std::size_t>(services.sceneNumber + 1)].fansCost : 0;
+        // Strictly more fans than the next location needs.
+        if (hasNext && cost >= 1 && fans > cost) {
+            if (!world.has<core::NextLocationButtonData>(e)) {
+                world.add<core::NextLocationButtonData>(e);
+                highlight(*view.location, true);
+            }
+        } else if (world.has<core::NextLocationButtonData>(e)) {
+            world.del<core::NextLocationButtonData>(e);
+            highlight(*view.location, false);
+        }
+        view.location->interactable = hasNext;
+    }
+}
+
+} // namespace game

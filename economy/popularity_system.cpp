@@ -1,0 +1,23 @@
+#include "economy/popularity_system.hpp"
+
+#include "core/components.hpp"
+#include "core/game_data.hpp"
+#include "core/services.hpp"
+
+namespace game {
+
+void PopularitySystem::run(ecs::Systems& systems) {
+    ecs::World& world = systems.world();
+    core::Services& services = *systems.shared<core::GameData>().services;
+    for (ecs::Entity e : world.each<ecs::Inc<core::UpdatePopData>>()) {
+        const float points = world.get<core::UpdatePopData>(e).points;
+        world.del<core::UpdatePopData>(e);
+        services.popularity += points;
+        services.SavePoints();
+        for (ecs::Entity view : world.each<ecs::Inc<core::PlayViewData>>())
+            world.get<core::PlayViewData>(view).popularity->text =
+                services.ConvertThousand(services.popularity);
+    }
+}
+
+} // namespace game

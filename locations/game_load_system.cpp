@@ -1,0 +1,134 @@
+#include "locations/game_load_system.hpp"
+
+#include "band/items_list.hpp"
+#include "band/player.hpp"
+#include "core/components.hpp"
+#include "core/game_data.hpp"
+#include "core/services.hpp"
+#include "core/tuning.hpp"
+#include "core/ui_objects.hpp"
+#include "locations/location_item_pos.hpp"
+#include "rewards/tutorial_running.hpp"
+#include "ui/audio_handler.hpp"
+
+#include <algorithm>
+
+namespace game {
+namespace {
+
+constexpr float kMusicDelay = 1.0f;
+constexpr int kFirstBonusMin = 60;
+constexpr int kFirstBonusMaxExclusive = 120;
+
+// A member's item shows its saved stage only when the level is a positive multiple of the
+// stage length; other levels keep the look the scene starts with.
+void restoreLook(ItemsList& list, int level, int cl) {
+    const int rest = cl > 0 ? level % cl : 0;
+    if (level >= 1 && rest == 0 && cl > 0) {
+        const auto stage = static_cast<std::size_t>(level / cl);
+        if (stage >= list.itemsViews.size()) return;
+        for (std::size_t j = 0; j < list.itemsViews.size(); ++j)
+            list.itemsViews[j]->setActive(j == stage);
+    } else if (rest > 0 && list.premiumItem) {
+        list.itemsViews[0]->setActive(true);
+    }
+}
+
+std::vector<int> restoreLooks(const std::vector<engine::Ref<ItemsList>>& lists,
+                              std::vector<int> levels, int cl) {
+    for (std::size_t j = 0; j < lists.size(); ++j)
+        restoreLook(*lists[j], levels[j], cl);
+    return levels;
+}
+
+void bindClicks(engine::Scene& scene, AudioHandler& sound) {
+    for (engine::Object* o : scene.objects())
+        if (auto* button = o->get<engine::Button>())
+            button->onClick().add([audio = engine::Ref<AudioHandler>(sound)] {
+                if (AudioHandler* a = audio.get()) a->Click();
+            });
+}
+
+void loadMembers(ecs::World& world, const core::GameData& data) {
+    core::Services& s = *data.services;
+    const core::Configuration& config = *data.config;
+    const int cl = config.itemViewChangeLevel;
+    const auto& players = data.scene->players;
+    for (std::size_t i = 0; i < players.size(); ++i) {
+        Player& member = *players[i];
+        const int id = static_cast<int>(i);
+        const int instrumCount = static_cast<int>(member.instrum.size());
+        const int styleCount = static_cast<int>(member.style.size());
+        std::vector<int> instrum =
+            restoreLooks(member.instrum, s.LoadInstrum(id, instrumCount), cl);
+        std::vector<int> style = restoreLooks(member.style, s.LoadStyle(id, styleCount), cl);
+
+        const core::PlayerLoadedData loaded = s.LoadPlayer(id);
+        const ecs::Entity e = world.newEntity();
+        auto& p = world.add<core::PlayerData>(e);
+        p.isActive = loaded.isActive;
+        p.transform = &member.object();
+        p.animator = member.animator;
+        p.notesFx = member.notesFx;
+        p.playerType = loaded.playerType;
+        p.styleLevel = std::move(style);
+        p.instrumLevel = std::move(instrum);
+        p.instrumView = member.instrum;
+        p.styleView = member.style;
+        p.dollarFX = member.dollarFx;
+
+        const auto kind = static_cast<std::size_t>(core::number(member.playerType));
+        if (config.players[kind].premiumLevelStep) world.add<core::PremiumPlayerTag>(e);
+        member.object().setActive(loaded.isActive);
+        if (loaded.isActive) world.add<core::ActiveTag>(e);
+    }
+}
+
+// A decoration always shows the stage of its saved level, up to its last stage.
+void placeDecorations(const core::GameData& data) {
+    const int cl = data.config->itemViewChangeLevel;
+    const auto& slots = data.scene->locationItemsPoses;
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        const int level = data.services->locationItemsLevels[i];
+        if (level < 1) continue;
+        LocationItemPos& slot = *slots[i];
+        const int last = static_cast<int>(slot.itemLevelConfigs.size()) - 1;
+        const int stage = std::clamp(level / cl, 0, last);
+        slot.place(slot.itemLevelConfigs[static_cast<std::size_t>(stage)],
+                   LocationItemPos::modelName(static_cast<int>(i), stage));
+    }
+}
+
+} // namespace
+
+void GameLoadSystem::init(ecs::Systems& systems) {
+    ecs::World& world = systems.world();
+    const core::GameData& data = systems.shared<core::GameData>();
+
+    world.add<core::LoadLocationTag>(world.newEntity());
+
+    AudioHandler& sound = *data.sound;
+    sound._click = data.config->clickSound;
+    sound.Play(data.config->mainBackgroundMusic, kMusicDelay);
+    bindClicks(*data.engine, sound);
+
+    loadMembers(world, data);
+    placeDecorations(data);
+
+    if (!TutorialRunning(data)) {
+        auto& timer = world.add<core::Timer<core::BonusTag>>(world.newEntity());
+        timer.delay = static_cast<float>(
+            data.engine->random().range(kFirstBonusMin, kFirstBonusMaxExclusive));
+        timer.component = core::BonusTag{};
+    }
+
+    auto& select = world.add<core::SelectPlayerData>(world.newEntity());
+    select.playerType = core::PlayerType::GuitarPlayer;
+    select.buttonState = core::PlayerButtonState::purchased;
+    select.IsPremium = false;
+    select.stars = 0;
+
+    world.add<core::CloseShopTag>(world.newEntity());
+}
+
+} // namespace game

@@ -1,0 +1,144 @@
+#include "locations/level_load_system.hpp"
+
+#include "core/components.hpp"
+#include "core/game_data.hpp"
+#include "core/services.hpp"
+#include "core/tuning.hpp"
+#include "core/ui_objects.hpp"
+#include "locations/next_location_menu.hpp"
+#include "platform/analytics.hpp"
+#include "platform/save_store.hpp"
+#include "ui/ui_controller.hpp"
+
+#include <algorithm>
+
+namespace game {
+namespace {
+
+constexpr float kFadeTime = 0.5f;
+constexpr float kModelSwapDelay = 1.0f;
+
+const core::LevelConfig& currentLevel(const core::GameData& data) {
+    return data.config->levelsConfigs[static_cast<std::size_t>(data.services->sceneNumber)];
+}
+
+// At the last location the next one is the last itself.
+const core::LevelConfig& nextLevel(const core::GameData& data) {
+    const auto& levels = data.config->levelsConfigs;
+    const int last = static_cast<int>(levels.size()) - 1;
+    return levels[static_cast<std::size_t>(std::clamp(data.services->sceneNumber + 1, 0, last))];
+}
+
+// The panel is shown between writing the texts and deciding the confirm, as the open menu
+// does every frame; the refresh after a move leaves it hidden.
+void refreshMenu(const core::GameData& data, NextLocationMenu& menu, bool showPanel) {
+    const core::Services& s = *data.services;
+    const core::LevelConfig& cur = currentLevel(data);
+    const core::LevelConfig& next = nextLevel(data);
+    menu.currentLocationImage->sprite = cur.preview;
+    menu.currentLocationName->text = cur.levelName;
+    menu.nextLocationImage->sprite = next.preview;
+    menu.nextLocationName->text = next.levelName;
+    menu.buttonLocationName->text = "GO TO " + menu.nextLocationName->text;
+    menu.costText->text = s.ConvertThousand(next.cost);
+    if (showPanel) menu.Show(true);
+
+    menu.GetButton->object().setActive(s.cash >= next.cost && s.fans >= next.fansCost);
+    engine::Object& icons = *menu.fansCostText->object().parent();
+    const bool fansMissing = s.fans < next.fansCost;
+    menu.fansCostText->text = fansMissing
+                                  ? s.ConvertThousand(static_cast<float>(next.fansCost - s.fans))
+                                  : s.ConvertThousand(next.cost - s.cash);
+    icons.child(0).setActive(fansMissing);
+    icons.child(1).setActive(!fansMissing);
+}
+
+void requestFansRefresh(ecs::World& world) {
+    auto& tags = world.pool<core::UpdateFunTag>();
+    for (ecs::Entity view : world.each<ecs::Inc<core::PlayViewData>>())
+        if (!tags.has(view)) tags.add(view);
+}
+
+void closeMenuRequests(ecs::World& world) {
+    for (ecs::Entity e : world.each<ecs::Inc<core::NextLocationMenuTag>>())
+        world.delEntity(e);
+}
+
+void moveToNextLocation(const core::GameData& data, ecs::World& world, NextLocationMenu& menu) {
+    core::Services& s = *data.services;
+    menu.GetButton->interactable = false;
+    s.cash -= nextLevel(data).cost;
+    s.SavePoints();
+    s.SaveScene();
+    data.ui->gameFade->Show(true, kFadeTime);
+
+    auto& timer = world.add<core::Timer<core::LoadLocationTag>>(world.newEntity());
+    timer.delay = kModelSwapDelay;
+    timer.component = core::LoadLocationTag{};
+
+    auto& views = world.pool<core::PlayViewData>();
+    for (ecs::Entity view : world.each<ecs::Inc<core::PlayViewData>>())
+        views.get(view).location->interactable = false;
+
+    const auto members = world.filter<ecs::Inc<core::PlayerData, core::ActiveTag>>().count();
+    data.analytics->reportEvent("location_changed",
+                                {{"location_id", s.sceneNumber},
+                                 {"location_name", currentLevel(data).levelName},
+                                 {"total_songs", data.store->loadInt("songs", 0)},
+                                 {"members_amount", static_cast<int32_t>(members)}});
+    data.analytics->sendEventsBuffer();
+}
+
+// The first child that is not already on its way out (destruction waits for the frame end).
+engine::Object* currentModel(engine::Object& level) {
+    for (engine::Object* child : level.children())
+        if (!child->markedForDestruction()) return child;
+    return nullptr;
+}
+
+void placeCurrentModel(const core::GameData& data, ecs::World& world, NextLocationMenu& menu) {
+    engine::Object& level = *data.scene->level;
+    if (engine::Object* old = currentModel(level)) data.engine->destroy(*old);
+    currentLevel(data).model(level);
+    data.ui->gameFade->Show(false, kFadeTime);
+
+    auto& shops = world.pool<core::ShopViewData>();
+    for (ecs::Entity shop : world.each<ecs::Inc<core::ShopViewData>>()) {
+        shops.get(shop).bandPage->setActive(false);
+        shops.get(shop).locationPage->setActive(false);
+    }
+
+    menu.Show(false);
+    if (data.services->sceneNumber + 1 < data.services->scenesCount) {
+        menu.GetButton->interactable = true;
+        refreshMenu(data, menu, false);
+    }
+}
+
+} // namespace
+
+void LevelLoadSystem::run(ecs::Systems& systems) {
+    ecs::World& world = systems.world();
+    const core::GameData& data = systems.shared<core::GameData>();
+
+    for ([[maybe_unused]] ecs::Entity e : world.each<ecs::Inc<core::NextLocationMenuTag>>()) {
+        refreshMenu(data, *data.ui->nextLocationMenu, true);
+        requestFansRefresh(world);
+    }
+
+    auto& ready = world.pool<core::ReadyTag>();
+    for (ecs::Entity e : world.each<ecs::Inc<core::ReadyLocationTag>>()) {
+        closeMenuRequests(world);
+        if (ready.has(e)) moveToNextLocation(data, world, *data.ui->nextLocationMenu);
+        requestFansRefresh(world);
+        world.delEntity(e);
+    }
+
+    auto& loads = world.pool<core::LoadLocationTag>();
+    for (ecs::Entity e : world.each<ecs::Inc<core::LoadLocationTag>>()) {
+        loads.del(e);
+        placeCurrentModel(data, world, *data.ui->nextLocationMenu);
+    }
+}
+
+} // namespace game

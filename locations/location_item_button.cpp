@@ -1,0 +1,35 @@
+#include "locations/location_item_button.hpp"
+
+#include "core/components.hpp"
+
+namespace game {
+
+void LocationItemButton::Init(ecs::World& world, int id) {
+    _world = &world;
+    _id = id;
+    interactionEntity = world.newEntity();
+    auto& data = world.add<core::LocItemsInteractData>(interactionEntity);
+    data.locationName = lockedByLocationText;
+    data.cashBySec = cashPerSecText->object().parent();
+    data.level = itemLevel;
+    data.holder = holder;
+    data.button = button;
+    data.cost = cost;
+    data.locationId = locationId;
+}
+
+void LocationItemButton::UpgradeItem() {
+    const ecs::Entity e = _world->newEntity();
+    _world->add<core::locationItemButtonsData>(e).itemButton = _id;
+    _world->add<core::UpgradeItemLevelData>(e).addLevel = 1;
+}
+
+void LocationItemButton::SetInteraction() {
+    _world->add<core::UpdateButtonsTag>(_world->newEntity());
+}
+
+void LocationItemButton::onEnable() {
+    if (_world) SetInteraction();
+}
+
+} // namespace game

@@ -1,0 +1,90 @@
+#include "locations/location_items_init_system.hpp"
+
+#include "core/components.hpp"
+#include "core/game_data.hpp"
+#include "core/services.hpp"
+#include "core/tuning.hpp"
+#include "core/ui_objects.hpp"
+#include "locations/item_stages.hpp"
+#include "locations/location_item_button.hpp"
+#include "locations/location_item_pos.hpp"
+
+#include <fmt/format.h>
+#include <string>
+
+namespace game {
+namespace {
+
+// A premium item is a one-step item: once it has a level, its row shows the maximum.
+void fillPremiumRow(LocationItemButton& row, int level, const core::LocationItem& next,
+                    const core::Services& s) {
+    const bool owned = level > 0;
+    row.costText->object().setActive(!owned);
+    row.button->object().setActive(!owned);
+    row.maxLevel->setActive(owned);
+    if (owned) row.incomePanel().setActive(false);
+    // What its one upgrade takes.
+    row.costText->text = s.ConvertThousand(next.cost);
+    row.nextLevelImage->sprite = next.preview;
+}
+
+void fillRegularRow(LocationItemButton& row, int level, const ItemStages& stages,
+                    const core::LocationItem& next, const core::GameData& data) {
+    const int cl = stages.cl();
+    row.progress->object().setActive(level > 0);
+    row.nextLevelImage->sprite = next.preview;
+    if (!stages.atMax(level)) {
+        row.costText->text =
+            data.services->ConvertThousand(stages.price(level, data.config->cashLevelMultiplyer));
+        row.progress->value = static_cast<float>(stages.rem(level)) / static_cast<float>(cl);
+        row.itemLevelMaxText->text = fmt::format("{}/{}", stages.rem(level), cl);
+        row.maxLevel->setActive(false);
+        return;
+    }
+    row.costText->object().setActive(false);
+    row.progress->value = 1;
+    row.itemLevelMaxText->text = fmt::format("{}/{}", cl, cl);
+    row.button->object().setActive(false);
+    row.maxLevel->setActive(true);
+    row.incomePanel().setActive(false);
+}
+
+} // namespace
+
+void LocationItemsInitSystem::init(ecs::Systems& systems) {
+    ecs::World& world = systems.world();
+    const core::GameData& data = systems.shared<core::GameData>();
+    const core::Configuration& config = *data.config;
+    const auto& slots = data.scene->locationItemsPoses;
+    auto& shops = world.pool<core::ShopViewData>();
+
+    for (ecs::Entity shop : world.each<ecs::Inc<core::ShopViewData>>()) {
+        engine::Object& content = *shops.get(shop).locationContent;
+        for (std::size_t i = 0; i < slots.size(); ++i) {
+            const LocationItemPos& slot = *slots[i];
+            const int level = data.services->locationItemsLevels[i];
+            const ItemStages stages(slot.itemLevelConfigs, config.itemViewChangeLevel);
+            const core::LocationItem& next = stages.record(stages.next(level));
+
+            const engine::Template& make =
+                slot.premiumItem ? data.ui->premiumLocationTemplate : data.ui->locationTemplate;
+            LocationItemButton& row = *make(content).get<LocationItemButton>();
+            if (slot.premiumItem)
+                fillPremiumRow(row, level, next, *data.services);
+            else
+                fillRegularRow(row, level, stages, next, data);
+
+            row.itemNameText->text = next.itemName;
+            row.image->sprite = stages.record(stages.next(level) - 1).preview;
+            row.cost =
+                slot.premiumItem ? next.cost : stages.price(level, config.cashLevelMultiplyer);
+            row.locationId = next.costLocationId;
+            row.itemLevel = level;
+            row.itemLevelMax = config.itemLevelMax;
+            row.itemLevelText->text = std::to_string(level);
+            row.Init(world, static_cast<int>(i));
+        }
+    }
+}
+
+} // namespace game

@@ -1,0 +1,149 @@
+#include "platform/sdl/glyph_cache.hpp"
+
+#include "platform/sdl/mixed_text.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+namespace {
+
+// The emoji font is a bitmap font with one native size.
+constexpr int kEmojiSize = 109;
+constexpr std::uint64_t kKeepFrames = 300;
+constexpr SDL_Color kWhite{255, 255, 255, 255};
+
+TTF_Font* openFont(const std::string& file, int size) {
+    TTF_Font* font = TTF_OpenFont(file.c_str(), size);
+    if (!font) throw FontError("cannot open the font " + file + ": " + TTF_GetError());
+    return font;
+}
+
+int wrappedAlign(engine::Align align) {
+    switch (align) {
+    case engine::Align::left:
+        return TTF_WRAPPED_ALIGN_LEFT;
+    case engine::Align::right:
+        return TTF_WRAPPED_ALIGN_RIGHT;
+    case engine::Align::center:
+        break;
+    }
+    return TTF_WRAPPED_ALIGN_CENTER;
+}
+
+} // namespace
+
+GlyphCache::GlyphCache(SDL_Renderer* renderer, const FontFiles& files)
+    : renderer_(renderer), files_(files) {
+    if (TTF_Init() != 0)
+        throw FontError(std::string("cannot start the font library: ") + TTF_GetError());
+    try {
+        // Open every file now, so that a missing one is reported at start.
+        font(false, 24);
+        font(true, 24);
+        emoji_ = openFont(files_.emoji, kEmojiSize);
+    } catch (...) {
+        for (auto& [key, f] : fonts_)
+            TTF_CloseFont(f);
+        TTF_Quit();
+        throw;
+    }
+}
+
+GlyphCache::~GlyphCache() {
+    for (auto& [key, e] : texts_)
+        if (e.glyph.texture) SDL_DestroyTexture(e.glyph.texture);
+    for (auto& [key, e] : pictures_)
+        if (e.glyph.texture) SDL_DestroyTexture(e.glyph.texture);
+    for (auto& [key, f] : fonts_)
+        TTF_CloseFont(f);
+    TTF_CloseFont(emoji_);
+    TTF_Quit();
+}
+
+TTF_Font* GlyphCache::font(bool bold, int pixelSize) {
+    pixelSize = std::clamp(pixelSize, 4, 400);
+    auto& slot = fonts_[{bold, pixelSize}];
+    if (!slot) slot = openFont(bold ? files_.bold : files_.regular, pixelSize);
+    return slot;
+}
+
+const GlyphTexture* GlyphCache::keep(Entry& entry, SDL_Surface* surface) {
+    entry.lastUsed = frame_;
+    if (!surface) return nullptr;
+    entry.glyph.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    entry.glyph.width = surface->w;
+    entry.glyph.height = surface->h;
+    SDL_FreeSurface(surface);
+    if (!entry.glyph.texture) return nullptr;
+    SDL_SetTextureBlendMode(entry.glyph.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(entry.glyph.texture, SDL_ScaleModeLinear);
+    return &entry.glyph;
+}
+
+const GlyphTexture* GlyphCache::text(const std::string& text, const TextStyle& style,
+                                     engine::Color color) {
+    if (text.empty()) return nullptr;
+    const bool mixed = needsEmojiFont(text, font(style.bold, style.pixelSize), emoji_);
+    auto channel = [](float v) {
+        return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    };
+    const SDL_Color ink =
+        mixed ? SDL_Color{channel(color.r), channel(color.g), channel(color.b), 255} : kWhite;
+    const Uint32 inkKey = (Uint32{ink.r} << 16) | (Uint32{ink.g} << 8) | ink.b;
+    auto [it, fresh] = texts_.try_emplace({text, style.key(), inkKey});
+    if (!fresh) {
+        it->second.lastUsed = frame_;
+        return it->second.glyph.texture ? &it->second.glyph : nullptr;
+    }
+    SDL_Surface* surface = nullptr;
+    // Shrink step by step until the text fits its box, as a label with best fit would.
+    const int smallest = std::max(4, style.pixelSize / 2);
+    for (int size = style.pixelSize;; size = std::max(smallest, size * 9 / 10)) {
+        TTF_Font* f = font(style.bold, size);
+        const auto wrap = static_cast<Uint32>(std::max(0, style.wrapWidth));
+        if (mixed) {
+            surface = renderMixedText(text, f, emoji_, ink, style.align, style.wrapWidth);
+        } else {
+            TTF_SetFontWrappedAlign(f, wrappedAlign(style.align));
+            surface = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), kWhite, wrap);
+        }
+        const bool fits = !surface || style.maxHeight <= 0 || surface->h <= style.maxHeight;
+        if (fits || size <= smallest) break;
+        SDL_FreeSurface(surface);
+    }
+    it->second.glyph.coloured = mixed;
+    return keep(it->second, surface);
+}
+
+const GlyphTexture* GlyphCache::picture(const std::string& sprite) {
+    if (sprite.empty()) return nullptr;
+    auto [it, fresh] = pictures_.try_emplace(sprite);
+    if (!fresh) {
+        it->second.lastUsed = frame_;
+        return it->second.glyph.texture ? &it->second.glyph : nullptr;
+    }
+    std::size_t first = 0;
+    SDL_Surface* surface = TTF_GlyphIsProvided32(emoji_, nextCodePoint(sprite, first))
+                               ? TTF_RenderUTF8_Blended(emoji_, sprite.c_str(), kWhite)
+                               : TTF_RenderUTF8_Blended(font(true, 96), sprite.c_str(), kWhite);
+    return keep(it->second, surface);
+}
+
+void GlyphCache::endFrame() {
+    ++frame_;
+    auto sweep = [this](auto& map) {
+        for (auto it = map.begin(); it != map.end();) {
+            if (frame_ - it->second.lastUsed > kKeepFrames) {
+                if (it->second.glyph.texture) SDL_DestroyTexture(it->second.glyph.texture);
+                it = map.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    };
+    sweep(texts_);
+    sweep(pictures_);
+}
+
+} // namespace platform

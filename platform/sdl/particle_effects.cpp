@@ -1,0 +1,79 @@
+#include "platform/sdl/particle_effects.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+namespace {
+
+constexpr std::size_t kMostParticles = 200;
+constexpr float kParticleSize = 28;
+
+} // namespace
+
+void ParticleEffects::emit(Emitter& emitter, const engine::ParticleSystem& system, int count) {
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    const engine::Object& o = system.object();
+    const engine::Rect area = o.worldRect();
+    const engine::Vec3 scale = o.worldScale();
+    for (int i = 0; i < count && emitter.live.size() < kMostParticles; ++i) {
+        // Mostly upwards, spread over a cone of about 100 degrees.
+        const float angle = (unit(random_) - 0.5f) * 1.75f;
+        const float speed = system.speed * (0.5f + 0.5f * unit(random_));
+        Particle p;
+        p.position = {area.x + area.w * unit(random_), area.y + area.h * unit(random_)};
+        p.velocity = {std::sin(angle) * speed, -std::cos(angle) * speed};
+        p.lifetime = std::max(0.05f, system.lifetime * (0.7f + 0.3f * unit(random_)));
+        p.size = kParticleSize * std::abs(scale.y) * (0.7f + 0.3f * unit(random_));
+        p.angle = (unit(random_) - 0.5f) * 40.0f;
+        p.spin = (unit(random_) - 0.5f) * 180.0f;
+        emitter.live.push_back(p);
+    }
+}
+
+void ParticleEffects::advance(const engine::Scene& scene, float deltaTime) {
+    for (auto& [system, emitter] : emitters_)
+        emitter.visited = false;
+    for (const engine::Object* o : scene.objects()) {
+        if (!o->activeInHierarchy()) continue;
+        for (const auto& c : o->components()) {
+            const auto* system = dynamic_cast<const engine::ParticleSystem*>(c.get());
+            if (!system || !system->enabled) continue;
+            Emitter& e = emitters_[system];
+            if (e.object != o->id()) {
+                e = Emitter{};
+                e.object = o->id();
+            }
+            e.visited = true;
+            const bool replayed = system->playCount != e.playsSeen;
+            e.playsSeen = system->playCount;
+            if (system->playing && system->loop) {
+                e.owed += system->rate * deltaTime;
+                const int due = static_cast<int>(e.owed);
+                e.owed -= static_cast<float>(due);
+                emit(e, *system, due);
+            } else if (system->playing && replayed) {
+                // A system that does not loop plays one burst per play().
+                emit(e, *system, std::max(1, static_cast<int>(std::lround(system->rate))));
+            }
+            for (Particle& p : e.live) {
+                p.age += deltaTime;
+                p.position = p.position + p.velocity * deltaTime;
+                p.velocity = p.velocity * std::max(0.0f, 1.0f - 0.8f * deltaTime);
+                p.angle += p.spin * deltaTime;
+            }
+            std::erase_if(e.live, [](const Particle& p) { return p.age >= p.lifetime; });
+        }
+    }
+    std::erase_if(emitters_, [](const auto& entry) { return !entry.second.visited; });
+}
+
+const std::vector<Particle>&
+ParticleEffects::particlesOf(const engine::ParticleSystem& system) const {
+    static const std::vector<Particle> none;
+    auto it = emitters_.find(&system);
+    return it == emitters_.end() || it->second.object != system.object().id() ? none
+                                                                              : it->second.live;
+}
+
+} // namespace platform

@@ -1,0 +1,341 @@
+#include "platform/sdl/scene_renderer.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace platform {
+namespace {
+
+using engine::Color;
+using engine::Rect;
+using engine::Vec2;
+
+const Color kBackground = Color::rgb(0x14121c);
+// What a camera picture shows behind the stage, as its clear colour would.
+const Color kCameraClear = Color::rgb(0x2a2638);
+
+Uint8 channel(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+SDL_Color toSdl(Color c) {
+    return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+}
+
+Color multiply(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+
+Color faded(Color c, float alpha) {
+    c.a *= alpha;
+    return c;
+}
+
+Vec2 centre(Rect r) {
+    return {r.x + r.w / 2, r.y + r.h / 2};
+}
+
+// A rectangle with positive extents; a negative scale mirrors what is drawn in it.
+Rect upright(Rect r, SDL_RendererFlip* flip = nullptr) {
+    int f = SDL_FLIP_NONE;
+    if (r.w < 0) {
+        r.x += r.w;
+        r.w = -r.w;
+        f |= SDL_FLIP_HORIZONTAL;
+    }
+    if (r.h < 0) {
+        r.y += r.h;
+        r.h = -r.h;
+        f |= SDL_FLIP_VERTICAL;
+    }
+    if (flip) *flip = static_cast<SDL_RendererFlip>(f);
+    return r;
+}
+
+// The largest rectangle of the picture's proportions centred in `r`.
+Rect aspectFit(Rect r, int width, int height) {
+    if (width <= 0 || height <= 0) return r;
+    const float k = std::min(r.w / static_cast<float>(width), r.h / static_cast<float>(height));
+    const float w = static_cast<float>(width) * k;
+    const float h = static_cast<float>(height) * k;
+    return {r.x + (r.w - w) / 2, r.y + (r.h - h) / 2, w, h};
+}
+
+} // namespace
+
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const FontFiles& fonts)
+    : renderer_(renderer), glyphs_(renderer, fonts) {}
+
+void SceneRenderer::draw(const engine::Scene& scene) {
+    if (&scene != lastScene_) particles_.clear();
+    lastScene_ = &scene;
+    scene_ = &scene;
+
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    letterbox_ = fitCanvas(static_cast<float>(width), static_cast<float>(height));
+
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    setClip(nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_Rect canvas{static_cast<int>(std::lround(letterbox_.offset.x)),
+                    static_cast<int>(std::lround(letterbox_.offset.y)),
+                    static_cast<int>(std::lround(engine::kCanvasWidth * letterbox_.scale)),
+                    static_cast<int>(std::lround(engine::kCanvasHeight * letterbox_.scale))};
+    setClip(&canvas);
+    const SDL_Color bg = toSdl(kBackground);
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, bg.a);
+    SDL_RenderFillRect(renderer_, &canvas);
+
+    particles_.advance(scene, scene.time().deltaTime);
+
+    // The main camera is the first one that no raw image shows; the others feed pictures.
+    std::set<std::string> pictured;
+    const std::vector<engine::Object*> all = scene.objects();
+    for (const engine::Object* o : all)
+        if (const auto* raw = o->get<engine::RawImage>()) pictured.insert(raw->source);
+    View view{letterbox_.scale, letterbox_.offset};
+    for (const engine::Object* o : all) {
+        const auto* cam = o->get<engine::Camera>();
+        if (cam && cam->enabled && o->activeInHierarchy() && !pictured.contains(o->name())) {
+            view.cullingMask = cam->cullingMask;
+            break;
+        }
+    }
+
+    for (const engine::Object* root : scene.roots())
+        drawTree(*root, view, 1.0f, 0.0f);
+    setClip(nullptr);
+    glyphs_.endFrame();
+}
+
+void SceneRenderer::setClip(const SDL_Rect* clip) {
+    clip_ = clip ? *clip : SDL_Rect{};
+    SDL_RenderSetClipRect(renderer_, clip);
+}
+
+void SceneRenderer::drawTree(const engine::Object& o, const View& view, float alpha,
+                             float rotation) {
+    if (!o.activeSelf()) return;
+    if (const auto* group = o.get<engine::CanvasGroup>(); group && group->enabled)
+        alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
+    if (alpha <= 0.002f) return;
+    rotation += o.transform().localRotation;
+    if (view.sees(o.layer)) {
+        for (const auto& c : o.components()) {
+            if (!c->enabled) continue;
+            if (const auto* image = dynamic_cast<const engine::Image*>(c.get()))
+                drawImage(*image, view, alpha, rotation);
+            else if (const auto* text = dynamic_cast<const engine::Text*>(c.get()))
+                drawText(*text, view, alpha, rotation);
+            else if (const auto* slider = dynamic_cast<const engine::Slider*>(c.get()))
+                drawSlider(*slider, view, alpha);
+            else if (const auto* raw = dynamic_cast<const engine::RawImage*>(c.get()))
+                drawRawImage(*raw, view, alpha);
+            else if (const auto* line = dynamic_cast<const engine::LineRenderer*>(c.get()))
+                drawLine(*line, view, alpha);
+            else if (const auto* system = dynamic_cast<const engine::ParticleSystem*>(c.get()))
+                drawParticles(*system, view, alpha);
+        }
+    }
+    for (const engine::Object* child : o.children())
+        drawTree(*child, view, alpha, rotation);
+}
+
+void SceneRenderer::drawImage(const engine::Image& image, const View& view, float alpha,
+                              float rotation) {
+    SDL_RendererFlip flip;
+    const Rect r = upright(image.object().worldRect(), &flip);
+    const Color color = faded(multiply(image.color, view.tint), alpha);
+    if (color.a <= 0 || r.w <= 0 || r.h <= 0) return;
+    if (image.sprite.empty()) {
+        const float radius = image.cornerRadius * std::abs(image.object().worldScale().y);
+        fillFan(filledPart(roundedRect(r, radius), r, image.fill, image.fillAmount), color, view,
+                nullptr, {}, centre(r), rotation);
+        return;
+    }
+    const GlyphTexture* glyph = glyphs_.picture(image.sprite);
+    if (!glyph) return;
+    const Rect fit = aspectFit(r, glyph->width, glyph->height);
+    const float amount =
+        image.fill == engine::FillMethod::none ? 1.0f : std::clamp(image.fillAmount, 0.0f, 1.0f);
+    if (amount <= 0) return;
+    if (image.fill == engine::FillMethod::radial && amount < 1) {
+        fillFan(filledPart(roundedRect(fit, 0), fit, image.fill, amount), color, view,
+                glyph->texture, fit, centre(r), rotation);
+        return;
+    }
+    SDL_Rect source{0, 0, glyph->width, glyph->height};
+    Rect shown = fit;
+    if (image.fill == engine::FillMethod::horizontal) {
+        source.w = static_cast<int>(std::lround(static_cast<float>(glyph->width) * amount));
+        shown.w = fit.w * amount;
+    } else if (image.fill == engine::FillMethod::vertical) {
+        source.y = static_cast<int>(std::lround(static_cast<float>(glyph->height) * (1 - amount)));
+        source.h = glyph->height - source.y;
+        shown.y = fit.y + fit.h * (1 - amount);
+        shown.h = fit.h * amount;
+    }
+    copy(*glyph, &source, shown, color, view, rotation, flip, centre(r));
+}
+
+void SceneRenderer::drawText(const engine::Text& text, const View& view, float alpha,
+                             float rotation) {
+    const engine::Object& o = text.object();
+    const Rect r = upright(o.worldRect());
+    const Color color = faded(multiply(text.color, view.tint), alpha);
+    const int pixels =
+        static_cast<int>(std::lround(text.fontSize * std::abs(o.worldScale().y) * view.scale));
+    if (color.a <= 0 || pixels < 2 || text.text.empty()) return;
+    TextStyle style;
+    style.pixelSize = pixels;
+    style.bold = text.bold;
+    style.align = text.align;
+    style.wrapWidth = r.w > 0 ? static_cast<int>(std::lround(r.w * view.scale)) : 0;
+    style.maxHeight = r.h > 0 ? static_cast<int>(std::lround(r.h * view.scale)) : 0;
+    const GlyphTexture* glyph = glyphs_.text(text.text, style, text.color);
+    if (!glyph) return;
+    // A text in its own colours takes only the tint of a camera picture and the fading.
+    const Color shade = glyph->coloured ? faded(view.tint, alpha * text.color.a) : color;
+    const float w = static_cast<float>(glyph->width) / view.scale;
+    const float h = static_cast<float>(glyph->height) / view.scale;
+    float x = r.x + (r.w - w) / 2;
+    if (text.align == engine::Align::left) x = r.x;
+    if (text.align == engine::Align::right) x = r.x + r.w - w;
+    copy(*glyph, nullptr, {x, r.y + (r.h - h) / 2, w, h}, shade, view, rotation, SDL_FLIP_NONE,
+         centre(r));
+}
+
+void SceneRenderer::drawSlider(const engine::Slider& slider, const View& view, float alpha) {
+    const Rect r = upright(slider.object().worldRect());
+    if (r.w <= 0 || r.h <= 0) return;
+    const auto outline = roundedRect(r, std::min(r.h / 2, 14.0f));
+    fillFan(filledPart(outline, r, engine::FillMethod::none, 1),
+            faded(multiply(slider.backColor, view.tint), alpha), view);
+    fillFan(filledPart(outline, r, engine::FillMethod::horizontal,
+                       std::clamp(slider.normalized(), 0.0f, 1.0f)),
+            faded(multiply(slider.fillColor, view.tint), alpha), view);
+}
+
+void SceneRenderer::drawRawImage(const engine::RawImage& raw, const View& view, float alpha) {
+    const Rect r = upright(raw.object().worldRect());
+    const Color color = faded(multiply(raw.color, view.tint), alpha);
+    if (color.a <= 0 || r.w <= 0 || r.h <= 0) return;
+    fillFan(filledPart(roundedRect(r, 0), r, engine::FillMethod::none, 1),
+            multiply(color, kCameraClear), view);
+    if (view.insideCamera || !scene_) return;
+    const engine::Object* eye = scene_->find(raw.source);
+    const auto* cam = eye ? eye->get<engine::Camera>() : nullptr;
+    if (!cam || !cam->enabled || !eye->activeInHierarchy()) return;
+
+    // The camera looks at its own rectangle, or at one the picture's size around itself.
+    const engine::Vec2 size = eye->transform().size;
+    const engine::Vec3 at = eye->worldPosition();
+    const Rect seen = size.x > 0 && size.y > 0 ? upright(eye->worldRect())
+                                               : Rect{at.x - r.w / 2, at.y - r.h / 2, r.w, r.h};
+    const float k = std::min(r.w / seen.w, r.h / seen.h);
+    View inner;
+    inner.scale = view.scale * k;
+    inner.offset = (centre(r) - centre(seen) * k) * view.scale + view.offset;
+    inner.tint = color;
+    inner.cullingMask = cam->cullingMask;
+    inner.insideCamera = true;
+
+    const SDL_Rect outer = clip_;
+    const Vec2 a = view.toPixel({r.x, r.y});
+    const Vec2 b = view.toPixel({r.x + r.w, r.y + r.h});
+    const SDL_Rect box{static_cast<int>(std::floor(a.x)), static_cast<int>(std::floor(a.y)),
+                       static_cast<int>(std::ceil(b.x - a.x)),
+                       static_cast<int>(std::ceil(b.y - a.y))};
+    SDL_Rect inside;
+    if (!SDL_IntersectRect(&outer, &box, &inside)) return;
+    setClip(&inside);
+    // The picture shows the other trees (the stage), never the menus it sits in.
+    const engine::Object* own = &raw.object();
+    while (own->parent())
+        own = own->parent();
+    for (const engine::Object* root : scene_->roots())
+        if (root != own) drawTree(*root, inner, 1.0f, 0.0f);
+    setClip(&outer);
+}
+
+void SceneRenderer::drawLine(const engine::LineRenderer& line, const View& view, float alpha) {
+    const Color color = faded(multiply(line.color, view.tint), alpha);
+    if (color.a <= 0 || line.points.size() < 2) return;
+    const float width = std::max(line.width, 1.0f / view.scale);
+    for (std::size_t i = 0; i + 1 < line.points.size(); ++i) {
+        const Vec2 a{line.points[i].x, line.points[i].y};
+        const Vec2 b{line.points[i + 1].x, line.points[i + 1].y};
+        fillFan(thickSegment(a, b, width), color, view);
+        // Round joints keep thick bends closed.
+        if (i > 0) fillFan(disc(a, width / 2), color, view);
+    }
+}
+
+void SceneRenderer::drawParticles(const engine::ParticleSystem& system, const View& view,
+                                  float alpha) {
+    const auto& live = particles_.particlesOf(system);
+    if (live.empty()) return;
+    const GlyphTexture* glyph = glyphs_.picture(system.sprite);
+    if (!glyph) return;
+    for (const Particle& p : live) {
+        const float grow = 1.0f + 0.2f * (p.lifetime > 0 ? p.age / p.lifetime : 1.0f);
+        const float s = p.size * grow;
+        const Rect box = aspectFit({p.position.x - s / 2, p.position.y - s / 2, s, s}, glyph->width,
+                                   glyph->height);
+        copy(*glyph, nullptr, box, faded(view.tint, alpha * p.alpha()), view, p.angle,
+             SDL_FLIP_NONE, p.position);
+    }
+}
+
+void SceneRenderer::fillFan(const Fan& fan, Color color, const View& view, SDL_Texture* texture,
+                            Rect uvRect, Vec2 pivot, float rotation) {
+    if (fan.empty() || color.a <= 0) return;
+    Fan turned = fan;
+    rotate(turned, pivot, rotation);
+    const SDL_Color c = toSdl(color);
+    auto vertex = [&](Vec2 flat, Vec2 placed) {
+        const Vec2 px = view.toPixel(placed);
+        SDL_Vertex v{{px.x, px.y}, c, {0, 0}};
+        if (texture && uvRect.w > 0 && uvRect.h > 0)
+            v.tex_coord = {(flat.x - uvRect.x) / uvRect.w, (flat.y - uvRect.y) / uvRect.h};
+        return v;
+    };
+    std::vector<SDL_Vertex> vertices;
+    vertices.reserve(fan.ring.size() + 1);
+    vertices.push_back(vertex(fan.hub, turned.hub));
+    for (std::size_t i = 0; i < fan.ring.size(); ++i)
+        vertices.push_back(vertex(fan.ring[i], turned.ring[i]));
+    std::vector<int> indices;
+    const int n = static_cast<int>(fan.ring.size());
+    for (int i = 1; i < n; ++i)
+        indices.insert(indices.end(), {0, i, i + 1});
+    if (fan.closed) indices.insert(indices.end(), {0, n, 1});
+    if (texture) {
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+    }
+    SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()),
+                       indices.data(), static_cast<int>(indices.size()));
+}
+
+void SceneRenderer::copy(const GlyphTexture& glyph, const SDL_Rect* source, Rect canvasRect,
+                         Color color, const View& view, float rotation, SDL_RendererFlip flip,
+                         Vec2 pivot) {
+    const SDL_Color c = toSdl(color);
+    if (c.a == 0) return;
+    const Vec2 topLeft = view.toPixel({canvasRect.x, canvasRect.y});
+    const SDL_FRect target{topLeft.x, topLeft.y, canvasRect.w * view.scale,
+                           canvasRect.h * view.scale};
+    const Vec2 p = view.toPixel(pivot);
+    const SDL_FPoint around{p.x - target.x, p.y - target.y};
+    SDL_SetTextureColorMod(glyph.texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(glyph.texture, c.a);
+    SDL_RenderCopyExF(renderer_, glyph.texture, source, &target, rotation, &around, flip);
+}
+
+} // namespace platform

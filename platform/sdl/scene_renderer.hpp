@@ -1,0 +1,69 @@
+#pragma once
+// Draws an engine scene with SDL, in tree order: images (colours, rounded corners, fills,
+// emoji sprites), texts, sliders, raw images (a camera's view of the stage), particles and
+// lines; canvas groups fade everything beneath them and the main camera's culling mask hides
+// layers. The 540 x 960 canvas is letterboxed into the renderer's output.
+
+#include "platform/engine.hpp"
+#include "platform/sdl/glyph_cache.hpp"
+#include "platform/sdl/letterbox.hpp"
+#include "platform/sdl/particle_effects.hpp"
+#include "platform/sdl/shapes.hpp"
+
+#include <SDL.h>
+
+namespace platform {
+
+class SceneRenderer {
+public:
+    // Throws FontError when a font file cannot be opened.
+    explicit SceneRenderer(SDL_Renderer* renderer, const FontFiles& fonts = {});
+
+    // Draws one frame of the scene; the caller presents it. Particles move by the scene's
+    // frame time.
+    void draw(const engine::Scene& scene);
+    // Where the canvas lies in the output, as of the last draw.
+    const Letterbox& letterbox() const { return letterbox_; }
+
+private:
+    // How canvas pixels reach output pixels, and what is drawn on the way.
+    struct View {
+        float scale = 1;
+        engine::Vec2 offset;
+        engine::Color tint{1, 1, 1, 1};
+        int cullingMask = ~0;
+        bool insideCamera = false; // no pictures within pictures
+        engine::Vec2 toPixel(engine::Vec2 p) const { return p * scale + offset; }
+        bool sees(int layer) const {
+            return layer < 0 || layer > 31 || ((cullingMask >> layer) & 1);
+        }
+    };
+
+    void drawTree(const engine::Object& o, const View& view, float alpha, float rotation);
+    void drawImage(const engine::Image& image, const View& view, float alpha, float rotation);
+    void drawText(const engine::Text& text, const View& view, float alpha, float rotation);
+    void drawSlider(const engine::Slider& slider, const View& view, float alpha);
+    void drawRawImage(const engine::RawImage& raw, const View& view, float alpha);
+    void drawLine(const engine::LineRenderer& line, const View& view, float alpha);
+    void drawParticles(const engine::ParticleSystem& system, const View& view, float alpha);
+
+    // Fills a fan given in canvas pixels; with a texture, `uvRect` is the canvas rectangle the
+    // whole texture covers. The fan is turned around `pivot` first.
+    void fillFan(const Fan& fan, engine::Color color, const View& view,
+                 SDL_Texture* texture = nullptr, engine::Rect uvRect = {}, engine::Vec2 pivot = {},
+                 float rotation = 0);
+    void copy(const GlyphTexture& glyph, const SDL_Rect* source, engine::Rect canvasRect,
+              engine::Color color, const View& view, float rotation, SDL_RendererFlip flip,
+              engine::Vec2 pivot);
+    void setClip(const SDL_Rect* clip);
+
+    SDL_Renderer* renderer_;
+    GlyphCache glyphs_;
+    ParticleEffects particles_;
+    const engine::Scene* scene_ = nullptr;
+    const engine::Scene* lastScene_ = nullptr;
+    Letterbox letterbox_;
+    SDL_Rect clip_{};
+};
+
+} // namespace platform

@@ -1,0 +1,228 @@
+#include "platform/sdl/sdl_audio.hpp"
+
+#include <SDL.h>
+#include <algorithm>
+#include <cmath>
+#include <ostream>
+
+namespace platform {
+namespace {
+
+constexpr int kSampleRate = 44100;
+constexpr int kSourceChannels = 8; // more are added when a scene has more sources
+constexpr int kOneShotChannels = 24;
+constexpr int kOneShotGroup = 1;
+constexpr int kCarrierFrames = 4096;
+
+const char* const kClipNames[] = {"music_main",       "music_recording", "boost",
+                                  "recording_finish", "click",           "coin",
+                                  "view_update",      "bonus_box"};
+
+Sint16 toPcm(float s) {
+    return static_cast<Sint16>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
+}
+
+int mixVolume(float volume) {
+    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+} // namespace
+
+SdlAudio::Pcm::~Pcm() {
+    if (chunk) Mix_FreeChunk(chunk);
+}
+
+SdlAudio::SdlAudio(std::ostream& log) : log_(log) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        log_ << "riffhouse: no audio device (" << SDL_GetError() << "); playing silently\n";
+        return;
+    }
+    // No format changes allowed: SDL converts for the device, the voices write 16-bit stereo.
+    if (Mix_OpenAudioDevice(kSampleRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
+        log_ << "riffhouse: no audio device (" << Mix_GetError() << "); playing silently\n";
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    open_ = true;
+    const std::string driver = SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "";
+    if (driver == "dummy")
+        log_ << "riffhouse: the audio driver \"dummy\" has no speakers; playing silently\n";
+
+    channels_ = Mix_AllocateChannels(kSourceChannels + kOneShotChannels);
+    for (int c = kSourceChannels - 1; c >= 0; --c)
+        freeSourceChannels_.push_back(c);
+    Mix_GroupChannels(kSourceChannels, channels_ - 1, kOneShotGroup);
+
+    carrier_ = std::make_unique<Pcm>();
+    carrier_->frames.assign(2 * kCarrierFrames, 0);
+    carrier_->chunk =
+        Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(carrier_->frames.data()),
+                          static_cast<Uint32>(carrier_->frames.size() * sizeof(Sint16)));
+    for (const char* name : kClipNames)
+        clip(name);
+}
+
+SdlAudio::~SdlAudio() {
+    if (!open_) return;
+    Mix_HaltChannel(-1);
+    for (auto& [source, f] : followed_)
+        release(f);
+    followed_.clear();
+    oneShots_.clear();
+    carrier_.reset();
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+std::shared_ptr<const AudioClip> SdlAudio::clip(const std::string& name) {
+    if (auto it = clips_.find(name); it != clips_.end()) return it->second;
+    auto made = synthesizeClip(name, kSampleRate);
+    if (!made) {
+        if (unknown_.insert(name).second)
+            log_ << "riffhouse: no sound named \"" << name << "\"; playing a blip instead\n";
+        made = neutralBlip(kSampleRate);
+    }
+    auto shared = std::make_shared<const AudioClip>(std::move(*made));
+    clips_.emplace(name, shared);
+    return shared;
+}
+
+void SdlAudio::streamVoice(int, void* stream, int length, void* data) {
+    auto& voice = *static_cast<Voice*>(data);
+    const AudioClip& c = *voice.clip;
+    const double pitch = voice.pitch.load(std::memory_order_relaxed);
+    const auto size = static_cast<double>(c.samples.size());
+    auto* out = static_cast<Sint16*>(stream);
+    const int frames = length / static_cast<int>(2 * sizeof(Sint16));
+    for (int i = 0; i < frames; ++i) {
+        float s = 0;
+        if (!voice.finished.load(std::memory_order_relaxed)) {
+            s = sampleAt(c, voice.position);
+            voice.position += pitch;
+            if (voice.loop) {
+                voice.position = std::fmod(voice.position, size);
+                if (voice.position < 0) voice.position += size;
+            } else if (voice.position >= size || voice.position < 0) {
+                voice.finished.store(true, std::memory_order_relaxed);
+            }
+        }
+        out[2 * i] = out[2 * i + 1] = toPcm(s);
+    }
+}
+
+int SdlAudio::takeSourceChannel() {
+    if (freeSourceChannels_.empty()) {
+        const int added = kSourceChannels;
+        channels_ = Mix_AllocateChannels(channels_ + added);
+        for (int c = channels_ - 1; c >= channels_ - added; --c)
+            freeSourceChannels_.push_back(c);
+    }
+    const int channel = freeSourceChannels_.back();
+    freeSourceChannels_.pop_back();
+    return channel;
+}
+
+void SdlAudio::stop(Followed& f) {
+    if (f.channel < 0 || !f.voice) return;
+    // Halting takes the mixer's lock: the voice is no longer read once this returns.
+    Mix_HaltChannel(f.channel);
+    Mix_UnregisterAllEffects(f.channel);
+    f.voice.reset();
+}
+
+void SdlAudio::release(Followed& f) {
+    stop(f);
+    if (f.channel >= 0) freeSourceChannels_.push_back(f.channel);
+    f.channel = -1;
+}
+
+void SdlAudio::start(Followed& f, const engine::AudioSource& source) {
+    stop(f);
+    if (source.clip.empty()) return;
+    if (f.channel < 0) f.channel = takeSourceChannel();
+    auto voice = std::make_unique<Voice>();
+    voice->clip = clip(source.clip);
+    voice->loop = source.loop;
+    voice->pitch = source.pitch;
+    if (!Mix_RegisterEffect(f.channel, streamVoice, nullptr, voice.get())) return;
+    Mix_Volume(f.channel, mixVolume(source.volume));
+    if (Mix_PlayChannel(f.channel, carrier_->chunk, -1) < 0) {
+        Mix_UnregisterAllEffects(f.channel);
+        return;
+    }
+    f.voice = std::move(voice);
+}
+
+Mix_Chunk* SdlAudio::oneShotChunk(const std::string& name, float pitch) {
+    const int cents = static_cast<int>(std::lround(pitch * 100.0f));
+    auto& slot = oneShots_[{name, cents}];
+    if (!slot) {
+        AudioClip shot = resample(*clip(name), cents / 100.0);
+        shot.loopable = false;
+        slot = std::make_unique<Pcm>();
+        slot->frames.reserve(2 * shot.samples.size());
+        for (float s : shot.samples)
+            slot->frames.insert(slot->frames.end(), 2, toPcm(s));
+        if (!slot->frames.empty())
+            slot->chunk =
+                Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(slot->frames.data()),
+                                  static_cast<Uint32>(slot->frames.size() * sizeof(Sint16)));
+    }
+    return slot->chunk;
+}
+
+void SdlAudio::follow(engine::Scene& scene) {
+    for (auto& [source, f] : followed_)
+        f.seen = false;
+    for (engine::Object* o : scene.objects()) {
+        for (const auto& c : o->components()) {
+            auto* source = dynamic_cast<engine::AudioSource*>(c.get());
+            if (!source) continue;
+            const std::vector<std::string> shots = source->takeOneShots();
+            if (!open_) continue;
+            Followed& f = followed_[source];
+            if (f.object != o->id()) {
+                release(f);
+                f = Followed{};
+                f.object = o->id();
+            }
+            f.seen = true;
+            // A switched-off source is silent and does not resume when switched on again.
+            if (!source->enabled || !o->activeInHierarchy()) {
+                stop(f);
+                f.playsSeen = source->playCount();
+                continue;
+            }
+            if (source->playCount() != f.playsSeen) {
+                f.playsSeen = source->playCount();
+                if (source->playing()) start(f, *source);
+            }
+            if (!source->playing() || (f.voice && f.voice->finished)) stop(f);
+            if (f.voice) {
+                f.voice->pitch = source->pitch;
+                Mix_Volume(f.channel, mixVolume(source->volume));
+            }
+            // Pitch 0 stops a sound in its tracks; a one-shot at pitch 0 would never end.
+            for (const std::string& shot : shots) {
+                if (source->pitch <= 0.01f || shot.empty()) continue;
+                Mix_Chunk* chunk = oneShotChunk(shot, source->pitch);
+                if (!chunk) continue;
+                int channel = Mix_GroupAvailable(kOneShotGroup);
+                if (channel < 0) channel = Mix_GroupOldest(kOneShotGroup);
+                if (channel < 0) continue;
+                Mix_Volume(channel, mixVolume(source->volume));
+                Mix_PlayChannel(channel, chunk, 0);
+            }
+        }
+    }
+    for (auto it = followed_.begin(); it != followed_.end();) {
+        if (!it->second.seen) {
+            release(it->second);
+            it = followed_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,76 @@
+#pragma once
+// Plays what the scene's audio sources ask for through SDL_mixer. Each source owns a channel on
+// which its clip (re)starts when its play count changes and stops when it stops playing; the
+// clip is streamed through a channel effect that reads it at the source's current pitch, so a
+// pitch change (the boost) bends a running loop without a restart. One-shots overlap on a pool
+// of free channels. Clips come from the synthesiser; without a device the game stays silent.
+
+#include "platform/engine.hpp"
+#include "platform/headless/synth.hpp"
+
+#include <SDL_mixer.h>
+#include <atomic>
+#include <iosfwd>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class SdlAudio {
+public:
+    // Opens the default device; when there is none, says so once on `log` and stays silent.
+    explicit SdlAudio(std::ostream& log);
+    ~SdlAudio();
+    SdlAudio(const SdlAudio&) = delete;
+    SdlAudio& operator=(const SdlAudio&) = delete;
+
+    bool audible() const { return open_; }
+    // Once a frame: follows every audio source of the scene and plays the one-shots they took.
+    void follow(engine::Scene& scene);
+
+private:
+    // A clip being read at a changing pitch; shared with the mixer's thread.
+    struct Voice {
+        std::shared_ptr<const AudioClip> clip;
+        bool loop = false;
+        double position = 0; // mixer thread only
+        std::atomic<float> pitch{1};
+        std::atomic<bool> finished{false};
+    };
+    struct Followed {
+        engine::ObjectId object = -1;
+        int channel = -1;
+        int playsSeen = 0;
+        std::unique_ptr<Voice> voice;
+        bool seen = false;
+    };
+    struct Pcm {
+        std::vector<Sint16> frames; // interleaved stereo
+        Mix_Chunk* chunk = nullptr;
+        ~Pcm();
+    };
+
+    static void streamVoice(int channel, void* stream, int length, void* voice);
+    std::shared_ptr<const AudioClip> clip(const std::string& name);
+    Mix_Chunk* oneShotChunk(const std::string& name, float pitch);
+    void start(Followed& f, const engine::AudioSource& source);
+    void stop(Followed& f);
+    void release(Followed& f);
+    int takeSourceChannel();
+
+    std::ostream& log_;
+    bool open_ = false;
+    int rate_ = 44100;
+    std::map<std::string, std::shared_ptr<const AudioClip>> clips_;
+    std::set<std::string> unknown_;
+    std::map<std::pair<std::string, int>, std::unique_ptr<Pcm>> oneShots_;
+    std::unique_ptr<Pcm> carrier_; // silence that keeps a source's channel running
+    std::map<const engine::AudioSource*, Followed> followed_;
+    std::vector<int> freeSourceChannels_;
+    int channels_ = 0;
+};
+
+} // namespace platform

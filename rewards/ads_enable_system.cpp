@@ -1,0 +1,38 @@
+#include "rewards/ads_enable_system.hpp"
+
+#include "core/components.hpp"
+#include "core/game_data.hpp"
+#include "core/ui_objects.hpp"
+#include "economy/cash_play_menu.hpp"
+#include "economy/cash_x2_button.hpp"
+#include "platform/save_store.hpp"
+#include "rewards/ads_handler.hpp"
+#include "songs/rec_menu.hpp"
+
+namespace game {
+
+void AdsEnableSystem::run(ecs::Systems& systems) {
+    ecs::World& world = systems.world();
+    const core::GameData& data = systems.shared<core::GameData>();
+    AdsHandler& ads = *data.ads;
+    auto& requests = world.pool<core::AdsEnableData>();
+    for (ecs::Entity e : world.each<ecs::Inc<core::AdsEnableData>>()) {
+        const core::AdsEnableData request = requests.get(e);
+        // Switching back on (the settings panel) undoes what switching off did.
+        if (request.isAdsPartEnabled)
+            ads.EnablePart();
+        else
+            ads.DisablePart();
+        const bool wasEnabled = ads.IsEnabled();
+        ads.SetEnabled(request.isAdsOtherEnabled);
+        if (!request.isAdsOtherEnabled || !wasEnabled) {
+            data.ui->playMenu->x2Button->notification->setActive(request.isAdsOtherEnabled);
+            data.ui->recMenu->stopButton->setActive(request.isAdsOtherEnabled);
+        }
+        data.store->saveBool("adsPart", request.isAdsPartEnabled);
+        data.store->saveBool("adsOther", request.isAdsOtherEnabled);
+        requests.del(e);
+    }
+}
+
+} // namespace game

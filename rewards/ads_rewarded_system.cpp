@@ -1,0 +1,68 @@
+#include "rewards/ads_rewarded_system.hpp"
+
+#include "core/components.hpp"
+#include "core/game_data.hpp"
+#include "core/ui_objects.hpp"
+#include "economy/cash_play_menu.hpp"
+#include "economy/cash_x2_steps.hpp"
+#include "rewards/ads_handler.hpp"
+#include "rewards/tutorial_running.hpp"
+#include "songs/rec_menu.hpp"
+
+namespace game {
+namespace {
+
+using core::AdsPlacementType;
+
+void RunIfSet(const core::Callback& action) {
+    if (action) action();
+}
+
+void Show(AdsHandler& ads, const core::AdsRewardedData& request) {
+    ads.OnAdsWatched = request.onAdsWatchedAction;
+    ads.OnAdsClosed = request.onAdsClosedAction;
+    ads.ShowRewardedAd(request.placementType);
+}
+
+void Route(ecs::World& world, const core::GameData& data, core::AdsRewardedData request) {
+    AdsHandler& ads = *data.ads;
+    if (TutorialRunning(data) || !ads.isRewardedReady) return RunIfSet(request.onAdsClosedAction);
+    switch (request.placementType) {
+    case AdsPlacementType::x2cash: {
+        engine::Ref<PlayMenu> playMenu = data.ui->playMenu;
+        if (!ads.IsEnabled()) {
+            request.onAdsClosedAction = [playMenu] { playMenu->CashX2Free(); };
+            return RunIfSet(request.onAdsClosedAction);
+        }
+        request.onAdsWatchedAction = [playMenu] { playMenu->CashX2(); };
+        // A doubled period already runs: nothing new starts.
+        if (world.filter<ecs::Inc<core::Timer<core::X2Data>>>().empty()) return Show(ads, request);
+        return RunIfSet(request.onAdsClosedAction);
+    }
+    case AdsPlacementType::song:
+        // No ad here: only whether the results page offers its doubling.
+        if (ads.IsEnabled())
+            data.ui->recMenu->ShowX2Button();
+        else
+            data.ui->recMenu->HideX2Button();
+        return RunIfSet(request.onAdsClosedAction);
+    default:
+        if (ads.IsEnabled()) return Show(ads, request);
+        return RunIfSet(request.onAdsClosedAction);
+    }
+}
+
+} // namespace
+
+void AdsRewardedSystem::run(ecs::Systems& systems) {
+    ecs::World& world = systems.world();
+    const core::GameData& data = systems.shared<core::GameData>();
+    auto& requests = world.pool<core::AdsRewardedData>();
+    for (ecs::Entity e : world.each<ecs::Inc<core::AdsRewardedData>>()) {
+        Route(world, data, requests.get(e));
+        requests.del(e);
+    }
+    RunDoubledCashSteps(world);
+}
+
+} // namespace game

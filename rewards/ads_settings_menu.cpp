@@ -1,0 +1,44 @@
+#include "rewards/ads_settings_menu.hpp"
+
+#include "core/components.hpp"
+#include "rewards/ads_handler.hpp"
+
+namespace game {
+namespace {
+
+const char* onOff(bool on) { return on ? "On" : "Off"; }
+
+} // namespace
+
+void AdsSettingsMenu::Show() {
+    part_ = ads->IsPartEnabled();
+    other_ = ads->IsEnabled();
+    Refresh();
+    object().child(0).setActive(true);
+}
+
+void AdsSettingsMenu::Close() { object().child(0).setActive(false); }
+
+void AdsSettingsMenu::TogglePart() {
+    part_ = !part_;
+    Post();
+}
+
+void AdsSettingsMenu::ToggleOther() {
+    other_ = !other_;
+    Post();
+}
+
+void AdsSettingsMenu::Post() {
+    auto& request = world->add<core::AdsEnableData>(world->newEntity());
+    request.isAdsPartEnabled = part_;
+    request.isAdsOtherEnabled = other_;
+    Refresh();
+}
+
+void AdsSettingsMenu::Refresh() {
+    partText->text = std::string("Interstitials and banner: ") + onOff(part_);
+    otherText->text = std::string("All ads: ") + onOff(other_);
+}
+
+} // namespace game

@@ -1,0 +1,41 @@
+#include "rewards/cash_ads_menu.hpp"
+
+#include "core/components.hpp"
+#include "core/services.hpp"
+
+namespace game {
+
+void CashAdsButton::onEnable() {
+    auto* menu = object().getInParents<CashAdsMenu>();
+    // Before start-up the menu has no progress to read; the panel opens later.
+    if (!menu || !menu->services || !multText) return;
+    multText->text = menu->services->ConvertThousand(menu->Offer());
+}
+
+float CashAdsMenu::Offer() const {
+    return services->cashBySec * static_cast<float>(cashAdsButton->mult);
+}
+
+void CashAdsMenu::Show(bool isShow) { object().child(0).setActive(isShow); }
+
+void CashAdsMenu::Ads() {
+    auto& request = world->add<core::AdsRewardedData>(world->newEntity());
+    request.placementType = core::AdsPlacementType::bonus;
+    request.onAdsWatchedAction = [menu = engine::Ref<CashAdsMenu>(this)] {
+        if (menu) menu->Add();
+    };
+}
+
+void CashAdsMenu::Add() {
+    services->cash += Offer();
+    ShowAdsTimer(true);
+    auto& timer = world->add<core::Timer<core::CashAdsTag>>(world->newEntity());
+    timer.delay = static_cast<float>(_delay);
+    timer.component = core::CashAdsTag{};
+}
+
+void CashAdsMenu::ShowAdsTimer(bool isShow) {
+    cashAdsTimer->object().parent()->parent()->setActive(isShow);
+}
+
+} // namespace game

@@ -1,0 +1,44 @@
+#pragma once
+// The cash-for-an-ad panel: watch a rewarded ad for `mult` seconds of income at once, then
+// wait out a cool-down shown on the panel.
+
+#include "platform/ecs.hpp"
+#include "platform/engine.hpp"
+
+namespace core {
+class Services;
+}
+
+namespace game {
+
+// The offer button. Whenever it becomes active its label shows what the offer pays now.
+class CashAdsButton : public engine::Component {
+public:
+    int mult = 1;
+    engine::Ref<engine::Text> multText;
+
+    void onEnable() override;
+};
+
+class CashAdsMenu : public engine::Component {
+public:
+    engine::Ref<engine::Text> cashAdsTimer;
+    engine::Ref<CashAdsButton> cashAdsButton;
+    int _delay = 30; // cool-down length in seconds; AdsInitSystem sets it from the tuning
+    ecs::World* world = nullptr;
+    core::Services* services = nullptr;
+
+    // The panel is the menu's first child.
+    void Show() { Show(true); }
+    void Show(bool isShow);
+    void Close() { Show(false); }
+    // Asks for a rewarded ad whose reward is Add.
+    void Ads();
+    void Add();
+    // The timer's container, two levels above the timer text.
+    void ShowAdsTimer(bool isShow);
+    // What the offer pays now: income per second × mult.
+    float Offer() const;
+};
+
+} // namespace game

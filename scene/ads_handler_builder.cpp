@@ -1,0 +1,26 @@
+#include "scene/ads_handler_builder.hpp"
+
+#include <array>
+
+#include "rewards/ads_handler.hpp"
+
+namespace game {
+namespace {
+
+// The controls whose press asks for a rewarded ad; a menu not built yet has none.
+constexpr std::array kRewardedButtons{"X2CashButton", "RecStopButton", "ResultsX2Button",
+                                      "CashAdsWatch", "BonusAdsButton"};
+
+} // namespace
+
+AdsHandler& buildAdsHandler(engine::Scene& scene, platform::AdsService& service,
+                            platform::Analytics& analytics, const AdsSettings& settings) {
+    engine::Object& o = scene.create("AdsHandler");
+    auto& ads = o.add<AdsHandler>(service, analytics, settings);
+    for (const char* name : kRewardedButtons)
+        if (engine::Object* found = scene.find(name))
+            if (auto* button = found->get<engine::Button>()) ads.rewardedButtons.emplace_back(button);
+    return ads;
+}
+
+} // namespace game

@@ -1,0 +1,66 @@
+#include "scene/builder.hpp"
+
+namespace game {
+
+engine::Object& Builder::node(const std::string& name, engine::Object* parent, engine::Vec2 pos,
+                              engine::Vec2 size) const {
+    engine::Object& o = scene_->create(name, parent);
+    o.transform().localPosition = {pos.x, pos.y, 0};
+    o.transform().size = size;
+    return o;
+}
+
+engine::Image& Builder::panel(const std::string& name, engine::Object& parent, engine::Vec2 pos,
+                              engine::Vec2 size, engine::Color color, bool raycast) const {
+    engine::Image& image = node(name, &parent, pos, size).add<engine::Image>();
+    image.color = color;
+    image.raycastTarget = raycast;
+    return image;
+}
+
+engine::Image& Builder::picture(const std::string& name, engine::Object& parent, engine::Vec2 pos,
+                                engine::Vec2 size, const engine::Sprite& sprite) const {
+    engine::Image& image = node(name, &parent, pos, size).add<engine::Image>();
+    image.sprite = sprite;
+    image.raycastTarget = false;
+    return image;
+}
+
+engine::Text& Builder::label(const std::string& name, engine::Object& parent, engine::Vec2 pos,
+                             engine::Vec2 size, const std::string& text, float fontSize,
+                             engine::Align align, engine::Color color) const {
+    engine::Text& t = node(name, &parent, pos, size).add<engine::Text>();
+    t.text = text;
+    t.fontSize = fontSize;
+    t.align = align;
+    t.color = color;
+    return t;
+}
+
+engine::Button& Builder::button(const std::string& name, engine::Object& parent, engine::Vec2 pos,
+                                engine::Vec2 size, const std::string& caption, engine::Color color,
+                                float fontSize) const {
+    engine::Object& o = node(name, &parent, pos, size);
+    engine::Image& image = o.add<engine::Image>();
+    image.color = color;
+    image.cornerRadius = 12;
+    engine::Button& b = o.add<engine::Button>();
+    label("Label", o, {0, 0}, size, caption, fontSize);
+    return b;
+}
+
+engine::Slider& Builder::slider(const std::string& name, engine::Object& parent, engine::Vec2 pos,
+                                engine::Vec2 size) const {
+    return node(name, &parent, pos, size).add<engine::Slider>();
+}
+
+void Builder::bind(engine::Button& button, const std::string& operation,
+                   std::function<void()> action) {
+    engine::Object& o = button.object();
+    auto* info = o.get<ControlInfo>();
+    if (!info) info = &o.add<ControlInfo>();
+    info->operation = info->operation.empty() ? operation : info->operation + ", " + operation;
+    button.onClick().add(std::move(action));
+}
+
+} // namespace game

@@ -1,0 +1,32 @@
+#include "scene/camera_builder.hpp"
+
+#include "core/ui_objects.hpp"
+#include "scene/builder.hpp"
+#include "ui/audio_handler.hpp"
+
+namespace game {
+
+core::CameraController& buildCamera(const Builder& b) {
+    engine::Object& o =
+        b.node("MainCamera", nullptr, {engine::kCanvasWidth / 2, engine::kCanvasHeight / 2},
+               {engine::kCanvasWidth, engine::kCanvasHeight});
+    auto& controller = o.add<core::CameraController>();
+    controller.cam = &o.add<engine::Camera>();
+    auto& anim = o.add<engine::Animator>();
+    anim.controller = "CameraRig";
+    anim.setBool("Rec", false);
+    controller.camAnim = &anim;
+    return controller;
+}
+
+AudioHandler& buildAudio(const Builder& b) {
+    engine::Object& o = b.node("Audio", nullptr);
+    auto& audio = o.add<AudioHandler>();
+    auto& music = b.node("Music", &o).add<engine::AudioSource>();
+    music.loop = true;
+    audio.audioSorce = &music;
+    audio.soundsSorce = &b.node("Sounds", &o).add<engine::AudioSource>();
+    return audio;
+}
+
+} // namespace game

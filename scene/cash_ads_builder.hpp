@@ -1,0 +1,16 @@
+#pragma once
+// The cash-for-an-ad panel and the play-screen button that opens it.
+
+namespace engine {
+class Object;
+}
+
+namespace game {
+
+class Builder;
+class CashAdsMenu;
+class PlayMenu;
+
+CashAdsMenu& buildCashAdsMenu(const Builder& b, engine::Object& canvas, PlayMenu& playMenu);
+
+} // namespace game

@@ -1,0 +1,96 @@
+#include "scene/location_rows_builder.hpp"
+
+#include "core/ui_objects.hpp"
+#include "locations/location_item_button.hpp"
+#include "scene/builder.hpp"
+
+#include <string>
+
+namespace game {
+namespace {
+
+constexpr int kColumns = 2;
+constexpr engine::Vec2 kCard{254, 98};
+constexpr float kGap = 4;
+
+// Cards fill the content two to a line from its top, in the order they are made.
+engine::Vec2 cardSpot(const engine::Object& content, int index) {
+    const float top = -content.transform().size.y / 2;
+    const int column = index % kColumns;
+    const int line = index / kColumns;
+    return {(static_cast<float>(column) - 0.5f) * (kCard.x + kGap),
+            top + kCard.y / 2 + static_cast<float>(line) * (kCard.y + kGap)};
+}
+
+engine::Object& row(const Builder& b, engine::Object& content, bool premium) {
+    const int index = content.childCount();
+    const std::string n = std::to_string(index);
+    engine::Image& card = b.panel("DecorRow" + n, content, cardSpot(content, index), kCard,
+                                  premium ? engine::Color::rgb(0x4a2f5c) : Palette::row());
+    card.cornerRadius = 12;
+    engine::Object& o = card.object();
+    auto& r = o.add<LocationItemButton>();
+    r.isPremium = premium;
+
+    r.image = &b.picture("DecorImage" + n, o, {-96, -12}, {46, 46}, "");
+    r.itemLevelText = &b.label("DecorLevel" + n, o, {-96, 32}, {50, 20}, "0", 15,
+                               engine::Align::center, Palette::gold());
+    r.itemNameText =
+        &b.label("DecorName" + n, o, {10, -34}, {150, 22}, "", 16, engine::Align::left);
+    r.itemNameText->bold = true;
+    b.label("NextArrow", o, {88, -34}, {16, 20}, "›", 16, engine::Align::center,
+            Palette::textDim());
+    r.nextLevelImage = &b.picture("DecorNextImage" + n, o, {108, -34}, {24, 24}, "");
+
+    r.progress = &b.slider("DecorProgress" + n, o, {-12, -8}, {110, 10});
+    r.itemLevelMaxText = &b.label("DecorStep" + n, o, {66, -8}, {40, 18}, "0/0", 14,
+                                  engine::Align::left, Palette::textDim());
+    // A premium item has one step: nothing to show on the way to it.
+    if (premium) {
+        r.progress->object().setActive(false);
+        r.itemLevelMaxText->object().setActive(false);
+    }
+
+    // Panel › label › text: the panel hides as a whole, the label on its own.
+    engine::Object& incomePanel = b.node("DecorIncomePanel" + n, &o, {-12, 16}, {110, 20});
+    engine::Object& income = b.node("DecorIncome" + n, &incomePanel, {}, {110, 20});
+    r.cashPerSecText = &b.label("DecorCashPerSec" + n, income, {}, {110, 20}, "", 14,
+                                engine::Align::left, engine::Color::rgb(0x7ee08a));
+
+    engine::Button& upgrade = b.button("DecorUpgrade" + n, o, {76, 30}, {96, 30}, "");
+    r.button = &upgrade;
+    r.costText = upgrade.object().find("Label")->get<engine::Text>();
+    r.costText->fontSize = 16;
+    r.maxLevel = &b.label("DecorMax" + n, o, {76, 30}, {96, 30}, "MAX", 18, engine::Align::center,
+                          Palette::gold())
+                      .object();
+    r.maxLevel->setActive(false);
+
+    // Drawn over the card while it cannot be used; blocks its button too.
+    engine::Image& holder = b.panel("DecorHolder" + n, o, {}, kCard, Palette::dim());
+    holder.cornerRadius = 12;
+    r.holder = &holder.object();
+    r.holder->setActive(false);
+    engine::Object& locked = b.node("DecorLocked" + n, &o, {0, 30}, {kCard.x, 24});
+    b.picture("LockIcon", locked, {-100, 0}, {20, 20}, "🔒");
+    r.lockedByLocationText =
+        &b.label("DecorLockedText" + n, locked, {14, 0}, {210, 22}, "", 15, engine::Align::left);
+    locked.setActive(false);
+
+    const engine::Ref<LocationItemButton> ref(r);
+    Builder::bind(upgrade, "LocationItemButton.Upgrade", [ref] { ref->Upgrade(); });
+    return o;
+}
+
+} // namespace
+
+void bindLocationRowTemplates(core::UIObjects& ui) {
+    ui.locationTemplate = [](engine::Object& content) -> engine::Object& {
+        return row(Builder(content.scene()), content, false);
+    };
+    ui.premiumLocationTemplate = [](engine::Object& content) -> engine::Object& {
+        return row(Builder(content.scene()), content, true);
+    };
+}
+
+} // namespace game

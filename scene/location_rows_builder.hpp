@@ -1,0 +1,13 @@
+#pragma once
+// The shop's venue rows: a card per decoration slot, two to a line on the venue page. The
+// regular and the premium row templates are linked into the menu holder as the editor would.
+
+namespace core {
+class UIObjects;
+}
+
+namespace game {
+
+void bindLocationRowTemplates(core::UIObjects& ui);
+
+} // namespace game

@@ -1,0 +1,76 @@
+#include "scene/main_scene.hpp"
+
+#include "core/ecs_startup.hpp"
+#include "core/tuning.hpp"
+#include "core/ui_objects.hpp"
+#include "economy/cash_play_menu.hpp"
+#include "locations/next_location_menu.hpp"
+#include "rewards/ads_settings_menu.hpp"
+#include "rewards/cash_ads_menu.hpp"
+#include "scene/ads_settings_builder.hpp"
+#include "scene/band_page_builder.hpp"
+#include "scene/builder.hpp"
+#include "scene/camera_builder.hpp"
+#include "scene/cash_ads_builder.hpp"
+#include "scene/fade_builder.hpp"
+#include "scene/item_pages_builder.hpp"
+#include "scene/location_rows_builder.hpp"
+#include "scene/next_location_builder.hpp"
+#include "scene/play_menu_builder.hpp"
+#include "scene/rec_menu_builder.hpp"
+#include "scene/shop_builder.hpp"
+#include "scene/stage_builder.hpp"
+#include "scene/venue_models.hpp"
+#include "songs/rec_menu.hpp"
+#include "ui/shop_menu.hpp"
+#include "ui/ui_controller.hpp"
+
+namespace game {
+
+// Menus are drawn in the order they are built: later ones cover earlier ones.
+MainScene buildMainScene(engine::Scene& scene, core::Tuning& tuning) {
+    const Builder b(scene);
+    MainScene built;
+
+    bindVenueModels(tuning);
+    built.stage = &buildStage(b, tuning);
+    built.camera = &buildCamera(b);
+    AudioHandler& audio = buildAudio(b);
+
+    engine::Object& canvas =
+        b.node("Canvas", nullptr, {engine::kCanvasWidth / 2, engine::kCanvasHeight / 2},
+               {engine::kCanvasWidth, engine::kCanvasHeight});
+    canvas.setActive(false); // the entry object activates the menu root at start
+    core::UIObjects& ui = canvas.add<core::UIObjects>();
+    built.ui = &ui;
+
+    const PlayMenuParts play = buildPlayMenu(b, canvas);
+    ui.playMenu = &play.menu;
+    const RecPageParts recPage = buildRecPage(b, canvas);
+    const ShopParts shop = buildShop(b, canvas);
+    ui.shopMenu = &shop.menu;
+    // Band page rows, member panels, item page templates and tabs: the band developer's call.
+    buildBandPage(b, shop, tuning);
+    buildItemPages(b, shop, ui);
+    addDanceLooks(*built.stage);
+    bindLocationRowTemplates(ui);
+    const RecMenuParts rec = buildRecMenu(b, canvas, tuning, recPage, play.menu);
+    ui.recMenu = &rec.menu;
+    ui.nextLocationMenu = &buildNextLocationMenu(b, canvas);
+    ui.cashAdsMenu = &buildCashAdsMenu(b, canvas, play.menu);
+    ui.adsSettingsMenu = &buildAdsSettingsMenu(b, canvas, play.menu);
+    // Bonus menu: the bonus developer's builder call goes here.
+    // Tutorial: the tutorial developer's builder call goes here.
+    ui.gameFade = &buildGameFade(b, canvas);
+
+    engine::Object& entry = scene.create("EcsStartup");
+    built.startup = &entry.add<core::EcsStartup>();
+    built.startup->m_config = &tuning.config;
+    built.startup->_camera = built.camera;
+    built.startup->_ui = built.ui;
+    built.startup->_scene = built.stage;
+    built.startup->_audioHandler = &audio;
+    return built;
+}
+
+} // namespace game

@@ -1,0 +1,14 @@
+#pragma once
+// The models the venue swaps in: one per location (placed under SceneObjects.level) and one
+// per stage of every decoration slot (placed under the slot's item position). Written into
+// the session's tuning as templates, as the editor would link them.
+
+namespace core {
+struct Tuning;
+}
+
+namespace game {
+
+void bindVenueModels(core::Tuning& tuning);
+
+} // namespace game

@@ -1,0 +1,121 @@
+#include "songs/record_boost_system.hpp"
+
+#include <algorithm>
+
+#include "core/components.hpp"
+#include "core/game_data.hpp"
+#include "core/services.hpp"
+#include "core/tuning.hpp"
+#include "core/ui_objects.hpp"
+#include "ui/audio_handler.hpp"
+
+namespace game {
+namespace {
+
+constexpr float kFirstCharge = 0.1f;
+constexpr float kChargePerTap = 1.2f;
+constexpr float kTapProgress = 0.5f;
+constexpr float kChargeDecayPerSec = 0.1f;
+constexpr float kBoostProgressPerFrame = 0.1f;
+
+using Members = ecs::Inc<core::PlayerData, core::ActiveTag>;
+
+void setBandSpeed(ecs::World& world, float speed) {
+    for (ecs::Entity m : world.each<Members>())
+        world.get<core::PlayerData>(m).animator->speed = speed;
+}
+
+void showBoostIcon(const core::RecordViewData& view, bool on) {
+    engine::Animation& icon = *view.boostAnimIcon;
+    if (on)
+        icon.play();
+    else
+        icon.stop();
+    if (auto* image = icon.object().get<engine::Image>()) image->enabled = on;
+}
+
+void charge(ecs::World& world, const core::GameData& data, float dt) {
+    const bool tapped = data.engine->pointer().down;
+    for (ecs::Entity e :
+         world.each<ecs::Inc<core::RecordData, core::RecordViewData, core::StartBoostTag>>()) {
+        core::RecordData& record = world.get<core::RecordData>(e);
+        engine::Slider& bar = *world.get<core::RecordViewData>(e).recordBoostProgress;
+        if (tapped) {
+            if (record.boostProgress == 0) record.boostProgress = kFirstCharge;
+            record.progressAdd = kTapProgress;
+            record.boostProgress *= kChargePerTap;
+            bar.value = record.boostProgress;
+        }
+        if (record.boostProgress < 1) {
+            record.boostProgress =
+                std::clamp(record.boostProgress - kChargeDecayPerSec * dt, 0.0f, 1.0f);
+            bar.value = record.boostProgress;
+        } else {
+            world.del<core::StartBoostTag>(e);
+            world.add<core::BoostTag>(e);
+        }
+    }
+}
+
+void beginBoost(ecs::World& world, const core::GameData& data, core::RecordData& record,
+                const core::RecordViewData& view) {
+    const core::Configuration& config = *data.config;
+    record.isOnBoost = true;
+    data.services->boostCount += 1;
+    record.time = config.recordingBoostTime;
+    showBoostIcon(view, true);
+    for (const auto& fx : data.scene->recordBoostFX)
+        fx->play();
+    setBandSpeed(world, config.playersBoostAnimSpeed);
+    data.sound->audioSorce->pitch = config.playersBoostMusicSpeed;
+    data.sound->PlayOneShot(config.boostSound);
+}
+
+void boost(ecs::World& world, const core::GameData& data, float dt) {
+    for (ecs::Entity e :
+         world.each<ecs::Inc<core::RecordData, core::RecordViewData, core::BoostTag>>()) {
+        core::RecordData& record = world.get<core::RecordData>(e);
+        if (!record.isOnBoost) beginBoost(world, data, record, world.get<core::RecordViewData>(e));
+        if (record.time > 0) {
+            record.time -= dt;
+            record.progressAdd = kBoostProgressPerFrame;
+            continue;
+        }
+        record.time = 0;
+        record.isOnBoost = false;
+        setBandSpeed(world, data.config->playersDefaultAnimSpeed);
+        data.sound->audioSorce->pitch = 1;
+        world.add<core::EndBoostTag>(e);
+        world.del<core::BoostTag>(e);
+    }
+}
+
+void drain(ecs::World& world, float dt) {
+    for (ecs::Entity e :
+         world.each<ecs::Inc<core::RecordData, core::RecordViewData, core::EndBoostTag>>()) {
+        core::RecordData& record = world.get<core::RecordData>(e);
+        const core::RecordViewData& view = world.get<core::RecordViewData>(e);
+        showBoostIcon(view, false);
+        if (record.boostProgress > 0) {
+            record.boostProgress = std::clamp(record.boostProgress - dt, 0.0f, 1.0f);
+            view.recordBoostProgress->value = record.boostProgress;
+            continue;
+        }
+        record.boostProgress = 0;
+        world.add<core::StartBoostTag>(e);
+        world.del<core::EndBoostTag>(e);
+    }
+}
+
+} // namespace
+
+void RecordBoostSystem::run(ecs::Systems& systems) {
+    ecs::World& world = systems.world();
+    const core::GameData& data = systems.shared<core::GameData>();
+    const float dt = data.engine->time().deltaTime;
+    charge(world, data, dt);
+    boost(world, data, dt);
+    drain(world, dt);
+}
+
+} // namespace game

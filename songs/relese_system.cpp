@@ -1,0 +1,106 @@
+#include "songs/relese_system.hpp"
+
+#include <string>
+
+#include "core/components.hpp"
+#include "core/game_data.hpp"
+#include "core/services.hpp"
+#include "core/tuning.hpp"
+#include "core/ui_objects.hpp"
+#include "economy/cash_play_menu.hpp"
+#include "economy/crowd_body.hpp"
+#include "platform/analytics.hpp"
+#include "platform/save_store.hpp"
+
+namespace game {
+namespace {
+
+void stopBand(ecs::World& world, const core::GameData& data) {
+    core::Services& s = *data.services;
+    for (ecs::Entity m : world.each<ecs::Inc<core::PlayerData, core::ActiveTag>>()) {
+        core::PlayerData& member = world.get<core::PlayerData>(m);
+        member.animator->speed = data.config->playersDefaultAnimSpeed;
+        member.animator->setBool("IsPlaying", false);
+        member.notesFx->stop();
+        data.camController->camAnim->setBool("Rec", false);
+        member.isActive = true;
+        s.SavePlayer(core::number(member.playerType), member.styleLevel, member.instrumLevel,
+                     member.isActive);
+    }
+    for (const auto& slot : data.scene->crowd)
+        slot->PlayIdle();
+}
+
+void showResults(const core::GameData& data, const core::RecordViewData& view,
+                 const core::RecordData& record, const core::SongConfig& song) {
+    const core::Services& s = *data.services;
+    view.allFansResult->text = "+ 0";
+    view.popularResult->text = s.ConvertThousand(s.popularity);
+    view.playersCount->text = std::to_string(record.songLevel + 1);
+    view.playersFansResult->text = "0";
+    view.resultsPage->setActive(true);
+    view.recPage->setActive(false);
+    data.ui->playMenu->Show(false);
+
+    engine::Object& stars = *view.stars;
+    for (int i = 0; i < stars.childCount(); ++i)
+        stars.child(i).setActive(i < song.playersCost);
+}
+
+int countSong(platform::SaveStore& store) {
+    const int n = store.loadInt("songs", 0) + 1;
+    store.saveInt("songs", n);
+    return n;
+}
+
+} // namespace
+
+void ReleseSystem::run(ecs::Systems& systems) {
+    ecs::World& world = systems.world();
+    const core::GameData& data = systems.shared<core::GameData>();
+    core::Services& s = *data.services;
+
+    for (ecs::Entity e :
+         world.each<ecs::Inc<core::RecordData, core::RecordViewData, core::ActiveTag>>()) {
+        const core::RecordData record = world.get<core::RecordData>(e);
+        const core::RecordViewData& view = world.get<core::RecordViewData>(e);
+        const core::SongConfig& song = data.config->songs[static_cast<std::size_t>(record.songLevel)];
+
+        world.del<core::ActiveTag>(e);
+        world.del<core::StartBoostTag>(e);
+        world.del<core::BoostTag>(e);
+        world.del<core::EndBoostTag>(e);
+        // A stop bought in the last moment of this recording must not end the next one.
+        world.del<core::RecStopTag>(e);
+
+        stopBand(world, data);
+        world.add<core::UpdatePopData>(world.newEntity()).points = 0;
+
+        // A fan animation still running (a late doubling) lands first, so no gain is lost.
+        if (world.has<core::ResultsPageData>(e)) {
+            s.fans = world.get<core::ResultsPageData>(e).newFansCount;
+            world.del<core::ResultsPageData>(e);
+        }
+        const int gain = static_cast<int>(s.popularity * static_cast<float>(song.fans));
+        const int fans = s.fans;
+        s.SavePoints();
+
+        showResults(data, view, record, song);
+        auto& animation = world.add<core::ResultsPageData>(e);
+        animation.progress = 0;
+        animation.time = data.config->funsBaseFillingTime;
+        animation.newFansCount = fans + gain;
+        animation.fansBase = fans;
+
+        const int total = countSong(*data.store);
+        data.analytics->reportEvent("new_song", {{"song_level", record.songLevel},
+                                                 {"boosters_used", s.boostCount},
+                                                 {"total_songs", total}});
+        data.analytics->sendEventsBuffer();
+        s.boostCount = 0;
+
+        world.del<core::RecordData>(e);
+    }
+}
+
+} // namespace game

@@ -1,0 +1,30 @@
+#pragma once
+// One level of the song list: what it costs, brings, needs and how long it records. Its create
+// button starts the recording.
+
+#include "platform/ecs.hpp"
+#include "platform/engine.hpp"
+
+namespace game {
+
+class SongLevelButton : public engine::Component {
+public:
+    engine::Ref<engine::Object> holder; // cover while the level cannot be taken
+    engine::Ref<engine::Text> cash;
+    engine::Ref<engine::Text> funs;
+    engine::Ref<engine::Text> time;
+    engine::Ref<engine::Text> stars;
+    ecs::World* _world = nullptr;
+    engine::Ref<engine::Button> createButton;
+    float value = 0; // effective recording duration in seconds, written when the list opens
+    int level = 0;   // index into Configuration.songs
+    int entity = ecs::kNoEntity; // the record view entity
+
+    void SetValue(float v) { value = v; }
+    float GetValue() const { return value; }
+    void Init(int ent, int lvl, ecs::World& world);
+    // Starts recording this level unless a recording already exists.
+    void SelectLevel();
+};
+
+} // namespace game

@@ -1,0 +1,242 @@
+#include "core/services.hpp"
+#include "platform/save_store.hpp"
+#include "platform/sqlite/sqlite_save_store.hpp"
+
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <map>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace core {
+namespace {
+
+using testing::ElementsAre;
+
+// A save store in a map that also records every save, in order, as "key=value".
+class RecordingStore : public platform::SaveStore {
+public:
+    using Value = std::variant<bool, int32_t, float, std::vector<int32_t>>;
+    std::map<std::string, Value> values;
+    std::vector<std::string> saves;
+
+    bool loadBool(const std::string& key, bool fallback) override { return load(key, fallback); }
+    int32_t loadInt(const std::string& key, int32_t fallback) override {
+        return load(key, fallback);
+    }
+    float loadFloat(const std::string& key, float fallback) override { return load(key, fallback); }
+    std::vector<int32_t> loadIntArray(const std::string& key,
+                                      std::vector<int32_t> fallback) override {
+        return load(key, std::move(fallback));
+    }
+
+    void saveBool(const std::string& key, bool value) override {
+        save(key, value, value ? "true" : "false");
+    }
+    void saveInt(const std::string& key, int32_t value) override {
+        save(key, value, fmt::format("{}", value));
+    }
+    void saveFloat(const std::string& key, float value) override {
+        save(key, value, fmt::format("{}", value));
+    }
+    void saveIntArray(const std::string& key, const std::vector<int32_t>& value) override {
+        save(key, value, fmt::format("[{}]", fmt::join(value, ",")));
+    }
+
+private:
+    template <class T> T load(const std::string& key, T fallback) const {
+        const auto found = values.find(key);
+        return found == values.end() ? fallback : std::get<T>(found->second);
+    }
+    void save(const std::string& key, Value value, const std::string& shown) {
+        values[key] = std::move(value);
+        saves.push_back(key + "=" + shown);
+    }
+};
+
+TEST(ConvertThousand, WritesThousandsAndMillionsWithOneDecimal) {
+    const struct {
+        float value;
+        const char* text;
+    } cases[] = {
+        {0.0f, "0"},
+        {12.34f, "12.3"},
+        {999.99f, "999.9"},
+        {-50.37f, "-50.3"},
+        {1000.0f, "1.0K"},
+        {1500.0f, "1.5K"},
+        {999999.0f, "1000.0K"},
+        {1000000.0f, "1000.0K"}, // exactly a thousand thousands: not above it
+        {1000100.0f, "1.0M"},
+        {2500000.0f, "2.5M"},
+        {3.5e12f, "3500000.0M"},
+        {-0.04f, "0"},
+        {0.5f, "0.5"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Services::ConvertThousand(c.value, NumberFormat{}), c.text) << c.value;
+}
+
+TEST(ConvertThousand, RoundsHalfAwayFromZeroOnTheDigitsShown) {
+    // Exact halves, which fmt alone rounds to even, and 1.05f, which lies just below 1.05.
+    EXPECT_EQ(Services::ConvertThousand(1250.0f, NumberFormat{}), "1.3K");
+    EXPECT_EQ(Services::ConvertThousand(2250000.0f, NumberFormat{}), "2.3M");
+    EXPECT_EQ(Services::ConvertThousand(1050.0f, NumberFormat{}), "1.1K");
+    EXPECT_EQ(Services::ConvertThousand(999950.0f, NumberFormat{}), "1000.0K");
+    EXPECT_EQ(Services::ConvertThousand(1249.0f, NumberFormat{}), "1.2K");
+}
+
+TEST(ConvertThousand, UsesTheGamesDecimalSeparator) {
+    RecordingStore store;
+    Services comma(store);
+    comma.numberFormat.decimalSeparator = ",";
+    EXPECT_EQ(comma.ConvertThousand(1500.0f), "1,5K");
+    EXPECT_EQ(comma.ConvertThousand(12.34f), "12,3");
+    EXPECT_EQ(comma.ConvertThousand(2500000.0f), "2,5M");
+
+    Services dot(store); // another game in the same process keeps its own format
+    EXPECT_EQ(dot.ConvertThousand(1500.0f), "1.5K");
+}
+
+TEST(ConvertThousand, TruncatesLargeNegativeAmountsInsteadOfWrapping) {
+    // A price minus far more cash: ten times the amount does not fit a 32-bit integer.
+    EXPECT_EQ(Services::ConvertThousand(-5e9f, NumberFormat{}), "-5e+09");
+}
+
+TEST(ServicesFormulas, MultiplyInTheStatedOrderInFloats) {
+    EXPECT_EQ(Services::CostFormula(100.0f, 0, 1.5f), 0.0f);
+    EXPECT_EQ(Services::CostFormula(400.0f, 2, 1.5f), 1200.0f);
+    // (7 × 0.1) × 1.5 in floats; the other orders give 1.05000007.
+    EXPECT_EQ(Services::CostFormula(0.1f, 7, 1.5f), 1.04999995f);
+
+    EXPECT_EQ(Services::CashBySecFormula(1.0f, 1000, 2.0f), 2000.0f);
+    EXPECT_EQ(Services::CashBySecFormula(3.0f, 1000, 2.0f), 6000.0f);
+    EXPECT_EQ(Services::CashBySecFormula(0.1f, 7, 1.5f), 1.04999995f);
+}
+
+TEST(ServicesSave, WritesEachGroupOfKeysInOrder) {
+    RecordingStore store;
+    Services services(store);
+    services.fans = 120;
+    services.cash = 99.5f;
+    services.popularity = 1.25f;
+    services.locationItemsLevels = {3, 0, 1};
+    services.levelNumber = 2;
+    services.sceneNumber = 2;
+
+    services.SavePoints();
+    services.SaveLocation();
+    services.SavePlayer(3, {1, 2}, {4}, true);
+
+    EXPECT_THAT(store.saves,
+                ElementsAre("funs=120", "cash=99.5", "pop=1.25", "itemLevel=[3,0,1]", "level=2",
+                            "scene=2", "stl3=[1,2]", "inst3=[4]", "plr3=3", "act3=true"));
+}
+
+TEST(ServicesSave, SaveSceneAdvancesUntilTheLastLocationAndAlwaysSaves) {
+    RecordingStore store;
+    Services services(store);
+    services.scenesCount = 2;
+
+    services.SaveScene();
+    EXPECT_EQ(services.sceneNumber, 1);
+    EXPECT_EQ(services.levelNumber, 1);
+
+    store.saves.clear();
+    services.SaveScene(); // at the last location
+    EXPECT_EQ(services.sceneNumber, 1);
+    EXPECT_EQ(services.levelNumber, 1);
+    EXPECT_THAT(store.saves, ElementsAre("itemLevel=[]", "level=1", "scene=1"));
+}
+
+TEST(ServicesLoad, NewGameStartsFromTheDefaults) {
+    RecordingStore store;
+    Services services(store);
+    services.LoadLocation(8);
+    services.LoadPoints(500.0f);
+
+    EXPECT_EQ(services.cash, 500.0f);
+    EXPECT_EQ(services.fans, 0);
+    EXPECT_EQ(services.popularity, 1.0f);
+    EXPECT_EQ(services.sceneNumber, 0);
+    EXPECT_EQ(services.levelNumber, 0);
+    EXPECT_EQ(services.locationItemsLevels, std::vector<int>(8, 0));
+    for (int id = 0; id < 8; ++id) {
+        const PlayerLoadedData member = services.LoadPlayer(id);
+        EXPECT_EQ(member.playerType, static_cast<PlayerType>(id));
+        EXPECT_EQ(member.isActive, id == 0) << id;
+    }
+    EXPECT_EQ(services.LoadInstrum(2, 3), std::vector<int>(3, 0));
+    EXPECT_TRUE(store.saves.empty()) << "loading writes nothing";
+}
+
+TEST(ServicesLoad, ReadsBackWhatWasSaved) {
+    RecordingStore store;
+    Services saved(store);
+    saved.fans = 42;
+    saved.cash = 1234.5f;
+    saved.popularity = 2.5f;
+    saved.locationItemsLevels = {4, 2};
+    saved.SaveScene();
+    saved.SavePoints();
+    saved.SavePlayer(2, {1, 0, 3}, {2, 2, 2}, true);
+
+    Services loaded(store);
+    loaded.LoadLocation(2);
+    loaded.LoadPoints(500.0f);
+    EXPECT_EQ(loaded.fans, 42);
+    EXPECT_EQ(loaded.cash, 1234.5f);
+    EXPECT_EQ(loaded.popularity, 2.5f);
+    EXPECT_EQ(loaded.sceneNumber, 1);
+    EXPECT_EQ(loaded.levelNumber, 1);
+    EXPECT_EQ(loaded.locationItemsLevels, (std::vector<int>{4, 2}));
+    EXPECT_EQ(loaded.LoadStyle(2, 3), (std::vector<int>{1, 0, 3}));
+    EXPECT_EQ(loaded.LoadInstrum(2, 3), (std::vector<int>{2, 2, 2}));
+    EXPECT_TRUE(loaded.LoadPlayer(2).isActive);
+}
+
+TEST(ServicesLoad, PadsShortStoredArraysAndKeepsLongOnes) {
+    RecordingStore store;
+    store.values["stl1"] = std::vector<int32_t>{3};
+    store.values["inst1"] = std::vector<int32_t>{1, 2, 3, 4};
+    store.values["itemLevel"] = std::vector<int32_t>{5, 6};
+    Services services(store);
+
+    EXPECT_EQ(services.LoadStyle(1, 3), (std::vector<int>{3, 0, 0}));
+    EXPECT_EQ(services.LoadInstrum(1, 3), (std::vector<int>{1, 2, 3, 4}));
+    services.LoadLocation(8);
+    EXPECT_EQ(services.locationItemsLevels, (std::vector<int>{5, 6, 0, 0, 0, 0, 0, 0}));
+}
+
+TEST(ServicesLoad, KeepsASavedLocationWithinTheLocationsThereAre) {
+    RecordingStore store;
+    store.values["scene"] = int32_t{7};
+    store.values["level"] = int32_t{-1};
+    Services services(store);
+    services.scenesCount = 5;
+    services.LoadLocation(0);
+    EXPECT_EQ(services.sceneNumber, 4);
+    EXPECT_EQ(services.levelNumber, 0);
+}
+
+TEST(ServicesLoad, NewGameOnTheRealStore) {
+    std::string notice;
+    auto store = platform::SqliteSaveStore::open(":memory:", &notice);
+    Services services(*store);
+    services.LoadLocation(8);
+    services.LoadPoints(500.0f);
+
+    EXPECT_EQ(services.cash, 500.0f);
+    EXPECT_EQ(services.fans, 0);
+    EXPECT_EQ(services.popularity, 1.0f);
+    EXPECT_EQ(services.sceneNumber, 0);
+    EXPECT_EQ(services.locationItemsLevels, std::vector<int>(8, 0));
+    EXPECT_TRUE(services.LoadPlayer(0).isActive);
+    EXPECT_FALSE(services.LoadPlayer(5).isActive);
+    EXPECT_EQ(services.LoadPlayer(5).playerType, PlayerType::DancerThird);
+}
+
+} // namespace
+} // namespace core

@@ -1,0 +1,486 @@
+#include "platform/sqlite/save_value_codec.hpp"
+#include "platform/sqlite/sqlite_save_store.hpp"
+#include "tests/platform/temp_dir.hpp"
+
+#include <algorithm>
+#include <bit>
+#include <chrono>
+#include <cstdlib>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <limits>
+#include <sqlite3.h>
+#include <unistd.h>
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::HasSubstr;
+using testing_support::readFile;
+using testing_support::TempDir;
+using testing_support::writeFile;
+
+constexpr std::chrono::milliseconds kShortBusyTimeout{50};
+
+std::unique_ptr<SqliteSaveStore> openClean(const fs::path& path) {
+    std::string notice = "unset";
+    auto store = SqliteSaveStore::open(path, &notice);
+    EXPECT_EQ(notice, "") << "for " << path;
+    return store;
+}
+
+bool endsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// The save files moved aside, without their companions.
+std::vector<fs::path> damagedFiles(const fs::path& folder) {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.find(".damaged-") != std::string::npos && !endsWith(name, "-wal") &&
+            !endsWith(name, "-shm")) {
+            found.push_back(entry.path());
+        }
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+// The message of the error that opening path gives, or "" when it opens.
+std::string openError(const fs::path& path) {
+    try {
+        std::string notice;
+        SqliteSaveStore::open(path, &notice, kShortBusyTimeout);
+    } catch (const SaveStoreError& error) {
+        return error.what();
+    }
+    return "";
+}
+
+void runSql(const fs::path& path, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+// Compares whole files without printing kilobytes of bytes on failure.
+testing::AssertionResult sameBytes(const std::string& actual, const std::string& expected) {
+    if (actual == expected) return testing::AssertionSuccess();
+    const auto shorter = std::min(actual.size(), expected.size());
+    const auto differ = std::mismatch(actual.begin(), actual.begin() + shorter, expected.begin());
+    return testing::AssertionFailure()
+           << actual.size() << " bytes instead of " << expected.size()
+           << ", first difference at byte " << (differ.first - actual.begin());
+}
+
+uint32_t bits(float value) {
+    return std::bit_cast<uint32_t>(value);
+}
+
+const std::vector<float> kFloats{0.1f,
+                                 -0.0f,
+                                 16777215.0f,
+                                 16777216.0f,
+                                 -3.4028235e38f,
+                                 std::numeric_limits<float>::denorm_min(),
+                                 -7 * std::numeric_limits<float>::denorm_min(),
+                                 std::numeric_limits<float>::infinity(),
+                                 std::numeric_limits<float>::quiet_NaN()};
+const std::vector<int32_t> kInts{0, -1, 1, std::numeric_limits<int32_t>::min(),
+                                 std::numeric_limits<int32_t>::max()};
+
+std::vector<std::vector<int32_t>> sampleArrays() {
+    std::vector<int32_t> thousand(1000);
+    for (int32_t i = 0; i < 1000; ++i)
+        thousand[i] = (i - 500) * 4000007;
+    return {{}, {std::numeric_limits<int32_t>::min()}, thousand};
+}
+
+// A key that would break SQL pasted together from text.
+const std::string kHostileKey = "x'); DROP TABLE save_values; --";
+
+void saveSamples(SaveStore& store) {
+    // Earlier values of every key, to be replaced below.
+    store.saveBool("flag", true);
+    store.saveInt("int0", 99);
+    store.saveIntArray("array2", {1, 2, 3});
+
+    store.saveBool("flag", false);
+    store.saveBool(kHostileKey, true);
+    for (std::size_t i = 0; i < kInts.size(); ++i)
+        store.saveInt("int" + std::to_string(i), kInts[i]);
+    for (std::size_t i = 0; i < kFloats.size(); ++i) {
+        store.saveFloat("float" + std::to_string(i), kFloats[i]);
+    }
+    const auto arrays = sampleArrays();
+    for (std::size_t i = 0; i < arrays.size(); ++i) {
+        store.saveIntArray("array" + std::to_string(i), arrays[i]);
+    }
+}
+
+void expectSamples(SaveStore& store) {
+    EXPECT_FALSE(store.loadBool("flag", true));
+    EXPECT_TRUE(store.loadBool(kHostileKey, false));
+    for (std::size_t i = 0; i < kInts.size(); ++i) {
+        EXPECT_EQ(store.loadInt("int" + std::to_string(i), 12345), kInts[i]);
+    }
+    for (std::size_t i = 0; i < kFloats.size(); ++i) {
+        EXPECT_EQ(bits(store.loadFloat("float" + std::to_string(i), 12345.0f)), bits(kFloats[i]))
+            << "float " << kFloats[i];
+    }
+    const auto arrays = sampleArrays();
+    for (std::size_t i = 0; i < arrays.size(); ++i) {
+        EXPECT_EQ(store.loadIntArray("array" + std::to_string(i), {7, 7}), arrays[i])
+            << "array of " << arrays[i].size();
+    }
+}
+
+TEST(SqliteSaveStore, KeepsEveryTypeExactlyAcrossReopen) {
+    const TempDir dir;
+    const fs::path path = dir / "save.db";
+    {
+        auto store = openClean(path);
+        saveSamples(*store);
+        expectSamples(*store);
+    }
+    expectSamples(*openClean(path));
+}
+
+TEST(SqliteSaveStore, KeepsEveryTypeInMemory) {
+    auto store = openClean(":memory:");
+    saveSamples(*store);
+    expectSamples(*store);
+}
+
+TEST(SqliteSaveStore, MissingKeysGiveTheFallbackQuietly) {
+    auto store = openClean(":memory:");
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(store->loadBool("isFirst", true));
+    EXPECT_EQ(store->loadInt("songs", -3), -3);
+    EXPECT_EQ(bits(store->loadFloat("cash", -0.0f)), bits(-0.0f));
+    EXPECT_EQ(store->loadIntArray("levels", {0, 0, 0}), (std::vector<int32_t>{0, 0, 0}));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+struct Kind {
+    std::string name;
+    void (*save)(SaveStore&, const std::string&);
+    // Whether a load of the key answers the saved value, or else the fallback.
+    bool (*loadsSaved)(SaveStore&, const std::string&);
+    bool (*loadsFallback)(SaveStore&, const std::string&);
+};
+
+const std::vector<Kind> kKinds{
+    {"bool", [](SaveStore& s, const std::string& k) { s.saveBool(k, true); },
+     [](SaveStore& s, const std::string& k) { return s.loadBool(k, false); },
+     [](SaveStore& s, const std::string& k) { return !s.loadBool(k, false); }},
+    {"int", [](SaveStore& s, const std::string& k) { s.saveInt(k, 42); },
+     [](SaveStore& s, const std::string& k) { return s.loadInt(k, -7) == 42; },
+     [](SaveStore& s, const std::string& k) { return s.loadInt(k, -7) == -7; }},
+    {"float", [](SaveStore& s, const std::string& k) { s.saveFloat(k, 2.5f); },
+     [](SaveStore& s, const std::string& k) { return s.loadFloat(k, -7.0f) == 2.5f; },
+     [](SaveStore& s, const std::string& k) { return s.loadFloat(k, -7.0f) == -7.0f; }},
+    {"int_array",
+     [](SaveStore& s, const std::string& k) {
+         s.saveIntArray(k, {1, 2});
+     },
+     [](SaveStore& s, const std::string& k) {
+         return s.loadIntArray(k, {9}) == std::vector<int32_t>{1, 2};
+     },
+     [](SaveStore& s, const std::string& k) {
+         return s.loadIntArray(k, {9}) == std::vector<int32_t>{9};
+     }},
+};
+
+TEST(SqliteSaveStore, ReadWithAnotherTypeGivesFallbackAndOneWarning) {
+    auto store = openClean(":memory:");
+    for (const Kind& saved : kKinds)
+        saved.save(*store, "key_" + saved.name);
+
+    for (const Kind& saved : kKinds) {
+        const std::string key = "key_" + saved.name;
+        for (const Kind& read : kKinds) {
+            if (read.name == saved.name) continue;
+            SCOPED_TRACE(saved.name + " read as " + read.name);
+            testing::internal::CaptureStderr();
+            EXPECT_TRUE(read.loadsFallback(*store, key));
+            const std::string warning = testing::internal::GetCapturedStderr();
+            EXPECT_EQ(std::count(warning.begin(), warning.end(), '\n'), 1) << warning;
+            EXPECT_THAT(warning, HasSubstr("\"" + key + "\""));
+            EXPECT_THAT(warning, HasSubstr("saved as " + saved.name));
+            EXPECT_THAT(warning, HasSubstr("read as " + read.name));
+        }
+        EXPECT_TRUE(saved.loadsSaved(*store, key)) << "the stored value is untouched";
+    }
+}
+
+TEST(SqliteSaveStore, MalformedStoredValuesGiveFallbackAndOneWarning) {
+    const TempDir dir;
+    const fs::path path = dir / "save.db";
+    openClean(path);
+    // As an older build, a bad edit or a torn write could leave them.
+    runSql(path, "INSERT INTO save_values VALUES ('odd_blob', 'int_array', x'01020304050607');"
+                 "INSERT INTO save_values VALUES ('text_array', 'int_array', 'oops');"
+                 "INSERT INTO save_values VALUES ('text_int', 'int', 'twelve');"
+                 "INSERT INTO save_values VALUES ('wide_int', 'int', 4294967296);"
+                 "INSERT INTO save_values VALUES ('two_bool', 'bool', 2);"
+                 "INSERT INTO save_values VALUES ('real_float', 'float', 1.5);"
+                 "INSERT INTO save_values VALUES ('wide_float', 'float', 4294967296);");
+    auto store = openClean(path);
+
+    const std::vector<std::pair<std::string, bool (*)(SaveStore&, const std::string&)>> cases{
+        {"odd_blob", kKinds[3].loadsFallback},   {"text_array", kKinds[3].loadsFallback},
+        {"text_int", kKinds[1].loadsFallback},   {"wide_int", kKinds[1].loadsFallback},
+        {"two_bool", kKinds[0].loadsFallback},   {"real_float", kKinds[2].loadsFallback},
+        {"wide_float", kKinds[2].loadsFallback},
+    };
+    for (const auto& [key, loadsFallback] : cases) {
+        SCOPED_TRACE(key);
+        testing::internal::CaptureStderr();
+        EXPECT_TRUE(loadsFallback(*store, key));
+        const std::string warning = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::count(warning.begin(), warning.end(), '\n'), 1) << warning;
+        EXPECT_THAT(warning, HasSubstr("\"" + key + "\""));
+        EXPECT_THAT(warning, HasSubstr("malformed"));
+    }
+}
+
+TEST(SaveValueCodec, IntArraysAreLittleEndianInt32s) {
+    const std::string bytes("\x01\x00\x00\x00\xfe\xff\xff\xff\xff\xff\xff\x7f\x00\x00\x00\x80", 16);
+    const std::vector<int32_t> values{1, -2, std::numeric_limits<int32_t>::max(),
+                                      std::numeric_limits<int32_t>::min()};
+    const std::vector<unsigned char> encoded = encodeIntArray(values);
+    EXPECT_EQ(std::string(encoded.begin(), encoded.end()), bytes);
+    EXPECT_EQ(decodeIntArray(bytes.data(), bytes.size()), values);
+
+    EXPECT_EQ(decodeIntArray(nullptr, 0), std::vector<int32_t>{});
+    EXPECT_EQ(decodeIntArray(nullptr, 4), std::nullopt);
+    for (std::size_t size : {1, 3, 5, 15}) {
+        EXPECT_EQ(decodeIntArray(bytes.data(), size), std::nullopt) << size << " bytes";
+    }
+}
+
+std::string garbageBytes() {
+    std::string bytes = "these are not the saves you are looking for\n";
+    for (int i = 0; i < 5000; ++i)
+        bytes += static_cast<char>(i * 37 % 256);
+    return bytes;
+}
+
+std::string truncatedSaveBytes(const fs::path& scratch) {
+    {
+        auto store = openClean(scratch);
+        for (int i = 0; i < 200; ++i) {
+            store->saveIntArray("levels" + std::to_string(i), std::vector<int32_t>(100, i));
+        }
+    }
+    const std::string whole = readFile(scratch);
+    return whole.substr(0, whole.size() / 2);
+}
+
+std::string foreignDatabaseBytes(const fs::path& scratch) {
+    runSql(scratch, "CREATE TABLE notes (text TEXT); INSERT INTO notes VALUES ('shopping');");
+    return readFile(scratch);
+}
+
+void expectKeptAsideAndFresh(const fs::path& path, const std::string& bytes) {
+    writeFile(path, bytes);
+    std::string notice;
+    auto store = SqliteSaveStore::open(path, &notice);
+
+    const auto kept = damagedFiles(path.parent_path());
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(notice, "Your save file was damaged; it was kept as " + kept[0].string() +
+                          " and a new game was started.");
+    EXPECT_THAT(kept[0].filename().string(),
+                testing::MatchesRegex("save\\.db\\.damaged-[0-9]{8}-[0-9]{6}"));
+    EXPECT_TRUE(sameBytes(readFile(kept[0]), bytes));
+
+    EXPECT_EQ(store->loadInt("songs", -1), -1) << "a new game";
+    store->saveInt("songs", 1);
+    store.reset();
+    EXPECT_EQ(openClean(path)->loadInt("songs", -1), 1);
+}
+
+TEST(SqliteSaveStore, DamagedFileIsKeptAsideByteForByteAndANewGameStarts) {
+    const std::vector<std::pair<std::string, std::string (*)(const fs::path&)>> cases{
+        {"garbage", [](const fs::path&) { return garbageBytes(); }},
+        {"truncated database", truncatedSaveBytes},
+        {"another program's database", foreignDatabaseBytes},
+    };
+    for (const auto& [name, makeBytes] : cases) {
+        SCOPED_TRACE(name);
+        const TempDir scratch;
+        const std::string bytes = makeBytes(scratch / "scratch.db");
+        const TempDir dir;
+        expectKeptAsideAndFresh(dir / "save.db", bytes);
+    }
+}
+
+TEST(SqliteSaveStore, DamagedFileKeepsItsCompanionsAndNothingIsOverwritten) {
+    const TempDir dir;
+    const fs::path path = dir / "save.db";
+    writeFile(path, "first damage");
+    writeFile(dir / "save.db-wal", "first journal");
+    SqliteSaveStore::open(path, nullptr);
+    writeFile(path, "second damage");
+    SqliteSaveStore::open(path, nullptr);
+
+    const auto kept = damagedFiles(dir.path());
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_EQ(readFile(kept[0]), "first damage");
+    EXPECT_EQ(readFile(kept[0].string() + "-wal"), "first journal");
+    EXPECT_EQ(readFile(kept[1]), "second damage");
+}
+
+TEST(SqliteSaveStore, EmptyFileIsANewSaveNotADamagedOne) {
+    const TempDir dir;
+    writeFile(dir / "save.db", "");
+    openClean(dir / "save.db")->saveBool("isFirst", false);
+    EXPECT_TRUE(damagedFiles(dir.path()).empty());
+    EXPECT_FALSE(openClean(dir / "save.db")->loadBool("isFirst", true));
+}
+
+TEST(SqliteSaveStore, CreatesMissingFolders) {
+    const TempDir dir;
+    const fs::path path = dir / "data/riffhouse/save.db";
+    openClean(path)->saveInt("songs", 4);
+    EXPECT_EQ(openClean(path)->loadInt("songs", 0), 4);
+}
+
+TEST(SqliteSaveStore, FileInUseGivesClearErrorAndIsLeftAlone) {
+    const TempDir dir;
+    const fs::path path = dir / "save.db";
+    auto running = openClean(path);
+    running->saveInt("songs", 3);
+
+    const std::string error = openError(path);
+    EXPECT_THAT(error, HasSubstr(path.string()));
+    EXPECT_THAT(error, HasSubstr("in use by another program"));
+    EXPECT_TRUE(damagedFiles(dir.path()).empty());
+
+    EXPECT_EQ(running->loadInt("songs", 0), 3);
+    running->saveInt("songs", 4);
+    running.reset();
+    EXPECT_EQ(openClean(path)->loadInt("songs", 0), 4);
+}
+
+TEST(SqliteSaveStore, UnusablePathGivesClearError) {
+    const TempDir dir;
+    writeFile(dir / "file", "not a folder");
+    fs::create_directory(dir / "folder");
+    for (const fs::path& path : {dir / "file/save.db", dir / "folder"}) {
+        SCOPED_TRACE(path);
+        EXPECT_THAT(openError(path), HasSubstr(path.string()));
+    }
+    EXPECT_EQ(readFile(dir / "file"), "not a folder");
+    EXPECT_TRUE(fs::is_directory(dir / "folder"));
+    EXPECT_TRUE(damagedFiles(dir.path()).empty());
+}
+
+TEST(SqliteSaveStore, NewerLayoutVersionGivesClearErrorAndIsLeftAlone) {
+    const TempDir dir;
+    const fs::path path = dir / "save.db";
+    openClean(path)->saveInt("songs", 2);
+    runSql(path, "PRAGMA user_version = 2;");
+    const std::string bytes = readFile(path);
+
+    EXPECT_THAT(openError(path), HasSubstr("newer version"));
+    EXPECT_TRUE(damagedFiles(dir.path()).empty());
+    EXPECT_TRUE(sameBytes(readFile(path), bytes));
+}
+
+TEST(DefaultSavePath, FollowsTheDataHomeConvention) {
+    struct Case {
+        const char* xdgDataHome;
+        const char* home;
+        const char* expected;
+    };
+    for (const Case& c : {Case{"/data", "/home/ann", "/data/riffhouse/save.db"},
+                          Case{nullptr, "/home/ann", "/home/ann/.local/share/riffhouse/save.db"},
+                          Case{"", "/home/ann", "/home/ann/.local/share/riffhouse/save.db"},
+                          Case{"relative", "/home/ann", "/home/ann/.local/share/riffhouse/save.db"},
+                          Case{"/data", nullptr, "/data/riffhouse/save.db"}}) {
+        EXPECT_EQ(defaultSavePathFor(c.xdgDataHome, c.home), fs::path(c.expected));
+    }
+    EXPECT_THROW(defaultSavePathFor(nullptr, nullptr), SaveStoreError);
+    EXPECT_THROW(defaultSavePathFor("", ""), SaveStoreError);
+}
+
+// Saves and dies at once, skipping every destructor.
+void saveAndDie(const fs::path& path) {
+    auto store = SqliteSaveStore::open(path, nullptr);
+    store->saveInt("songs", 7);
+    store->saveIntArray("levels", {1, 2, 3});
+    std::_Exit(0);
+}
+
+TEST(SqliteSaveStoreDeathTest, SaveIsKeptWithoutAnyClose) {
+    const TempDir dir;
+    const fs::path path = dir / "save.db";
+    EXPECT_EXIT(saveAndDie(path), testing::ExitedWithCode(0), "");
+    auto store = openClean(path);
+    EXPECT_EQ(store->loadInt("songs", 0), 7);
+    EXPECT_EQ(store->loadIntArray("levels", {}), (std::vector<int32_t>{1, 2, 3}));
+}
+
+// Exit codes of the child that opens a save it may not write.
+constexpr int kClearError = 0;
+constexpr int kOpened = 1;
+constexpr int kVagueError = 2;
+constexpr int kNoUser = 3;
+
+void openAsUnprivileged(const fs::path& path) {
+    // Root may write anything; the check needs an ordinary user.
+    constexpr uid_t kNobody = 65534;
+    if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) std::_Exit(kNoUser);
+    try {
+        SqliteSaveStore::open(path, nullptr, kShortBusyTimeout);
+    } catch (const SaveStoreError& error) {
+        std::_Exit(std::string(error.what()).find(path.string()) != std::string::npos
+                       ? kClearError
+                       : kVagueError);
+    }
+    std::_Exit(kOpened);
+}
+
+TEST(SqliteSaveStoreDeathTest, ReadOnlySaveGivesClearErrorAndIsLeftAlone) {
+    using fs::perms;
+    struct Case {
+        std::string name;
+        bool garbage;
+        perms file;
+        perms folder;
+    };
+    const perms readOnly = perms::owner_read | perms::group_read | perms::others_read;
+    for (const Case& c :
+         {Case{"read-only garbage", true, readOnly, perms::all},
+          Case{"read-only save", false, readOnly, perms::all},
+          Case{"save in a read-only folder", false, perms::all,
+               readOnly | perms::owner_exec | perms::group_exec | perms::others_exec}}) {
+        SCOPED_TRACE(c.name);
+        const TempDir dir;
+        const fs::path path = dir / "save.db";
+        if (c.garbage) {
+            writeFile(path, garbageBytes());
+        } else {
+            openClean(path)->saveInt("songs", 5);
+        }
+        const std::string bytes = readFile(path);
+        fs::permissions(path, c.file);
+        fs::permissions(dir.path(), c.folder);
+
+        EXPECT_EXIT(openAsUnprivileged(path), testing::ExitedWithCode(kClearError), "");
+
+        fs::permissions(dir.path(), perms::owner_all);
+        EXPECT_TRUE(sameBytes(readFile(path), bytes));
+        EXPECT_TRUE(damagedFiles(dir.path()).empty());
+    }
+}
+
+} // namespace
+} // namespace platform

@@ -1,0 +1,185 @@
+#include "platform/sdl/scene_renderer.hpp"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+using engine::Color;
+
+// Draws into a plain surface with the software renderer, as the screenshot does.
+class Offscreen {
+public:
+    explicit Offscreen(int w = 540, int h = 960)
+        : surface_(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)),
+          renderer_(SDL_CreateSoftwareRenderer(surface_)), draw_(renderer_) {}
+    ~Offscreen() {
+        SDL_DestroyRenderer(renderer_);
+        SDL_FreeSurface(surface_);
+    }
+    void draw(const engine::Scene& scene) {
+        draw_.draw(scene);
+        SDL_RenderPresent(renderer_);
+    }
+    SDL_Color at(int x, int y) const {
+        const auto* row = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch;
+        const Uint32 pixel = reinterpret_cast<const Uint32*>(row)[x];
+        SDL_Color c;
+        SDL_GetRGBA(pixel, surface_->format, &c.r, &c.g, &c.b, &c.a);
+        return c;
+    }
+    const platform::SceneRenderer& renderer() const { return draw_; }
+
+private:
+    SDL_Surface* surface_;
+    SDL_Renderer* renderer_;
+    platform::SceneRenderer draw_;
+};
+
+engine::Image& panel(engine::Scene& scene, const char* name, engine::Rect r, Color color,
+                     engine::Object* parent = nullptr) {
+    engine::Object& o = scene.create(name, parent);
+    o.transform().localPosition = {r.x + r.w / 2, r.y + r.h / 2, 0};
+    if (parent) o.transform().localPosition = o.transform().localPosition - parent->worldPosition();
+    o.transform().size = {r.w, r.h};
+    engine::Image& image = o.add<engine::Image>();
+    image.color = color;
+    return image;
+}
+
+bool near(SDL_Color c, int r, int g, int b, int tolerance = 3) {
+    return std::abs(c.r - r) <= tolerance && std::abs(c.g - g) <= tolerance &&
+           std::abs(c.b - b) <= tolerance;
+}
+
+const Color kRed{1, 0, 0, 1};
+const Color kBlue{0, 0, 1, 1};
+
+TEST(SceneRenderer, DrawsInTreeOrderOnTheBackground) {
+    engine::Scene scene;
+    panel(scene, "Red", {100, 100, 200, 200}, kRed);
+    panel(scene, "Blue", {200, 200, 200, 200}, kBlue); // later: on top
+    Offscreen out;
+    out.draw(scene);
+    EXPECT_TRUE(near(out.at(150, 150), 255, 0, 0));
+    EXPECT_TRUE(near(out.at(250, 250), 0, 0, 255));
+    EXPECT_TRUE(near(out.at(350, 350), 0, 0, 255));
+    const SDL_Color bg = out.at(20, 900);
+    EXPECT_FALSE(near(bg, 255, 0, 0));
+    EXPECT_FALSE(near(bg, 0, 0, 255));
+}
+
+TEST(SceneRenderer, SkipsWhatIsOffDisabledCulledOrFadedOut) {
+    engine::Scene scene;
+    const SDL_Color background = [] {
+        engine::Scene empty;
+        Offscreen out;
+        out.draw(empty);
+        return out.at(50, 50);
+    }();
+    panel(scene, "Inactive", {0, 0, 100, 100}, kRed).object().setActive(false);
+    panel(scene, "Disabled", {100, 0, 100, 100}, kRed).enabled = false;
+    panel(scene, "Culled", {200, 0, 100, 100}, kRed).object().layer = 3;
+    engine::Image& faded = panel(scene, "Faded", {300, 0, 100, 100}, kRed);
+    faded.object().add<engine::CanvasGroup>().alpha = 0;
+    engine::Object& group = scene.create("Group");
+    group.add<engine::CanvasGroup>().alpha = 0.5f;
+    panel(scene, "Half", {400, 0, 100, 100}, Color{1, 1, 1, 1}, &group);
+
+    // The main camera hides layer 3; a camera that feeds a picture does not count.
+    scene.create("AvatarCam").add<engine::Camera>().cullingMask = 0;
+    engine::Object& avatar = scene.create("Avatar");
+    avatar.add<engine::RawImage>().source = "AvatarCam";
+    scene.create("MainCamera").add<engine::Camera>().cullingMask = ~(1 << 3);
+
+    Offscreen out;
+    out.draw(scene);
+    for (int x : {50, 150, 250, 350})
+        EXPECT_TRUE(near(out.at(x, 50), background.r, background.g, background.b)) << x;
+    const SDL_Color half = out.at(450, 50);
+    EXPECT_TRUE(
+        near(half, (255 + background.r) / 2, (255 + background.g) / 2, (255 + background.b) / 2));
+}
+
+TEST(SceneRenderer, FillsShowTheirShare) {
+    engine::Scene scene;
+    engine::Image& bar = panel(scene, "Bar", {100, 100, 200, 40}, kRed);
+    bar.fill = engine::FillMethod::horizontal;
+    bar.fillAmount = 0.5f;
+    engine::Slider& slider = scene.create("Slider").add<engine::Slider>();
+    slider.object().transform().localPosition = {200, 300, 0};
+    slider.object().transform().size = {200, 40};
+    slider.value = 0.25f;
+    slider.fillColor = kBlue;
+    slider.backColor = Color{0, 1, 0, 1};
+    Offscreen out;
+    out.draw(scene);
+    EXPECT_TRUE(near(out.at(150, 120), 255, 0, 0));
+    EXPECT_FALSE(near(out.at(250, 120), 255, 0, 0));
+    EXPECT_TRUE(near(out.at(130, 300), 0, 0, 255));
+    EXPECT_TRUE(near(out.at(250, 300), 0, 255, 0));
+}
+
+TEST(SceneRenderer, LetterboxesTheCanvasIntoAWideOutput) {
+    engine::Scene scene;
+    panel(scene, "Everything", {0, 0, 540, 960}, kRed);
+    Offscreen out(1080, 960);
+    out.draw(scene);
+    EXPECT_FLOAT_EQ(out.renderer().letterbox().offset.x, 270);
+    EXPECT_TRUE(near(out.at(100, 480), 0, 0, 0)); // the bar
+    EXPECT_TRUE(near(out.at(540, 480), 255, 0, 0));
+    EXPECT_TRUE(near(out.at(1000, 480), 0, 0, 0));
+}
+
+TEST(SceneRenderer, DrawsTextsAndColourEmojiAlsoWithinTexts) {
+    engine::Scene scene;
+    auto label = [&](const char* text, float y) {
+        engine::Object& o = scene.create(text);
+        o.transform().localPosition = {270, y, 0};
+        o.transform().size = {400, 80};
+        engine::Text& t = o.add<engine::Text>();
+        t.text = text;
+        t.fontSize = 48;
+        t.color = Color{1, 1, 1, 1};
+    };
+    label("RECORD", 200);
+    label("🎸 GO", 760); // the guitar keeps its colours in a white text
+    engine::Object& picture = scene.create("Guitar");
+    picture.transform().localPosition = {270, 480, 0};
+    picture.transform().size = {200, 200};
+    picture.add<engine::Image>().sprite = "🎸";
+    Offscreen out;
+    out.draw(scene);
+
+    auto countIn = [&](int top, int height, int left, int width, auto wanted) {
+        int n = 0;
+        for (int y = top; y < top + height; ++y)
+            for (int x = left; x < left + width; ++x)
+                n += wanted(out.at(x, y));
+        return n;
+    };
+    auto white = [](SDL_Color c) { return near(c, 255, 255, 255, 10); };
+    auto red = [](SDL_Color c) { return c.r > 150 && c.g < 100; }; // the guitar's body
+    EXPECT_GT(countIn(160, 80, 70, 400, white), 500);
+    EXPECT_EQ(countIn(160, 80, 70, 400, red), 0);
+    EXPECT_GT(countIn(380, 200, 170, 200, red), 500);
+    EXPECT_GT(countIn(720, 80, 70, 400, white), 200);
+    EXPECT_GT(countIn(720, 80, 70, 400, red), 50);
+}
+
+TEST(SceneRenderer, ReportsAMissingFontByItsFile) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    platform::FontFiles files;
+    files.bold = "/nonexistent/Bold.ttf";
+    try {
+        platform::SceneRenderer draw(renderer, files);
+        ADD_FAILURE() << "a missing font went unnoticed";
+    } catch (const platform::FontError& e) {
+        EXPECT_NE(std::string(e.what()).find("/nonexistent/Bold.ttf"), std::string::npos);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+}
+
+} // namespace

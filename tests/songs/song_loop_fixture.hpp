@@ -1,0 +1,205 @@
+#pragma once
+// The real main scene with the shipped tuning (songs can be swapped before it is built),
+// driven through the song and cash systems only, in their schedule order. The ad adapter is
+// there for its switch and intervals, but nothing answers ad requests: a test runs their
+// callbacks itself, as the ad flow would.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "band/player.hpp"
+#include "core/components.hpp"
+#include "core/ecs_startup.hpp"
+#include "core/game_data.hpp"
+#include "core/services.hpp"
+#include "core/timer_system.hpp"
+#include "core/tuning_loader.hpp"
+#include "core/ui_objects.hpp"
+#include "economy/cash_play_menu.hpp"
+#include "economy/cash_system.hpp"
+#include "economy/cash_x2_button.hpp"
+#include "economy/cash_x2_steps.hpp"
+#include "economy/crowd_body.hpp"
+#include "platform/headless/recording_analytics.hpp"
+#include "platform/headless/test_ads_service.hpp"
+#include "platform/sqlite/sqlite_save_store.hpp"
+#include "scene/main_scene.hpp"
+#include "rewards/ads_handler.hpp"
+#include "songs/rec_menu.hpp"
+#include "songs/record_boost_system.hpp"
+#include "songs/record_song_system.hpp"
+#include "songs/relese_system.hpp"
+#include "songs/results_page_system.hpp"
+#include "songs/song_level_button.hpp"
+#include "songs/song_selection_init_system.hpp"
+#include "songs/song_selection_system.hpp"
+#include "ui/audio_handler.hpp"
+#include "ui/ui_init_system.hpp"
+
+namespace song_test {
+
+inline core::SongConfig song(float time, int cost, int fans, int playersCost = 1) {
+    core::SongConfig s;
+    s.time = time;
+    s.cost = cost;
+    s.fans = fans;
+    s.playersCost = playersCost;
+    return s;
+}
+
+// Runs a group of systems inside the engine's frame, where the entry object would.
+class SystemsDriver : public engine::Component {
+public:
+    ecs::Systems* group = nullptr;
+    void update() override { group->run(); }
+};
+
+// Where the rewarded-ad system runs them in the game.
+class DoubledCashStepsRunner final : public ecs::IRunSystem {
+public:
+    void run(ecs::Systems& systems) override { game::RunDoubledCashSteps(systems.world()); }
+};
+
+struct SongLoop {
+    std::unique_ptr<platform::SqliteSaveStore> store =
+        platform::SqliteSaveStore::open(":memory:", nullptr);
+    core::Services services{*store};
+    platform::RecordingAnalytics analytics;
+    platform::TestAdsService adsService;
+    core::Tuning tuning;
+    engine::Scene scene;
+    game::MainScene built;
+    ecs::World world;
+    core::GameData data;
+    ecs::Systems init{world, &data};
+    ecs::Systems update{world, &data};
+    float dt = 0.02f;
+
+    explicit SongLoop(std::vector<core::SongConfig> songs = {}) {
+        tuning = core::loadTuning(std::string(RIFFHOUSE_CONTENT_DIR) + "/tuning.json");
+        if (!songs.empty()) tuning.config.songs = std::move(songs);
+        built = game::buildMainScene(scene, tuning);
+        built.startup->enabled = false; // this fixture drives its own systems
+        built.ui->object().setActive(true);
+
+        data.config = &tuning.config;
+        data.camController = built.camera;
+        data.ui = built.ui;
+        data.sound = built.startup->_audioHandler;
+        data.ads = &scene.create("Ads").add<game::AdsHandler>(adsService, analytics,
+                                                              game::AdsSettings{});
+        data.scene = built.stage;
+        data.services = &services;
+        data.store = store.get();
+        data.analytics = &analytics;
+        data.engine = &scene;
+        data.tuning = &tuning;
+
+        init.add<game::UIInitSystem>();
+        init.add<game::SongSelectionInitSystem>();
+        update.add<game::SongSelectionSystem>();
+        update.add<game::RecordSongSystem>();
+        update.add<game::RecordBoostSystem>();
+        update.add<game::ReleseSystem>();
+        update.add<game::ResultsPageSystem>();
+        update.add<core::TimerSystem<core::AddCashTag>>();
+        update.add<core::TimerSystem<core::X2Data>>();
+        update.add<core::TimerSystem<core::X2FreeData>>();
+        update.add<game::CashSystem>(10);
+        update.add<DoubledCashStepsRunner>();
+        init.init();
+        update.init();
+        scene.create("Driver").add<SystemsDriver>().group = &update;
+    }
+
+    void frame() { scene.frame(dt); }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i)
+            frame();
+    }
+    // Frames until this much game time has passed.
+    void seconds(float s) {
+        const double until = scene.time().time + static_cast<double>(s);
+        while (scene.time().time < until - 1e-6)
+            frame();
+    }
+    // Runs frames up to the next income tick and returns what it paid.
+    float nextTick() {
+        const float before = services.cash;
+        for (int i = 0; i < 10000 && services.cash == before; ++i)
+            frame();
+        return services.cash - before;
+    }
+    void tap() {
+        scene.pointer().down = scene.pointer().up = true;
+        frame();
+    }
+
+    game::RecMenu& rec() const { return *built.ui->recMenu; }
+    game::PlayMenu& play() const { return *built.ui->playMenu; }
+    game::X2CashButton& x2() const { return *play().x2Button; }
+    ecs::Entity recordView() const { return rec().GetEntity(); }
+    ecs::Entity playView() {
+        for (ecs::Entity e : world.each<ecs::Inc<core::PlayViewData>>())
+            return e;
+        return ecs::kNoEntity;
+    }
+    game::SongLevelButton& level(int i) const {
+        return *rec().levelButtonsContent->child(i).get<game::SongLevelButton>();
+    }
+    bool recording() { return world.has<core::RecordData>(recordView()); }
+    core::RecordData& record() { return world.get<core::RecordData>(recordView()); }
+    template <class T> std::size_t count() { return world.filter<ecs::Inc<T>>().count(); }
+
+    // The first member joins the band as the game load would make it.
+    ecs::Entity joinFirstMember() {
+        game::Player& p = *built.stage->players[0];
+        const ecs::Entity e = world.newEntity();
+        auto& member = world.add<core::PlayerData>(e);
+        member.playerType = core::PlayerType::GuitarPlayer;
+        member.transform = &p.object();
+        member.animator = p.animator;
+        member.notesFx = p.notesFx;
+        world.add<core::ActiveTag>(e);
+        return e;
+    }
+
+    // Opens the list and picks a level, as the player would by pressing.
+    void startRecording(int levelIndex = 0) {
+        rec().SongRecording();
+        frame();
+        level(levelIndex).SelectLevel();
+        frame();
+    }
+
+    // The ad flow's answers.
+    // Runs every interstitial's continuation at once (no interstitial shown).
+    void continueVideoAds() {
+        for (ecs::Entity e : world.each<ecs::Inc<core::AdsVideoData>>()) {
+            const core::Callback action = world.get<core::AdsVideoData>(e).onAdsWatchedAction;
+            world.delEntity(e);
+            action();
+        }
+    }
+    // Every rewarded request ends watched (reward) or unavailable (closed action only).
+    void answerRewarded(bool watched) {
+        for (ecs::Entity e : world.each<ecs::Inc<core::AdsRewardedData>>()) {
+            const core::AdsRewardedData r = world.get<core::AdsRewardedData>(e);
+            world.delEntity(e);
+            const core::Callback& action = watched ? r.onAdsWatchedAction : r.onAdsClosedAction;
+            if (action) action();
+        }
+    }
+    // Records until the finish step has run and releases through the ad flow's answers.
+    void recordAndRelease(int levelIndex = 0, bool x2Offered = true) {
+        startRecording(levelIndex);
+        while (!record().isOnRelese)
+            frame();
+        continueVideoAds();
+        answerRewarded(x2Offered);
+        frame();
+    }
+};
+
+} // namespace song_test

@@ -1,0 +1,196 @@
+#include "band/player_button.hpp"
+#include "core/components.hpp"
+#include "core/game_data.hpp"
+#include "core/services.hpp"
+#include "core/tuning.hpp"
+#include "platform/sqlite/sqlite_save_store.hpp"
+#include "ui/update_buttons_system.hpp"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+using core::PlayerButtonState;
+using engine::Object;
+
+// The shop's pages and the song list with their rows, and one availability pass on request.
+struct Availability : ::testing::Test {
+    std::unique_ptr<platform::SqliteSaveStore> store =
+        platform::SqliteSaveStore::open(":memory:", nullptr);
+    core::Services services{*store};
+    core::Configuration config;
+    engine::Scene scene;
+    ecs::World world;
+    core::GameData data;
+    ecs::Systems systems{world, &data};
+
+    Object& bandPage = page("band");
+    Object& itemPage = page("items");
+    Object& stylePage = page("style", &itemPage);
+    Object& locationPage = page("location");
+    Object& popUp = page("songs");
+
+    Availability() {
+        data.config = &config;
+        data.services = &services;
+        data.engine = &scene;
+        config.levelsConfigs.resize(3);
+        config.levelsConfigs[2].levelName = "Music Club";
+        auto& shop = world.add<core::ShopViewData>(world.newEntity());
+        shop.bandPage = &bandPage;
+        shop.itemPage = &itemPage;
+        shop.stylePage = &stylePage;
+        shop.locationPage = &locationPage;
+        world.add<core::RecordViewData>(world.newEntity()).popUp = &popUp;
+        systems.add<game::UpdateButtonsSystem>();
+    }
+
+    Object& page(const char* name, Object* parent = nullptr) {
+        Object& o = scene.create(name, parent);
+        o.setActive(false);
+        return o;
+    }
+
+    template <class Row> Row& row(Object& pageObject) {
+        const ecs::Entity e = world.newEntity();
+        Row& r = world.add<Row>(e);
+        r.holder = &scene.create("holder", &pageObject);
+        r.button = &scene.create("button", &pageObject).add<engine::Button>();
+        return r;
+    }
+
+    void pass() {
+        world.add<core::UpdateButtonsTag>(world.newEntity());
+        systems.run();
+    }
+
+    void hire(bool premium) {
+        const ecs::Entity e = world.newEntity();
+        world.add<core::PlayerData>(e);
+        world.add<core::ActiveTag>(e);
+        if (premium) world.add<core::PremiumPlayerTag>(e);
+    }
+};
+
+TEST_F(Availability, AnItemRowIsUsableFromExactlyItsCostAndOnlyOnAnOpenPage) {
+    auto& r = row<core::PlrItemsInteractData>(stylePage);
+    r.cost = 150;
+    services.cash = 149.99f;
+    pass();
+    EXPECT_TRUE(r.button->interactable) << "closed page: untouched";
+
+    itemPage.setActive(true);
+    stylePage.setActive(true);
+    pass();
+    EXPECT_FALSE(r.button->interactable);
+    EXPECT_TRUE(r.holder->activeSelf());
+
+    services.cash = 150;
+    pass();
+    EXPECT_TRUE(r.button->interactable);
+    EXPECT_FALSE(r.holder->activeSelf());
+    EXPECT_EQ(world.filter<ecs::Inc<core::UpdateButtonsTag>>().count(), 0u);
+}
+
+TEST_F(Availability, ALocationItemWaitsForItsVenueAndNamesIt) {
+    locationPage.setActive(true);
+    auto& r = row<core::LocItemsInteractData>(locationPage);
+    Object& nameLabel = scene.create("lockedLabel", &locationPage);
+    r.locationName = &scene.create("name", &nameLabel).add<engine::Text>();
+    r.cashBySec = &scene.create("perSecond", &locationPage);
+    r.cost = 100;
+    r.locationId = 2;
+    services.cash = 1e6f;
+    services.sceneNumber = 1;
+
+    pass();
+    EXPECT_FALSE(r.button->interactable) << "whatever the cash";
+    EXPECT_TRUE(r.holder->activeSelf());
+    EXPECT_TRUE(nameLabel.activeSelf());
+    EXPECT_EQ(r.locationName->text, "Music Club");
+    EXPECT_FALSE(r.cashBySec->activeSelf()) << "level 0 shows no income yet";
+
+    r.level = 1;
+    pass();
+    EXPECT_TRUE(r.cashBySec->activeSelf());
+
+    services.sceneNumber = 2;
+    r.level = 0;
+    pass();
+    EXPECT_TRUE(r.button->interactable);
+    EXPECT_FALSE(nameLabel.activeSelf());
+    EXPECT_TRUE(r.cashBySec->activeSelf()) << "an affordable item shows what it would bring";
+}
+
+TEST_F(Availability, ASongNeedsItsStarsAndItsCost) {
+    popUp.setActive(true);
+    auto& r = row<core::SongsInteractData>(popUp);
+    r.cost = 300;
+    r.playersCost = 3;
+    struct Case {
+        int songsLevel;
+        float cash;
+        bool usable;
+    };
+    for (const Case c :
+         {Case{2, 1000, false}, Case{3, 1000, true}, Case{3, 299, false}, Case{4, 300, true}}) {
+        services.songsLevel = c.songsLevel;
+        services.cash = c.cash;
+        pass();
+        EXPECT_EQ(r.button->interactable, c.usable) << c.songsLevel << " stars, " << c.cash;
+        EXPECT_EQ(r.holder->activeSelf(), !c.usable);
+    }
+}
+
+TEST_F(Availability, BandMembersUnlockByCashAndHiredRegularMembers) {
+    bandPage.setActive(true);
+    auto member = [&](float cost, int playersCost, bool premium, int stars) {
+        auto& r = row<core::InvitesInteractData>(bandPage);
+        Object& o = scene.create("member", &bandPage);
+        auto& b = o.add<game::PlayerButton>();
+        b.purchased = &scene.create("purchased", &o);
+        b.purchased->setActive(false);
+        r.playerButton = &b;
+        r.cost = cost;
+        r.playersCost = playersCost;
+        r.isPremium = premium;
+        r.stars = stars;
+        return &r;
+    };
+    auto* guitar = member(0, 0, false, 1);
+    guitar->playerButton->purchased->setActive(true);
+    auto* piano = member(250, 1, false, 1);
+    auto* dj = member(250, 2, false, 1);
+    auto* premium = member(1000, 0, true, 2);
+    premium->playerButton->buttonState = PlayerButtonState::locked;
+    hire(false);
+    hire(true); // premium members do not count
+    services.songsLevel = 2;
+    services.cash = 250;
+
+    pass();
+    EXPECT_EQ(guitar->playerButton->buttonState, PlayerButtonState::purchased);
+    EXPECT_FALSE(guitar->holder->activeSelf());
+    EXPECT_EQ(piano->playerButton->buttonState, PlayerButtonState::unlocked);
+    EXPECT_FALSE(piano->holder->activeSelf());
+    EXPECT_EQ(dj->playerButton->buttonState, PlayerButtonState::locked);
+    EXPECT_TRUE(dj->holder->activeSelf());
+    EXPECT_EQ(premium->playerButton->buttonState, PlayerButtonState::locked)
+        << "a premium member short of cash keeps its state";
+    EXPECT_TRUE(premium->holder->activeSelf());
+    EXPECT_EQ(premium->playerButton->stars, 4);
+    EXPECT_EQ(piano->playerButton->stars, 3);
+
+    services.cash = 1000;
+    pass();
+    EXPECT_EQ(premium->playerButton->buttonState, PlayerButtonState::unlocked);
+    EXPECT_FALSE(premium->holder->activeSelf());
+
+    services.cash = 10;
+    pass();
+    EXPECT_EQ(piano->playerButton->buttonState, PlayerButtonState::locked) << "falls back";
+    EXPECT_EQ(premium->playerButton->buttonState, PlayerButtonState::unlocked);
+}
+
+} // namespace

@@ -1,0 +1,113 @@
+#include "ui/ui_init_system.hpp"
+
+#include "core/components.hpp"
+#include "core/game_data.hpp"
+#include "core/services.hpp"
+#include "core/tuning.hpp"
+#include "core/ui_objects.hpp"
+#include "economy/cash_play_menu.hpp"
+#include "locations/next_location_menu.hpp"
+#include "platform/save_store.hpp"
+#include "rewards/cash_ads_menu.hpp"
+#include "songs/rec_menu.hpp"
+#include "ui/shop_menu.hpp"
+
+namespace game {
+namespace {
+
+void loadProgress(const core::GameData& data) {
+    core::Services& s = *data.services;
+    const core::Configuration& config = *data.config;
+    s.scenesCount = static_cast<int>(config.levelsConfigs.size());
+    s.LoadLocation(static_cast<int>(data.scene->locationItemsPoses.size()));
+    s.LoadPoints(config.cashStartCount);
+    s.locationName = config.levelsConfigs[static_cast<std::size_t>(s.sceneNumber)].levelName;
+}
+
+void createPlayView(ecs::World& world, const core::GameData& data, PlayMenu& play) {
+    play.Show(true);
+    play.world = &world;
+    play.ads = data.ads;
+    const ecs::Entity e = world.newEntity();
+    auto& view = world.add<core::PlayViewData>(e);
+    view.cash = play.cash;
+    view.fans = play.fans;
+    view.cashByFan = play.cashByFan;
+    view.popularity = play.popularity;
+    view.progress = play.progress;
+    view.x2 = play.x2Button;
+    view.location = play.locationButton;
+    // The first rate, the first income tick and the first fans display.
+    world.add<core::UpdateCashTag>(e);
+    world.add<core::AddCashTag>(e);
+    world.add<core::UpdateFunTag>(e);
+}
+
+void createRecordView(ecs::World& world, RecMenu& rec) {
+    rec.world = &world;
+    rec.recProgressBar->value = 0;
+    rec.recBoostBar->value = 0;
+    const ecs::Entity e = world.newEntity();
+    auto& view = world.add<core::RecordViewData>(e);
+    view.recPage = rec.recPage;
+    view.speedPercCoef = 0;
+    view.recordBoostProgress = rec.recBoostBar;
+    view.boostAnimIcon = rec.boostAnimIcon;
+    view.time = rec.time;
+    view.recordProgress = rec.recProgressBar;
+    view.dynamicButton = rec.dynamicButton;
+    view.recordButton = rec.recButton;
+    view.popUp = rec.popUp;
+    view.levelContent = rec.levelButtonsContent;
+    view.resultsPage = rec.resultsPage;
+    view.playersFansResult = rec.playerFans;
+    view.allFansResult = rec.fansResult;
+    view.popularResult = rec.popularity;
+    view.stars = rec.stars;
+    view.playersCount = rec.playersCount;
+    view.x2 = rec.x2Button;
+    rec.SetEntity(e);
+}
+
+void createShopView(ecs::World& world, ShopMenu& shop) {
+    shop.world = &world;
+    auto& view = world.add<core::ShopViewData>(world.newEntity());
+    view.bandPage = shop.bandPage;
+    view.bandContent = shop.bandContent;
+    view.itemPage = shop.instrumPage;
+    view.instrumContent = shop.instrumContent;
+    view.stylePage = shop.stylePage;
+    view.styleContent = shop.styleContent;
+    view.locationPage = shop.locationPage;
+    view.locationContent = shop.locationContent;
+    view.playerMenuStates = shop.playerMenuStates;
+}
+
+} // namespace
+
+void UIInitSystem::init(ecs::Systems& systems) {
+    ecs::World& world = systems.world();
+    const core::GameData& data = systems.shared<core::GameData>();
+    const core::UIObjects& ui = *data.ui;
+
+    data.scene->object().setActive(true);
+    loadProgress(data);
+
+    createPlayView(world, data, *ui.playMenu);
+    createRecordView(world, *ui.recMenu);
+
+    createShopView(world, *ui.shopMenu);
+
+    // Next-location menu, cash-for-an-ad panel and bonus menu get the world, in this order.
+    ui.nextLocationMenu->world = &world;
+    ui.cashAdsMenu->world = &world;
+    ui.cashAdsMenu->services = data.services;
+
+    world.add<core::UpdatePopData>(world.newEntity()).points = 0;
+
+    auto& ads = world.add<core::AdsEnableData>(world.newEntity());
+    ads.isAdsPartEnabled = data.store->loadBool("adsPart", true);
+    ads.isAdsOtherEnabled = data.store->loadBool("adsOther", true);
+}
+
+} // namespace game

@@ -1,0 +1,119 @@
+#include "ui/update_buttons_system.hpp"
+
+#include "band/player_button.hpp"
+#include "core/components.hpp"
+#include "core/game_data.hpp"
+#include "core/services.hpp"
+#include "core/tuning.hpp"
+
+namespace game {
+namespace {
+
+using core::PlayerButtonState;
+
+bool shown(const core::ObjectRef& page) {
+    return page && page->activeInHierarchy();
+}
+
+void setShown(const core::ObjectRef& o, bool show) {
+    if (o) o->setActive(show);
+}
+
+void setInteractable(const engine::Ref<engine::Button>& b, bool on) {
+    if (b) b->interactable = on;
+}
+
+void bandRows(ecs::World& world, const core::Services& s, int hired) {
+    auto& rows = world.pool<core::InvitesInteractData>();
+    for (ecs::Entity e : world.each<ecs::Inc<core::InvitesInteractData>>()) {
+        const core::InvitesInteractData& row = rows.get(e);
+        PlayerButton& b = *row.playerButton;
+        b.stars = s.songsLevel + row.stars;
+        const bool hiredAlready = b.purchased && b.purchased->activeSelf();
+        if (row.isPremium) {
+            setShown(row.holder, s.cash < row.cost);
+            if (hiredAlready)
+                b.buttonState = PlayerButtonState::purchased;
+            else if (s.cash >= row.cost)
+                b.buttonState = PlayerButtonState::unlocked;
+            continue;
+        }
+        const bool ok = s.cash >= row.cost && row.playersCost <= hired;
+        if (hiredAlready) {
+            b.buttonState = PlayerButtonState::purchased;
+            setShown(row.holder, false);
+        } else if (ok) {
+            b.buttonState = PlayerButtonState::unlocked;
+            setShown(row.holder, false);
+        } else {
+            b.buttonState = PlayerButtonState::locked;
+            setShown(row.holder, true);
+        }
+    }
+}
+
+void itemRows(ecs::World& world, const core::Services& s) {
+    auto& rows = world.pool<core::PlrItemsInteractData>();
+    for (ecs::Entity e : world.each<ecs::Inc<core::PlrItemsInteractData>>()) {
+        const core::PlrItemsInteractData& row = rows.get(e);
+        setShown(row.holder, s.cash < row.cost);
+        setInteractable(row.button, s.cash >= row.cost);
+    }
+}
+
+void locationRows(ecs::World& world, const core::Services& s, const core::Configuration& config) {
+    auto& rows = world.pool<core::LocItemsInteractData>();
+    for (ecs::Entity e : world.each<ecs::Inc<core::LocItemsInteractData>>()) {
+        const core::LocItemsInteractData& row = rows.get(e);
+        const bool reached = s.sceneNumber >= row.locationId;
+        // The row names the venue where the item becomes available.
+        if (engine::Text* name = row.locationName.get()) {
+            if (!reached)
+                name->text =
+                    config.levelsConfigs[static_cast<std::size_t>(row.locationId)].levelName;
+            if (engine::Object* label = name->object().parent()) label->setActive(!reached);
+        }
+        const bool ok = reached && s.cash >= row.cost;
+        setShown(row.cashBySec, row.level >= 1 || ok);
+        setShown(row.holder, !ok);
+        setInteractable(row.button, ok);
+    }
+}
+
+void songRows(ecs::World& world, const core::Services& s) {
+    auto& rows = world.pool<core::SongsInteractData>();
+    for (ecs::Entity e : world.each<ecs::Inc<core::SongsInteractData>>()) {
+        const core::SongsInteractData& row = rows.get(e);
+        const bool ok = s.cash >= row.cost && row.playersCost <= s.songsLevel;
+        setShown(row.holder, !ok);
+        setInteractable(row.button, ok);
+    }
+}
+
+} // namespace
+
+void UpdateButtonsSystem::run(ecs::Systems& systems) {
+    ecs::World& world = systems.world();
+    const core::GameData& data = systems.shared<core::GameData>();
+    const core::Services& s = *data.services;
+    auto& shops = world.pool<core::ShopViewData>();
+    auto& records = world.pool<core::RecordViewData>();
+    // Several requests in one frame repeat the whole pass once each.
+    for (ecs::Entity request : world.each<ecs::Inc<core::UpdateButtonsTag>>()) {
+        world.del<core::UpdateButtonsTag>(request);
+        const int hired = static_cast<int>(world
+                                               .filter<ecs::Inc<core::PlayerData, core::ActiveTag>,
+                                                       ecs::Exc<core::PremiumPlayerTag>>()
+                                               .count());
+        for (ecs::Entity e : world.each<ecs::Inc<core::ShopViewData>>()) {
+            const core::ShopViewData& shop = shops.get(e);
+            if (shown(shop.bandPage)) bandRows(world, s, hired);
+            if (shown(shop.itemPage) || shown(shop.stylePage)) itemRows(world, s);
+            if (shown(shop.locationPage)) locationRows(world, s, *data.config);
+        }
+        for (ecs::Entity e : world.each<ecs::Inc<core::RecordViewData>>())
+            if (shown(records.get(e).popUp)) songRows(world, s);
+    }
+}
+
+} // namespace game
