@@ -41,7 +41,7 @@ std::vector<std::string> split(const std::string& line) {
     std::string w;
     while (in >> w) {
         words.push_back(w);
-        if (words.size() == 3 && words[0] == "expect") {
+        if (words.size() == 4 && words[0] == "expect") {
             std::string rest;
             std::getline(in, rest);
             std::string value = w + rest;
@@ -96,10 +96,14 @@ std::vector<ScriptLine> parseScript(std::string_view text, const std::string& fi
     int number = 0;
     while (std::getline(in, raw)) {
         ++number;
-        if (const auto hash = raw.find('#'); hash != std::string::npos) {
-            // A '#' inside a quoted expect value is text, not a comment.
-            const auto quote = raw.find('"');
-            if (quote == std::string::npos || hash < quote) raw.erase(hash);
+        // '#' starts a comment unless it stands inside a quoted value.
+        bool quoted = false;
+        for (std::size_t i = 0; i < raw.size(); ++i) {
+            if (raw[i] == '"') quoted = !quoted;
+            if (raw[i] == '#' && !quoted) {
+                raw.erase(i);
+                break;
+            }
         }
         std::vector<std::string> words = split(raw);
         if (words.empty()) continue;

@@ -34,8 +34,10 @@ void showStars(PlayerMenuState& panel, int stars) {
 void bindInvite(PlayerMenuState& panel, PlayerButton& member, const core::GameData& data) {
     engine::Event& press = panel.button->onClick();
     press.clear();
-    AudioHandler* sound = data.sound;
-    press.add([sound] { sound->Click(); });
+    const engine::Ref<AudioHandler> sound(data.sound);
+    press.add([sound] {
+        if (sound) sound->Click();
+    });
     engine::Ref<PlayerButton> target = &member;
     press.add([target] {
         if (target) target->InvitePlayer();

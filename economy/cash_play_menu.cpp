@@ -6,7 +6,9 @@
 
 namespace game {
 
-void PlayMenu::Show(bool isShow) { object().child(0).setActive(isShow); }
+void PlayMenu::Show(bool isShow) {
+    object().child(0).setActive(isShow);
+}
 
 bool PlayMenu::startPeriod(bool isFree) {
     bool started = false;
@@ -37,6 +39,8 @@ void PlayMenu::Ads() {
         core::AdsPlacementType::x2cash;
 }
 
-void PlayMenu::OpenLocationMenu() { world->add<core::NextLocationMenuTag>(world->newEntity()); }
+void PlayMenu::OpenLocationMenu() {
+    world->add<core::NextLocationMenuTag>(world->newEntity());
+}
 
 } // namespace game

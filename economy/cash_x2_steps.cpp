@@ -1,11 +1,10 @@
 #include "economy/cash_x2_steps.hpp"
 
-#include <algorithm>
-
-#include <fmt/format.h>
-
 #include "core/components.hpp"
 #include "economy/cash_x2_button.hpp"
+
+#include <algorithm>
+#include <fmt/format.h>
 
 namespace game {
 namespace {

@@ -35,8 +35,8 @@ PlayerButton& entry(const Builder& b, engine::Object& content, int kind,
     engine::Image& back = root.add<engine::Image>();
     back.color = Palette::row();
     back.cornerRadius = 10;
-    engine::Image& frame =
-        b.panel("Frame", root, {}, {kEntrySize.x + 4, kEntrySize.y + 4}, Palette::gold(), false);
+    engine::Image& frame = b.panel("Frame", root, {}, {kEntrySize.x + 4, kEntrySize.y + 4},
+                                   Palette::buttonAlt(), false);
     frame.cornerRadius = 12;
     frame.object().setActive(false);
 

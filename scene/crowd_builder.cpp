@@ -13,7 +13,9 @@ namespace game {
 namespace {
 
 constexpr std::array<engine::Sprite, 8> kFaces{"🙋", "🙆", "🙌", "🧍", "👩", "👨", "🧒", "👱"};
+// Rows are staggered about the middle; each fills from the centre outwards.
 constexpr std::array<float, 4> kColumns{220, 320, 120, 420};
+constexpr std::array<float, 4> kStaggeredColumns{170, 370, 70, 470};
 constexpr std::array<float, 3> kRows{585, 675, 765};
 
 engine::Template crowdMember(const engine::Sprite& face) {
@@ -41,12 +43,13 @@ std::vector<engine::Ref<CrowdBody>> buildCrowd(const Builder& b, engine::Object&
         // Later rows stand nearer the viewer; rows past the last stack a little lower still.
         const std::size_t row = j / perRow;
         const float y = kRows[row % kRows.size()] + static_cast<float>(row / kRows.size()) * 30;
-        const float x = kColumns[j % perRow] + (row % 2 == 1 ? 50.0f : 0.0f);
+        const float x = (row % 2 == 1 ? kStaggeredColumns : kColumns)[j % perRow];
         engine::Object& slot =
             b.node("CrowdSlot" + std::to_string(j), &crowd, stage::at(x, y), {70, 80});
         slot.layer = stage::kCrowdLayer;
         auto& body = slot.add<CrowdBody>();
-        body.model = crowdMember(kFaces[j % kFaces.size()]);
+        // Each row mixes the faces differently, so the rows do not repeat.
+        body.model = crowdMember(kFaces[(j * 5 + row) % kFaces.size()]);
         slots.emplace_back(&body);
     }
     return slots;

@@ -42,18 +42,18 @@ NextLocationMenu& buildNextLocationMenu(const Builder& b, engine::Object& canvas
     b.label("Arrow", w, {0, kVenueY}, {60, 60}, "➜", 40, engine::Align::center, Palette::gold());
 
     engine::Object& price = b.node("Price", &w, {0, 60}, {300, 36});
-    b.picture("CashIcon", price, {-60, 0}, {30, 30}, "💵");
-    menu.costText = &b.label("CostText", price, {20, 0}, {140, 36}, "", 26, engine::Align::left,
+    b.picture("CashIcon", price, {-75, 0}, {30, 30}, "💵");
+    menu.costText = &b.label("CostText", price, {15, 0}, {120, 36}, "", 26, engine::Align::left,
                              Palette::gold());
 
     // Child 0 stands for missing fans, child 1 for missing cash.
-    engine::Object& missing = b.node("Missing", &w, {0, 110}, {300, 32});
-    b.label("MissingCaption", w, {0, 84}, {300, 20}, "STILL MISSING", 14, engine::Align::center,
+    engine::Object& missing = b.node("Missing", &w, {0, 128}, {300, 32});
+    b.label("MissingCaption", w, {0, 98}, {300, 20}, "STILL MISSING", 14, engine::Align::center,
             Palette::textDim());
-    b.picture("FansIcon", missing, {-60, 0}, {28, 28}, "👥");
-    b.picture("CashIcon", missing, {-60, 0}, {28, 28}, "💵");
+    b.picture("FansIcon", missing, {-75, 0}, {28, 28}, "👥");
+    b.picture("CashIcon", missing, {-75, 0}, {28, 28}, "💵");
     menu.fansCostText =
-        &b.label("FansCostText", missing, {20, 0}, {140, 32}, "", 22, engine::Align::left);
+        &b.label("FansCostText", missing, {15, 0}, {120, 32}, "", 22, engine::Align::left);
 
     engine::Button& go = b.button("NextLocationGo", w, {0, kWindow.y / 2 - 60}, {360, 64}, "",
                                   Palette::button(), 24);

@@ -82,8 +82,8 @@ PlayMenuParts buildPlayMenu(const Builder& b, engine::Object& canvas) {
     menu.fans = &b.label("FansText", fans, {14, -10}, {120, 30}, "0", 24);
     menu.fans->bold = true;
     b.panel("FansProgressBack", fans, {14, 18}, {110, 10}, engine::Color::rgb(0x2a2a3a), false);
-    engine::Image& progress = b.panel("FansProgress", fans, {14, 18}, {110, 10},
-                                      engine::Color::rgb(0x46c46e), false);
+    engine::Image& progress =
+        b.panel("FansProgress", fans, {14, 18}, {110, 10}, engine::Color::rgb(0x46c46e), false);
     progress.fill = engine::FillMethod::horizontal;
     progress.fillAmount = 0;
     menu.progress = &progress;

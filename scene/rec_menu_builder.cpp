@@ -1,8 +1,5 @@
 #include "scene/rec_menu_builder.hpp"
 
-#include <algorithm>
-#include <string>
-
 #include "core/tuning.hpp"
 #include "economy/cash_play_menu.hpp"
 #include "scene/builder.hpp"
@@ -10,6 +7,9 @@
 #include "songs/rec_menu.hpp"
 #include "songs/song_level_button.hpp"
 #include "ui/move_ab.hpp"
+
+#include <algorithm>
+#include <string>
 
 namespace game {
 namespace {
@@ -19,9 +19,10 @@ using stage::at;
 // The song list covers the lower half, like the shop window, so the band stays in view.
 constexpr float kListTop = 480;
 constexpr engine::Vec2 kListSize{engine::kCanvasWidth, engine::kCanvasHeight - kListTop};
-constexpr engine::Vec2 kRowSize{520, 38};
-constexpr float kRowStep = 41;
-constexpr float kFirstRowY = -kListSize.y / 2 + 72;
+constexpr engine::Vec2 kRowSize{520, 34};
+constexpr float kRowStep = 38;
+constexpr float kCaptionY = -kListSize.y / 2 + 62;
+constexpr float kFirstRowY = -kListSize.y / 2 + 94;
 
 constexpr engine::Vec2 kBarSize{520, 80};
 constexpr float kProgressWidth = 330;
@@ -33,8 +34,9 @@ engine::Object& songLevelRow(engine::Object& content) {
         std::count_if(content.children().begin(), content.children().end(),
                       [](const engine::Object* o) { return !o->markedForDestruction(); }));
     const std::string name = "SongLevel" + std::to_string(index);
-    engine::Image& row = b.panel(name, content, {0, kFirstRowY + kRowStep * static_cast<float>(index)},
-                                 kRowSize, Palette::row(), false);
+    engine::Image& row =
+        b.panel(name, content, {0, kFirstRowY + kRowStep * static_cast<float>(index)}, kRowSize,
+                Palette::row(), false);
     row.cornerRadius = 10;
     auto& level = row.object().add<SongLevelButton>();
 
@@ -45,14 +47,14 @@ engine::Object& songLevelRow(engine::Object& content) {
     level.cash = &text("Cost", -128, 100);
     level.funs = &text("Fans", -22, 100);
     level.time = &text("Time", 82, 100);
-    engine::Button& create = b.button(name + "Create", row.object(), {210, 0}, {84, 30}, "REC",
-                                      Palette::button(), 18);
+    engine::Button& create =
+        b.button(name + "Create", row.object(), {210, 0}, {84, 28}, "REC", Palette::button(), 18);
     level.createButton = &create;
 
     engine::Image& holder =
         b.panel("Holder", row.object(), {}, kRowSize, engine::Color::rgb(0x000000, 0.55f));
     holder.cornerRadius = 10;
-    b.picture("Lock", holder.object(), {210, 0}, {26, 26}, "🔒");
+    b.picture("Lock", holder.object(), {150, 0}, {24, 24}, "🔒");
     level.holder = &holder.object();
 
     const engine::Ref<SongLevelButton> self(level);
@@ -75,22 +77,22 @@ void captions(const Builder& b, engine::Object& row) {
 
 engine::Object& buildSongList(const Builder& b, engine::Object& root, RecMenu& menu,
                               engine::Button*& close) {
-    engine::Image& list = b.panel("SongList", root, at(270, kListTop + kListSize.y / 2), kListSize,
-                                  Palette::panel());
+    engine::Image& list =
+        b.panel("SongList", root, at(270, kListTop + kListSize.y / 2), kListSize, Palette::panel());
     list.cornerRadius = 18;
     b.label("Title", list.object(), {0, -kListSize.y / 2 + 26}, {300, 36}, "NEW SONG", 26).bold =
         true;
     close = &b.button("SongListClose", list.object(), {kListSize.x / 2 - 34, -kListSize.y / 2 + 26},
                       {44, 44}, "✕", Palette::buttonAlt(), 24);
-    captions(b, b.node("Captions", &list.object(), {0, -kListSize.y / 2 + 50}, {520, 24}));
+    captions(b, b.node("Captions", &list.object(), {0, kCaptionY}, {520, 24}));
     menu.levelButtonsContent = &b.node("LevelContent", &list.object(), {}, kListSize);
     menu.popUp = &list.object();
     list.object().setActive(false);
     return list.object();
 }
 
-engine::Text& resultLine(const Builder& b, engine::Object& page, const std::string& name,
-                         float y, const std::string& caption, float size = 26) {
+engine::Text& resultLine(const Builder& b, engine::Object& page, const std::string& name, float y,
+                         const std::string& caption, float size = 26) {
     b.label(name + "Caption", page, {-90, y}, {180, 36}, caption, 20, engine::Align::left,
             Palette::textDim());
     engine::Text& value = b.label(name, page, {110, y}, {180, 40}, "0", size, engine::Align::right);
@@ -106,8 +108,7 @@ int mostStars(const core::Configuration& config) {
 }
 
 void buildResults(const Builder& b, engine::Object& root, RecMenu& menu,
-                  const core::Configuration& config, engine::Button*& x2,
-                  engine::Button*& next) {
+                  const core::Configuration& config, engine::Button*& x2, engine::Button*& next) {
     engine::Image& page = b.panel("ResultsPage", root, at(270, 470), {460, 480}, Palette::panel());
     page.cornerRadius = 22;
     engine::Object& o = page.object();
@@ -143,10 +144,11 @@ RecPageParts buildRecPage(const Builder& b, engine::Object& canvas) {
         b.node("RecPage", &canvas, {}, {engine::kCanvasWidth, engine::kCanvasHeight});
 
     engine::Object& recParent = b.node("RecButtonParent", &page, at(270, 905), {150, 84});
-    engine::Button& recButton = b.button("RecordButton", recParent, {}, {150, 84}, "🎙 REC",
-                                         Palette::button(), 26);
+    engine::Button& recButton =
+        b.button("RecordButton", recParent, {}, {150, 84}, "🎙 REC", Palette::button(), 26);
 
-    engine::Image& bar = b.panel("RecordBar", page, at(270, 805), kBarSize, Palette::panel(), false);
+    engine::Image& bar =
+        b.panel("RecordBar", page, at(270, 805), kBarSize, Palette::panel(), false);
     bar.cornerRadius = 16;
     engine::Object& barObject = bar.object();
     b.slider("RecProgress", barObject, {-50, -16}, {kProgressWidth, 16});
@@ -160,11 +162,13 @@ RecPageParts buildRecPage(const Builder& b, engine::Object& canvas) {
     move.b = &end;
     move.target = &marker.object();
 
-    engine::Object& boostParent = b.node("BoostParent", &barObject, {-50, 18}, {kProgressWidth, 30});
+    engine::Object& boostParent =
+        b.node("BoostParent", &barObject, {-50, 18}, {kProgressWidth, 30});
     engine::Object& boostMenu = b.node("BoostMenu", &boostParent, {}, {kProgressWidth + 60, 30});
     engine::Slider& boost = b.slider("BoostBar", boostMenu, {20, 0}, {kProgressWidth - 40, 12});
     boost.fillColor = Palette::gold();
-    engine::Image& icon = b.picture("BoostIcon", boostMenu, {-kProgressWidth / 2, 0}, {28, 28}, "⚡");
+    engine::Image& icon =
+        b.picture("BoostIcon", boostMenu, {-kProgressWidth / 2, 0}, {28, 28}, "⚡");
     icon.object().add<engine::Animation>().clip = "BoostPulse";
     icon.enabled = false;
 

@@ -1,7 +1,6 @@
 #include "songs/duration_text.hpp"
 
 #include <cmath>
-
 #include <fmt/format.h>
 
 namespace game {

@@ -25,7 +25,8 @@ void RecMenu::Ads() {
 
 void RecMenu::RecStop() {
     for (ecs::Entity e :
-         world->each<ecs::Inc<core::RecordData, core::RecordViewData>, ecs::Exc<core::RecStopTag>>())
+         world
+             ->each<ecs::Inc<core::RecordData, core::RecordViewData>, ecs::Exc<core::RecStopTag>>())
         world->add<core::RecStopTag>(e);
 }
 
@@ -40,7 +41,9 @@ void RecMenu::ShowX2Button() {
     x2Button->interactable = true;
 }
 
-void RecMenu::HideX2Button() { x2Button->object().setActive(false); }
+void RecMenu::HideX2Button() {
+    x2Button->object().setActive(false);
+}
 
 void RecMenu::X2Ads() {
     auto& request = world->add<core::AdsRewardedData>(world->newEntity());

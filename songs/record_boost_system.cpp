@@ -1,13 +1,13 @@
 #include "songs/record_boost_system.hpp"
 
-#include <algorithm>
-
 #include "core/components.hpp"
 #include "core/game_data.hpp"
 #include "core/services.hpp"
 #include "core/tuning.hpp"
 #include "core/ui_objects.hpp"
 #include "ui/audio_handler.hpp"
+
+#include <algorithm>
 
 namespace game {
 namespace {

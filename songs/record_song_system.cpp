@@ -1,8 +1,5 @@
 #include "songs/record_song_system.hpp"
 
-#include <algorithm>
-#include <cmath>
-
 #include "core/components.hpp"
 #include "core/game_data.hpp"
 #include "core/services.hpp"
@@ -15,6 +12,9 @@
 #include "songs/song_level_button.hpp"
 #include "ui/audio_handler.hpp"
 #include "ui/move_ab.hpp"
+
+#include <algorithm>
+#include <cmath>
 
 namespace game {
 namespace {

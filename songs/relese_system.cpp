@@ -1,7 +1,5 @@
 #include "songs/relese_system.hpp"
 
-#include <string>
-
 #include "core/components.hpp"
 #include "core/game_data.hpp"
 #include "core/services.hpp"
@@ -11,6 +9,8 @@
 #include "economy/crowd_body.hpp"
 #include "platform/analytics.hpp"
 #include "platform/save_store.hpp"
+
+#include <string>
 
 namespace game {
 namespace {
@@ -64,7 +64,8 @@ void ReleseSystem::run(ecs::Systems& systems) {
          world.each<ecs::Inc<core::RecordData, core::RecordViewData, core::ActiveTag>>()) {
         const core::RecordData record = world.get<core::RecordData>(e);
         const core::RecordViewData& view = world.get<core::RecordViewData>(e);
-        const core::SongConfig& song = data.config->songs[static_cast<std::size_t>(record.songLevel)];
+        const core::SongConfig& song =
+            data.config->songs[static_cast<std::size_t>(record.songLevel)];
 
         world.del<core::ActiveTag>(e);
         world.del<core::StartBoostTag>(e);

@@ -1,11 +1,11 @@
 #include "songs/results_page_system.hpp"
 
-#include <algorithm>
-
 #include "core/components.hpp"
 #include "core/game_data.hpp"
 #include "core/services.hpp"
 #include "core/tuning.hpp"
+
+#include <algorithm>
 
 namespace game {
 namespace {

@@ -30,13 +30,13 @@ TestAdsService::~TestAdsService() {
 void TestAdsService::command(Work work) {
     {
         std::lock_guard lock(mutex_);
-        commands_.push_back(std::move(work));
+        commands_.push_back({clock_, std::move(work)});
     }
     wake_.notify_all();
 }
 
 void TestAdsService::at(double delay, Work work) {
-    timeline_.push_back({clock_ + delay, nextOrder_++, std::move(work)});
+    timeline_.push_back({now_ + delay, nextOrder_++, std::move(work)});
     std::push_heap(timeline_.begin(), timeline_.end(), [](const Timed& a, const Timed& b) {
         return a.at != b.at ? a.at > b.at : a.order > b.order;
     });
@@ -53,12 +53,14 @@ void TestAdsService::run() {
         if (stop_) return;
         Work work;
         if (!commands_.empty()) {
-            work = std::move(commands_.front());
+            now_ = commands_.front().issuedAt;
+            work = std::move(commands_.front().work);
             commands_.pop_front();
         } else {
             std::pop_heap(timeline_.begin(), timeline_.end(), [](const Timed& a, const Timed& b) {
                 return a.at != b.at ? a.at > b.at : a.order > b.order;
             });
+            now_ = timeline_.back().at;
             work = std::move(timeline_.back().work);
             timeline_.pop_back();
         }
@@ -187,7 +189,7 @@ void TestAdsService::show(AdKind kind, const std::string& unit, Reports& reports
     if (!plan && !options_.playerCloses) plan = AdOutcome::watch;
 
     const int id = nextShowId_++;
-    showing_ = Showing{id, kind, unit, clock_, false, 0};
+    showing_ = Showing{id, kind, unit, now_, false, 0};
     if (kind == AdKind::rewarded) {
         reports.push_back([this, unit] {
             events_.rewardedDisplayed.invoke(unit);

@@ -124,6 +124,10 @@ private:
         std::uint64_t order;
         Work work;
     };
+    struct Command {
+        double issuedAt; // the clock when it was asked for
+        Work work;
+    };
     struct Banner {
         bool created = false;
         bool shown = false;
@@ -152,10 +156,13 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable idle_;
-    std::deque<Work> commands_;
+    std::deque<Command> commands_;
     std::vector<Timed> timeline_; // a min-heap by (at, order)
     std::uint64_t nextOrder_ = 0;
     double clock_ = 0;
+    // The time the work in hand happens at: its command's issue or its event's due time, so
+    // that what it schedules does not depend on when the thread got to it.
+    double now_ = 0;
     bool busy_ = false;
     bool stop_ = false;
 

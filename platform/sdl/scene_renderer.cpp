@@ -82,10 +82,11 @@ void SceneRenderer::draw(const engine::Scene& scene) {
     setClip(nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    SDL_Rect canvas{static_cast<int>(std::lround(letterbox_.offset.x)),
-                    static_cast<int>(std::lround(letterbox_.offset.y)),
-                    static_cast<int>(std::lround(engine::kCanvasWidth * letterbox_.scale)),
-                    static_cast<int>(std::lround(engine::kCanvasHeight * letterbox_.scale))};
+    const Vec2 from = letterbox_.toOutput({0, 0});
+    const Vec2 to = letterbox_.toOutput({engine::kCanvasWidth, engine::kCanvasHeight});
+    SDL_Rect canvas{static_cast<int>(std::lround(from.x)), static_cast<int>(std::lround(from.y)),
+                    static_cast<int>(std::lround(to.x - from.x)),
+                    static_cast<int>(std::lround(to.y - from.y))};
     setClip(&canvas);
     const SDL_Color bg = toSdl(kBackground);
     SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, bg.a);

@@ -33,7 +33,7 @@ TEST(Release, FansRiseOverTheFillingTimeWithTheDisplaysRefreshedEveryFrame) {
     SongLoop g({song(1, 0, 200)});
     g.services.popularity = 1.5f;
     g.services.fans = 100;
-    g.recordAndRelease(); // and the animation's first frame
+    g.recordAndRelease();                         // and the animation's first frame
     EXPECT_EQ(g.store->loadInt("funs", -1), 100); // as they were before the animation
     EXPECT_EQ(g.services.fans, 103);
     EXPECT_EQ(g.rec().fansResult->text, "3");

@@ -4,10 +4,6 @@
 // there for its switch and intervals, but nothing answers ad requests: a test runs their
 // callbacks itself, as the ad flow would.
 
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "band/player.hpp"
 #include "core/components.hpp"
 #include "core/ecs_startup.hpp"
@@ -24,8 +20,8 @@
 #include "platform/headless/recording_analytics.hpp"
 #include "platform/headless/test_ads_service.hpp"
 #include "platform/sqlite/sqlite_save_store.hpp"
-#include "scene/main_scene.hpp"
 #include "rewards/ads_handler.hpp"
+#include "scene/main_scene.hpp"
 #include "songs/rec_menu.hpp"
 #include "songs/record_boost_system.hpp"
 #include "songs/record_song_system.hpp"
@@ -36,6 +32,10 @@
 #include "songs/song_selection_system.hpp"
 #include "ui/audio_handler.hpp"
 #include "ui/ui_init_system.hpp"
+
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace song_test {
 
@@ -87,8 +87,8 @@ struct SongLoop {
         data.camController = built.camera;
         data.ui = built.ui;
         data.sound = built.startup->_audioHandler;
-        data.ads = &scene.create("Ads").add<game::AdsHandler>(adsService, analytics,
-                                                              game::AdsSettings{});
+        data.ads =
+            &scene.create("Ads").add<game::AdsHandler>(adsService, analytics, game::AdsSettings{});
         data.scene = built.stage;
         data.services = &services;
         data.store = store.get();
