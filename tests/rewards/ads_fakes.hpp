@@ -62,10 +62,11 @@ private:
 };
 
 struct Adapter {
-    engine::Scene scene;
-    ecs::World world;
+    // The services outlive the scene: the adapter removes its callbacks when it goes.
     platform::RecordingAnalytics analytics;
     FakeAdsService service;
+    engine::Scene scene;
+    ecs::World world;
     game::AdsHandler& ads =
         scene.create("AdsHandler").add<game::AdsHandler>(service, analytics, settings());
     float dt = 1.0f / 60.0f;
@@ -88,14 +89,19 @@ struct Adapter {
         while (scene.time().time < until - 1e-6)
             frame();
     }
-    // The "result" of every "video_ads_watch" report so far.
-    std::vector<std::string> watchResults() const {
-        std::vector<std::string> out;
-        for (const auto& e : analytics.allEvents())
-            if (e.name == "video_ads_watch")
-                out.push_back(std::get<std::string>(e.params.at("result")));
-        return out;
-    }
+    std::vector<std::string> watchResults() const;
 };
+
+// The "result" of every "video_ads_watch" report so far.
+inline std::vector<std::string> watchResults(const platform::RecordingAnalytics& analytics) {
+    std::vector<std::string> out;
+    for (const auto& e : analytics.allEvents())
+        if (e.name == "video_ads_watch") out.push_back(std::get<std::string>(e.params.at("result")));
+    return out;
+}
+
+inline std::vector<std::string> Adapter::watchResults() const {
+    return ads_test::watchResults(analytics);
+}
 
 } // namespace ads_test
