@@ -1,12 +1,12 @@
 #include "app/ads_dump.hpp"
 
-#include <algorithm>
-
 #include "app/dump.hpp"
 #include "app/game_session.hpp"
 #include "core/components.hpp"
 #include "core/ecs_startup.hpp"
 #include "rewards/ads_handler.hpp"
+
+#include <algorithm>
 
 namespace app {
 namespace {
@@ -26,9 +26,9 @@ template <class Tag> float cooldownLeft(ecs::World* world) {
 nlohmann::json dumpAds(GameSession& session) {
     const game::AdsHandler& ads = *session.startup()._ads;
     const platform::TestAdsView& shown = session.adsService().view();
-    const char* showing = !shown.showing                              ? "none"
+    const char* showing = !shown.showing                             ? "none"
                           : shown.kind == platform::AdKind::rewarded ? "rewarded"
-                                                                      : "interstitial";
+                                                                     : "interstitial";
     ecs::World* world = session.world();
     return {{"initialised", ads.IsInitialized()},
             {"interstitialReady", ads.isInterstitialReady},

@@ -31,6 +31,7 @@ struct Options {
     std::uint32_t seed = 1;
     int frames = -1;
     bool listControls = false;
+    bool skipTutorial = false;
 };
 
 std::optional<std::string> readFile(const std::string& path) {
@@ -74,7 +75,9 @@ int runHeadless(const Options& options, const core::Tuning& tuning, SessionServi
 
 } // namespace
 
-int runApp(int argc, char** argv) {
+// A save that fails during play (a full disk, an I/O error) ends the game with its one-line
+// message; the progress saved until then stays in the file.
+int runApp(int argc, char** argv) try {
     Options options;
     CLI::App cli{"Riffhouse: record songs, win fans, grow your band."};
     cli.add_flag("--headless", options.headless, "Run without window or sound");
@@ -91,6 +94,8 @@ int runApp(int argc, char** argv) {
     cli.add_option("--screenshot", options.screenshot,
                    "Render offscreen (--frames, default 90) and save the last frame as PNG")
         ->excludes("--script");
+    cli.add_flag("--skip-tutorial", options.skipTutorial,
+                 "Start as every run after the first does: the first-run tutorial is marked done");
     cli.add_flag("--list-controls", options.listControls,
                  "Print every control a player can press with the operation it calls, and exit");
     try {
@@ -114,8 +119,9 @@ int runApp(int argc, char** argv) {
 
     game::AdsSettings settings;
     try {
-        settings = loadSettings(options.settingsPath.empty() ? defaultSettingsPath(options.tuningPath)
-                                                             : options.settingsPath);
+        settings = loadSettings(options.settingsPath.empty()
+                                    ? defaultSettingsPath(options.tuningPath)
+                                    : options.settingsPath);
     } catch (const SettingsError& e) {
         std::cerr << e.what() << '\n';
         return 2;
@@ -136,6 +142,9 @@ int runApp(int argc, char** argv) {
     const auto analyticsPath = savePath.parent_path() / "analytics.jsonl";
     platform::LocalAnalytics analytics(analyticsPath.string(), wallSeconds);
 
+    // Before any session starts, so the window, the screenshot and a script all begin on the
+    // play screen.
+    if (options.skipTutorial) store->saveBool("isFirst", false);
     SessionServices services{*store, analytics, settings};
     if (!options.screenshot.empty() || !options.headless) {
         // On screen the player closes each ad; a screenshot runs as headless does.
@@ -149,6 +158,9 @@ int runApp(int argc, char** argv) {
         return runWindow(makeSession, options.frames);
     }
     return runHeadless(options, tuning, services);
+} catch (const platform::SaveStoreError& e) {
+    std::cerr << e.what() << '\n';
+    return 2;
 }
 
 } // namespace app

@@ -7,7 +7,13 @@
 #include "app/ads_dump.hpp"
 #include "app/game_session.hpp"
 #include "core/components.hpp"
+#include "core/ecs_startup.hpp"
+#include "core/ui_objects.hpp"
+#include "platform/save_store.hpp"
+#include "rewards/bonus_menu.hpp"
 #include "songs/song_level_button.hpp"
+#include "tutorial/tutorial.hpp"
+#include "ui/ui_controller.hpp"
 
 namespace app {
 
@@ -99,6 +105,50 @@ nlohmann::json doubledCash(ecs::World& world) {
     return {{"state", "normal"}, {"remaining", 0}};
 }
 
+// The first-run tutorial: the last step asked for, the saved checkpoint, what is dimmed, shown
+// and lifted above the dimmer.
+nlohmann::json tutorial(GameSession& session) {
+    const game::Tutorial& t = *session.mainScene().ui->tutorial;
+    platform::SaveStore& store = *session.startup().store;
+    nlohmann::json tips = nlohmann::json::array();
+    for (const auto* tip : {&t.helloPage, &t.firstSongTooltip, &t.recTooltip, &t.funsTooltip,
+                            &t.cashTooltip, &t.styleTooltip, &t.styleBuyTooltip,
+                            &t.popularityTooltip, &t.inviteTooltip, &t.inviteSecPlayerTooltip,
+                            &t.finalTooltip})
+        if ((*tip)->object().activeInHierarchy() && (*tip)->object().child(0).activeSelf())
+            tips.push_back((*tip)->object().name());
+    nlohmann::json hands = nlohmann::json::array();
+    for (const auto* hand : {&t.handFirst, &t.handRec, &t.handShop, &t.handStyle, &t.handInvite})
+        if ((*hand)->activeSelf()) hands.push_back((*hand)->name());
+    nlohmann::json lifted = nlohmann::json::array();
+    for (const engine::Object* o : t.overlayParent->children())
+        lifted.push_back(o->name());
+    return {{"active", t.isActive},
+            {"step", t.step},
+            {"checkpoint", store.loadInt("tutor", 0)},
+            {"isFirst", store.loadBool("isFirst", true)},
+            {"upgradeStyle", t.upgradeStyle},
+            {"dimmed", t.dimed->activeSelf()},
+            {"dimmerTakesTaps", t.dimed->get<engine::Image>()->raycastTarget},
+            {"tips", tips},
+            {"hands", hands},
+            {"lifted", lifted}};
+}
+
+// Bonus boxes: one armed (seconds until due), the button offered, the pop-up open, the boxes
+// whose content is held.
+nlohmann::json bonus(GameSession& session, ecs::World& world) {
+    const game::BonusMenu& menu = *session.mainScene().ui->bonusMenu;
+    nlohmann::json due = nullptr;
+    for (ecs::Entity e : world.each<ecs::Inc<core::Timer<core::BonusTag>>>())
+        due = jsonFloat(world.get<core::Timer<core::BonusTag>>(e).delay);
+    return {{"armed", world.filter<ecs::Inc<core::Timer<core::BonusTag>>>().count()},
+            {"due", due},
+            {"offered", menu.bonusButton->object().activeInHierarchy()},
+            {"open", menu.object().child(0).activeInHierarchy()},
+            {"held", world.filter<ecs::Inc<core::BonusData>>().count()}};
+}
+
 } // namespace
 
 nlohmann::json dumpState(GameSession& session) {
@@ -111,6 +161,8 @@ nlohmann::json dumpState(GameSession& session) {
         out["texts"] = playTexts(*world);
         out["recording"] = recording(*world);
         out["x2"] = doubledCash(*world);
+        out["tutorial"] = tutorial(session);
+        out["bonus"] = bonus(session, *world);
     }
     return out;
 }

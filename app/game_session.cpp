@@ -27,7 +27,9 @@ GameSession::GameSession(const core::Tuning& tuning, SessionServices services, s
     buildTestAdOverlay(scene_, *ads_);
 }
 
-GameSession::~GameSession() { shutdown(); }
+GameSession::~GameSession() {
+    shutdown();
+}
 
 void GameSession::frame(float deltaTime) {
     // The service's reports due by now are handed over before the frame applies them; its

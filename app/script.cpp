@@ -1,7 +1,11 @@
 #include "app/script.hpp"
 
 #include <charconv>
+#include <cmath>
+#include <fmt/format.h>
+#include <limits>
 #include <map>
+#include <optional>
 #include <sstream>
 
 namespace app {
@@ -13,25 +17,39 @@ struct Arity {
 
 const std::map<std::string, Arity, std::less<>>& verbs() {
     static const std::map<std::string, Arity, std::less<>> table{
-        {"dt", {1, 1}},      {"frames", {1, 1}}, {"wait", {1, 1}},    {"press", {1, 1}},
-        {"tap", {0, 0}},     {"set", {2, 2}},     {"dump", {0, 0}},
-        {"show", {1, 1}},    {"expect", {3, 3}}, {"restart", {0, 0}}, {"quit", {0, 0}},
-        {"ad", {1, 1}},
+        {"dt", {1, 1}},     {"frames", {1, 1}},  {"wait", {1, 1}}, {"press", {1, 1}},
+        {"tap", {0, 0}},    {"set", {2, 2}},     {"dump", {0, 0}}, {"show", {1, 1}},
+        {"expect", {3, 3}}, {"restart", {0, 0}}, {"quit", {0, 0}}, {"ad", {1, 1}},
     };
     return table;
 }
 
-bool isNumber(const std::string& s) {
+// The runner keeps seconds and `set` values as floats: a number must be one, not an infinity
+// (`wait inf` would never end) nor a value that over- or underflows the conversion.
+std::optional<double> number(const std::string& s) {
     double v = 0;
     const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    return ec == std::errc() && end == s.data() + s.size();
+    if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+    const double size = std::abs(v);
+    if (!std::isfinite(size) || size > std::numeric_limits<float>::max() ||
+        (size != 0 && size < std::numeric_limits<float>::min()))
+        return std::nullopt;
+    return v;
+}
+
+bool isNumber(const std::string& s) {
+    return number(s).has_value();
 }
 
 bool isWholeNumber(const std::string& s) {
     long long v = 0;
     const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    return ec == std::errc() && end == s.data() + s.size() && v >= 0;
+    return ec == std::errc() && end == s.data() + s.size() && v >= 0 &&
+           v <= std::numeric_limits<int>::max();
 }
+
+// Fans are whole numbers in an int; larger values would not convert.
+constexpr double kMostFans = 2e9;
 
 // Splits on blanks; `expect` keeps everything after its operator as one value, and a value
 // in double quotes loses the quotes.
@@ -45,7 +63,8 @@ std::vector<std::string> split(const std::string& line) {
             std::string rest;
             std::getline(in, rest);
             std::string value = w + rest;
-            while (!value.empty() && (value.back() == ' ' || value.back() == '\t' || value.back() == '\r'))
+            while (!value.empty() &&
+                   (value.back() == ' ' || value.back() == '\t' || value.back() == '\r'))
                 value.pop_back();
             if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
                 value = value.substr(1, value.size() - 2);
@@ -66,9 +85,9 @@ void check(const ScriptLine& l, const std::string& file) {
         fail("\"" + l.verb + "\" takes " + std::to_string(arity.min) +
              (arity.max != arity.min ? " to " + std::to_string(arity.max) : "") + " argument" +
              (arity.max == 1 ? "" : "s") + ", got " + std::to_string(n));
-    if ((l.verb == "dt" || l.verb == "wait") && (!isNumber(l.args[0]) || std::stod(l.args[0]) < 0))
+    if ((l.verb == "dt" || l.verb == "wait") && (!isNumber(l.args[0]) || *number(l.args[0]) < 0))
         fail("\"" + l.verb + "\" needs a number of seconds, got \"" + l.args[0] + "\"");
-    if (l.verb == "dt" && std::stod(l.args[0]) <= 0) fail("\"dt\" must be above 0");
+    if (l.verb == "dt" && *number(l.args[0]) <= 0) fail("\"dt\" must be above 0");
     if (l.verb == "frames" && !isWholeNumber(l.args[0]))
         fail("\"frames\" needs a whole number, got \"" + l.args[0] + "\"");
     if (l.verb == "ad" && l.args[0] != "watch" && l.args[0] != "cancel" && l.args[0] != "click" &&
@@ -78,16 +97,31 @@ void check(const ScriptLine& l, const std::string& file) {
         if (l.args[0] != "cash" && l.args[0] != "fans" && l.args[0] != "popularity")
             fail("\"set\" takes cash, fans or popularity, got \"" + l.args[0] + "\"");
         if (!isNumber(l.args[1])) fail("\"set\" needs a number, got \"" + l.args[1] + "\"");
+        if (l.args[0] == "fans" && std::abs(*number(l.args[1])) > kMostFans)
+            fail("\"set fans\" takes at most 2000000000, got \"" + l.args[1] + "\"");
     }
     if (l.verb == "expect") {
         static const char* ops[] = {"==", "!=", "<", "<=", ">", ">="};
         bool known = false;
-        for (const char* op : ops) known = known || l.args[1] == op;
+        for (const char* op : ops)
+            known = known || l.args[1] == op;
         if (!known) fail("unknown operator \"" + l.args[1] + "\" (use == != < <= > >=)");
     }
 }
 
 } // namespace
+
+std::string printable(std::string_view text) {
+    std::string shown;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f)
+            shown += fmt::format("\\x{:02x}", byte);
+        else
+            shown += c;
+    }
+    return shown;
+}
 
 std::vector<ScriptLine> parseScript(std::string_view text, const std::string& file) {
     std::vector<ScriptLine> lines;

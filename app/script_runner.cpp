@@ -1,13 +1,13 @@
 #include "app/script_runner.hpp"
 
-#include <charconv>
-#include <map>
-#include <ostream>
-
 #include "app/controls.hpp"
 #include "app/dump.hpp"
 #include "core/components.hpp"
 #include "core/ecs_startup.hpp"
+
+#include <charconv>
+#include <map>
+#include <ostream>
 
 namespace app {
 namespace {
@@ -35,7 +35,8 @@ const nlohmann::json* walk(const nlohmann::json& root, const std::string& path) 
             at = &*it;
         } else if (at->is_array()) {
             const auto index = asNumber(key);
-            if (!index || *index < 0 || static_cast<std::size_t>(*index) >= at->size()) return nullptr;
+            if (!index || *index < 0 || static_cast<std::size_t>(*index) >= at->size())
+                return nullptr;
             at = &(*at)[static_cast<std::size_t>(*index)];
         } else {
             return nullptr;
@@ -77,7 +78,8 @@ int ScriptRunner::run(const std::vector<ScriptLine>& lines) {
 }
 
 void ScriptRunner::frames(int count) {
-    for (int i = 0; i < count; ++i) session_->frame(dt_);
+    for (int i = 0; i < count; ++i)
+        session_->frame(dt_);
 }
 
 void ScriptRunner::execute(const ScriptLine& l) {
@@ -90,7 +92,8 @@ void ScriptRunner::execute(const ScriptLine& l) {
     } else if (verb == "wait") {
         const double until = session_->scene().time().time + std::stod(l.args[0]);
         // A tiny margin keeps float sums like 10 × 0.1 from running one frame too many.
-        while (session_->scene().time().time < until - 1e-9) session_->frame(dt_);
+        while (session_->scene().time().time < until - 1e-9)
+            session_->frame(dt_);
     } else if (verb == "press") {
         engine::Object* control = findControl(session_->scene(), l.args[0]);
         if (!control) fail("no control named \"" + l.args[0] + "\"");
@@ -99,6 +102,11 @@ void ScriptRunner::execute(const ScriptLine& l) {
         if (!control->activeInHierarchy()) fail("control \"" + l.args[0] + "\" is hidden");
         if (!engine::Scene::pressable(*button))
             fail("control \"" + l.args[0] + "\" is not interactable");
+        // As the pointer would: something drawn over the control's centre takes the press.
+        const engine::Rect r = control->worldRect();
+        if (r.w > 0 && r.h > 0 &&
+            session_->scene().hitTest({r.x + r.w / 2, r.y + r.h / 2}) != button)
+            fail("control \"" + l.args[0] + "\" is covered at its centre");
         session_->scene().queuePress(*button);
         frames(1);
     } else if (verb == "tap") {
@@ -143,7 +151,9 @@ void ScriptRunner::expect(const ScriptLine& l) {
     if (!key.empty() && key.front() == '@') {
         const auto dot = key.rfind('.');
         if (dot == std::string::npos || dot < 2)
-            throw ScriptError(file_, l.number, "\"" + key + "\" must read @NAME.active, @NAME.interactable or @NAME.text");
+            throw ScriptError(file_, l.number,
+                              "\"" + key +
+                                  "\" must read @NAME.active, @NAME.interactable or @NAME.text");
         const std::string name = key.substr(1, dot - 1);
         const std::string field = key.substr(dot + 1);
         if (field != "active" && field != "interactable" && field != "text")

@@ -1,18 +1,17 @@
 #include "app/settings_loader.hpp"
 
+#include "core/json_positions.hpp"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <filesystem>
+#include <fmt/format.h>
 #include <fstream>
 #include <functional>
 #include <iterator>
-#include <optional>
-
-#include <fmt/format.h>
 #include <nlohmann/json.hpp>
-
-#include "core/json_positions.hpp"
+#include <optional>
 
 namespace app {
 namespace {
@@ -50,7 +49,8 @@ public:
             return false;
         }
         const std::size_t quote = message.find("; last read", start);
-        what = std::string(message.substr(start, quote == std::string_view::npos ? quote : quote - start));
+        what = std::string(
+            message.substr(start, quote == std::string_view::npos ? quote : quote - start));
         return false;
     }
 };

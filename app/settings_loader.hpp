@@ -7,11 +7,11 @@
 //   analyticsApiKey       hexadecimal digits in the form 8-4-4-4-12
 // The values are secrets of the game's accounts: errors show them masked (maskSecret).
 
+#include "rewards/ads_settings.hpp"
+
 #include <stdexcept>
 #include <string>
 #include <string_view>
-
-#include "rewards/ads_settings.hpp"
 
 namespace app {
 

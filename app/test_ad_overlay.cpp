@@ -1,11 +1,10 @@
 #include "app/test_ad_overlay.hpp"
 
-#include <cmath>
-#include <limits>
-
-#include <fmt/format.h>
-
 #include "scene/builder.hpp"
+
+#include <cmath>
+#include <fmt/format.h>
+#include <limits>
 
 namespace app {
 namespace {
@@ -15,14 +14,15 @@ using game::Palette;
 
 constexpr engine::Vec2 kBannerSize{320, 50};
 
-int wholeSeconds(double remaining) { return static_cast<int>(std::ceil(remaining - 1e-9)); }
+int wholeSeconds(double remaining) {
+    return static_cast<int>(std::ceil(remaining - 1e-9));
+}
 
 std::string countdownText(const platform::TestAdsView& v) {
     if (v.kind == platform::AdKind::rewarded)
         return v.rewardPaid ? "Reward earned ✓ — tap ✕ to close"
                             : fmt::format("Reward in {} s", wholeSeconds(v.remaining));
-    return v.remaining > 0 ? fmt::format("Ad · {} s", wholeSeconds(v.remaining))
-                           : "Tap ✕ to close";
+    return v.remaining > 0 ? fmt::format("Ad · {} s", wholeSeconds(v.remaining)) : "Tap ✕ to close";
 }
 
 } // namespace
@@ -48,9 +48,9 @@ TestAdOverlay& buildTestAdOverlay(engine::Scene& scene, platform::TestAdsService
                {engine::kCanvasWidth, engine::kCanvasHeight});
     auto& overlay = root.add<TestAdOverlay>(service);
 
-    engine::Image& banner = b.panel("TestBanner", root,
-                                    {0, engine::kCanvasHeight / 2 - kBannerSize.y / 2},
-                                    kBannerSize, engine::Color::rgb(0x000000), false);
+    engine::Image& banner =
+        b.panel("TestBanner", root, {0, engine::kCanvasHeight / 2 - kBannerSize.y / 2}, kBannerSize,
+                engine::Color::rgb(0x000000), false);
     b.label("TestBannerText", banner.object(), {}, kBannerSize, "Test banner · 320 × 50", 15,
             engine::Align::center, Palette::textDim());
     overlay.banner = &banner.object();
@@ -71,9 +71,9 @@ TestAdOverlay& buildTestAdOverlay(engine::Scene& scene, platform::TestAdsService
     b.picture("AdClickPicture", click.object(), {0, -120}, {140, 140}, "🎸");
     Builder::bind(click, "TestAdsService.clickAd", [&service] { service.clickAd(); });
 
-    engine::Button& close =
-        b.button("AdClose", ad.object(), {engine::kCanvasWidth / 2 - 44, -engine::kCanvasHeight / 2 + 44},
-                 {60, 60}, "✕", Palette::buttonAlt(), 28);
+    engine::Button& close = b.button(
+        "AdClose", ad.object(), {engine::kCanvasWidth / 2 - 44, -engine::kCanvasHeight / 2 + 44},
+        {60, 60}, "✕", Palette::buttonAlt(), 28);
     Builder::bind(close, "TestAdsService.closeAd", [&service] { service.closeAd(); });
 
     b.label("TestAdNote", ad.object(), {0, 380}, {460, 30}, "This is a test ad: nothing is sold.",

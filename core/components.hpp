@@ -3,14 +3,14 @@
 // requests and tags. Components are plain records; references to scene objects and controls
 // are weak (they read as null once the object is gone).
 
+#include "core/enums.hpp"
+#include "platform/ecs.hpp"
+#include "platform/engine.hpp"
+
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "core/enums.hpp"
-#include "platform/ecs.hpp"
-#include "platform/engine.hpp"
 
 namespace game {
 class X2CashButton;

@@ -1,13 +1,15 @@
 #include "core/ecs_startup.hpp"
 
-#include <cassert>
-
 #include "core/schedule.hpp"
 #include "core/ui_objects.hpp"
 
+#include <cassert>
+
 namespace core {
 
-EcsStartup::~EcsStartup() { shutdown(); }
+EcsStartup::~EcsStartup() {
+    shutdown();
+}
 
 void EcsStartup::start() {
     ecsWorld = std::make_unique<ecs::World>();

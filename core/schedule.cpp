@@ -26,7 +26,9 @@
 #include "rewards/ads_init_system.hpp"
 #include "rewards/ads_interstitial_system.hpp"
 #include "rewards/ads_rewarded_system.hpp"
+#include "rewards/bonus_timer_system.hpp"
 #include "rewards/cash_ads_button_system.hpp"
+#include "rewards/get_bonus_system.hpp"
 #include "rewards/show_banner_system.hpp"
 #include "songs/record_boost_system.hpp"
 #include "songs/record_song_system.hpp"
@@ -34,6 +36,8 @@
 #include "songs/results_page_system.hpp"
 #include "songs/song_selection_init_system.hpp"
 #include "songs/song_selection_system.hpp"
+#include "tutorial/tutor_init_system.hpp"
+#include "tutorial/tutor_system.hpp"
 #include "ui/particles_system.hpp"
 #include "ui/rotator_system.hpp"
 #include "ui/ui_init_system.hpp"
@@ -46,6 +50,7 @@ namespace core {
 // SongSelectionInitSystem, AdsInitSystem.
 void addInitSystems(ecs::Systems& systems) {
     systems.add<game::UIInitSystem>();
+    systems.add<game::TutorInitSystem>();
     systems.add<game::GameLoadSystem>();
     systems.add<game::InvitePlayerInitSystem>();
     systems.add<game::UpgradeItemInitSystem>();
@@ -102,10 +107,13 @@ void addUpdateSystems(ecs::Systems& systems) {
     systems.add<game::CrowdSystem>();
     systems.add<game::CashSystem>(10);
     systems.add<DestroySystem>();
+    systems.add<game::TutorSystem>();
     systems.add<game::AdsButtonsSystem>();
     systems.add<game::AdsEnableSystem>();
     systems.add<game::AdsRewardedSystem>();
     systems.add<game::CashAdsButtonSystem>();
+    systems.add<game::BonusTimerSystem>();
+    systems.add<game::GetBonusSystem>();
     systems.add<game::ShowBannerSystem>();
     systems.add<game::RotatorSystem>();
     systems.add<game::ParticlesSystem>();

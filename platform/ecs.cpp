@@ -1,6 +1,7 @@
 #include "platform/ecs.hpp"
 
 #include <atomic>
+#include <bit>
 
 namespace ecs {
 
@@ -62,15 +63,15 @@ void Filter::lock() {
 void Filter::unlock() {
     assert(lockCount_ > 0);
     if (--lockCount_ > 0) return;
-    // Apply what changed during the iteration against the entities' state now.
-    std::vector<Entity> pending;
-    pending.swap(pending_);
-    for (Entity e : pending) {
+    // Apply what changed during the iteration against the entities' state now. Nothing here
+    // adds to the list, and clearing it keeps its room for the next iteration.
+    for (Entity e : pending_) {
         if (world_->alive(e) && matches(world_->masks_[static_cast<std::size_t>(e)]))
             insert(e);
         else
             erase(e);
     }
+    pending_.clear();
     world_->onIterationUnlocked();
 }
 
@@ -88,11 +89,11 @@ Entity World::newEntity() {
         freeIds_.pop_back();
     } else {
         e = static_cast<Entity>(alive_.size());
-        alive_.push_back(false);
+        alive_.push_back(0);
         masks_.emplace_back();
     }
-    alive_[static_cast<std::size_t>(e)] = true;
-    masks_[static_cast<std::size_t>(e)].reset();
+    // A released id's mask is empty already: it was released when its last component went.
+    alive_[static_cast<std::size_t>(e)] = 1;
     ++liveCount_;
     return e;
 }
@@ -104,13 +105,21 @@ void World::delEntity(Entity e) {
         releaseId(e);
         return;
     }
-    // Deleting the last component releases the entity.
-    for (std::size_t id = 0; id < pools_.size(); ++id)
-        if (mask.test(id) && pools_[id]) pools_[id]->del(e);
+    // Deleting the last component releases the entity. Only the types it carries are visited,
+    // a word of the mask at a time.
+    constexpr std::size_t kWordBits = 64;
+    const ComponentMask lowWord{~0ull};
+    for (std::size_t base = 0; base < pools_.size(); base += kWordBits) {
+        for (std::uint64_t word = ((mask >> base) & lowWord).to_ullong(); word != 0;
+             word &= word - 1) {
+            const auto id = base + static_cast<std::size_t>(std::countr_zero(word));
+            if (id < pools_.size() && pools_[id]) pools_[id]->del(e);
+        }
+    }
 }
 
 void World::releaseId(Entity e) {
-    alive_[static_cast<std::size_t>(e)] = false;
+    alive_[static_cast<std::size_t>(e)] = 0;
     --liveCount_;
     // An id freed during an iteration is not reused until every iteration has ended, so no
     // iteration can meet a new entity under an id it began with.
@@ -123,7 +132,7 @@ void World::releaseId(Entity e) {
 void World::onComponentChanged(Entity e, int typeId, bool added) {
     auto& mask = masks_[static_cast<std::size_t>(e)];
     mask.set(static_cast<std::size_t>(typeId), added);
-    const bool nowEmpty = mask.none();
+    const bool nowEmpty = !added && mask.none();
     if (nowEmpty) releaseId(e);
     const auto ut = static_cast<std::size_t>(typeId);
     if (ut < filtersByType_.size())

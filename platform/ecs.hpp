@@ -13,9 +13,10 @@
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <memory>
+#include <new>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <utility>
@@ -40,6 +41,76 @@ template <class T> int componentTypeId() {
     static const int id = detail::nextComponentTypeId();
     return id;
 }
+
+namespace detail {
+
+// Records per block as a power of two: as many as fit in 8 KiB, at least one.
+constexpr std::size_t blockShift(std::size_t recordBytes) {
+    std::size_t shift = 0;
+    while ((std::size_t{2} << shift) * recordBytes <= 8192)
+        ++shift;
+    return shift;
+}
+
+// A pool's records in fixed-size blocks: growth adds a block and never moves a record, blocks
+// stay allocated for reuse when the pool shrinks, and indexing is a shift and a mask. Records
+// of an empty type carry nothing, so one instance stands for all of them.
+template <class T> class StableStore {
+public:
+    StableStore() = default;
+    StableStore(const StableStore&) = delete;
+    StableStore& operator=(const StableStore&) = delete;
+    ~StableStore() {
+        while (size_ > 0)
+            pop_back();
+        for (T* block : blocks_)
+            std::allocator<T>().deallocate(block, kBlock);
+    }
+
+    std::size_t size() const { return size_; }
+    T& operator[](std::size_t i) { return at(i); }
+    const T& operator[](std::size_t i) const { return at(i); }
+
+    // Value-initialised, as a new record must be.
+    T& emplace_back() {
+        if constexpr (kEmpty) {
+            ++size_;
+            return empty_;
+        } else {
+            if (size_ == blocks_.size() * kBlock)
+                blocks_.push_back(std::allocator<T>().allocate(kBlock));
+            T* slot = &at(size_);
+            ::new (static_cast<void*>(slot)) T();
+            ++size_;
+            return *slot;
+        }
+    }
+    void pop_back() {
+        --size_;
+        if constexpr (!kEmpty) std::destroy_at(&at(size_));
+    }
+
+private:
+    static constexpr bool kEmpty = std::is_empty_v<T> &&
+                                   std::is_trivially_default_constructible_v<T> &&
+                                   std::is_trivially_destructible_v<T>;
+    static constexpr std::size_t kShift = blockShift(sizeof(T));
+    static constexpr std::size_t kBlock = std::size_t{1} << kShift;
+
+    T& at(std::size_t i) const {
+        if constexpr (kEmpty)
+            return empty_;
+        else
+            return blocks_[i >> kShift][i & (kBlock - 1)];
+    }
+
+    struct None {};
+    std::vector<T*> blocks_;
+    std::size_t size_ = 0;
+    [[no_unique_address]] mutable std::conditional_t<kEmpty, T, None> empty_{};
+};
+
+} // namespace detail
 
 class PoolBase {
 public:
@@ -78,8 +149,8 @@ public:
     std::size_t size() const override { return dense_.size(); }
 
 private:
-    std::vector<int> sparse_; // entity -> index in dense_, -1 when absent
-    std::deque<T> dense_;     // deque: growth never moves existing records
+    std::vector<int> sparse_;      // entity -> index in dense_, -1 when absent
+    detail::StableStore<T> dense_; // growth never moves existing records
     std::vector<Entity> owners_;
 };
 
@@ -202,7 +273,7 @@ private:
 
     std::vector<std::unique_ptr<PoolBase>> pools_; // by component type id
     std::vector<ComponentMask> masks_;
-    std::vector<bool> alive_;
+    std::vector<std::uint8_t> alive_; // bytes, not bits: read and written on every change
     std::vector<Entity> freeIds_;
     std::vector<Entity> releasedWhileLocked_;
     std::size_t liveCount_ = 0;
@@ -284,9 +355,8 @@ template <class T> T& Pool<T>::add(Entity e) {
     const auto ue = static_cast<std::size_t>(e);
     if (ue >= sparse_.size()) sparse_.resize(ue + 1, -1);
     sparse_[ue] = static_cast<int>(dense_.size());
-    dense_.emplace_back();
+    T& record = dense_.emplace_back();
     owners_.push_back(e);
-    T& record = dense_.back();
     world_->onComponentChanged(e, typeId_, true);
     return record;
 }

@@ -37,9 +37,9 @@ void run(core::Callback& callback) {
 
 AdsHandler::AdsHandler(platform::AdsService& service, platform::Analytics& analytics,
                        AdsSettings settings)
-    : interstitialAdUnitId(settings.interstitialAdUnitId),
-      bannerAdUnitId(settings.bannerAdUnitId), rewardedAdUnitId(settings.rewardedAdUnitId),
-      service_(service), analytics_(analytics), settings_(std::move(settings)) {}
+    : interstitialAdUnitId(settings.interstitialAdUnitId), bannerAdUnitId(settings.bannerAdUnitId),
+      rewardedAdUnitId(settings.rewardedAdUnitId), service_(service), analytics_(analytics),
+      settings_(std::move(settings)) {}
 
 AdsHandler::~AdsHandler() {
     Drop(interstitialSubscriptions_);
@@ -86,14 +86,11 @@ void AdsHandler::InitAdsService() {
 }
 
 void AdsHandler::OnServiceInitialized() {
-    // A switch already off holds its ads back; switching it on loads them (EnablePart,
-    // onEnable).
-    if (IsEnabled()) {
-        if (!partDisabled_) InitializeInterstitialAds();
-        InitializeRewardedAds();
-    } else {
-        droppedByDisable_ = true;
-    }
+    // Forced ads already switched off keep their interstitials unloaded (EnablePart loads
+    // them); with all ads off both still load, so that the free doubling knows a rewarded ad
+    // was there, and the flow shows none.
+    if (!partDisabled_) InitializeInterstitialAds();
+    InitializeRewardedAds();
     InitializeBannerAds();
 }
 
@@ -302,8 +299,8 @@ engine::Routine AdsHandler::ReloadAfter(float seconds, AdsType type) {
         LoadRewardedAd();
 }
 
-void AdsHandler::Report(const std::string& event, AdsType type,
-                        platform::AnalyticsValue placement, const std::string& result) {
+void AdsHandler::Report(const std::string& event, AdsType type, platform::AnalyticsValue placement,
+                        const std::string& result) {
     analytics_.reportEvent(event, {{"ad_type", std::string(core::name(type))},
                                    {"placement", std::move(placement)},
                                    {"result", result},

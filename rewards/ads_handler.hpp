@@ -9,12 +9,8 @@
 // the game thread.
 //
 // The adapter's object is active while the all-ads switch is on; the engine tells it when
-// it is switched off (onDisable), and it then drops its ad callbacks.
-
-#include <functional>
-#include <memory>
-#include <string>
-#include <vector>
+// it is switched off (onDisable), and it then drops its ad callbacks and hides the banner.
+// Since the settings panel can switch it on again, it then adds them back and loads anew.
 
 #include "core/components.hpp"
 #include "platform/ads.hpp"
@@ -23,12 +19,16 @@
 #include "platform/engine.hpp"
 #include "rewards/ads_settings.hpp"
 
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
 namespace game {
 
 class AdsHandler : public engine::Component {
 public:
-    AdsHandler(platform::AdsService& service, platform::Analytics& analytics,
-               AdsSettings settings);
+    AdsHandler(platform::AdsService& service, platform::Analytics& analytics, AdsSettings settings);
     // Drops every callback, the initialised one too.
     ~AdsHandler() override;
 

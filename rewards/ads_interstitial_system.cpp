@@ -1,11 +1,11 @@
 #include "rewards/ads_interstitial_system.hpp"
 
-#include <cassert>
-
 #include "core/components.hpp"
 #include "core/game_data.hpp"
 #include "rewards/ads_handler.hpp"
 #include "rewards/tutorial_running.hpp"
+
+#include <cassert>
 
 namespace game {
 namespace {

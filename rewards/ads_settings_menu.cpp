@@ -6,7 +6,9 @@
 namespace game {
 namespace {
 
-const char* onOff(bool on) { return on ? "On" : "Off"; }
+const char* onOff(bool on) {
+    return on ? "On" : "Off";
+}
 
 } // namespace
 
@@ -17,7 +19,9 @@ void AdsSettingsMenu::Show() {
     object().child(0).setActive(true);
 }
 
-void AdsSettingsMenu::Close() { object().child(0).setActive(false); }
+void AdsSettingsMenu::Close() {
+    object().child(0).setActive(false);
+}
 
 void AdsSettingsMenu::TogglePart() {
     part_ = !part_;

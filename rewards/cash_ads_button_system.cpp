@@ -1,17 +1,18 @@
 #include "rewards/cash_ads_button_system.hpp"
 
-#include <fmt/format.h>
-
 #include "core/components.hpp"
 #include "core/game_data.hpp"
 #include "core/ui_objects.hpp"
 #include "rewards/cash_ads_menu.hpp"
 
+#include <fmt/format.h>
+
 namespace game {
 
 std::string CashAdsTimerText(float delay) {
     const int seconds = static_cast<int>(delay);
-    const int sixtieths = static_cast<int>((delay - static_cast<float>(seconds)) / 1000.0f * 60000.0f);
+    const int sixtieths =
+        static_cast<int>((delay - static_cast<float>(seconds)) / 1000.0f * 60000.0f);
     return fmt::format("{:02}:{:02}", seconds, sixtieths);
 }
 

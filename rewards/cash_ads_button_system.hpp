@@ -2,9 +2,9 @@
 // The cash-for-an-ad offer's cool-down: shows the time left while it runs and hides the
 // timer when it ends.
 
-#include <string>
-
 #include "platform/ecs.hpp"
+
+#include <string>
 
 namespace game {
 

@@ -16,7 +16,9 @@ float CashAdsMenu::Offer() const {
     return services->cashBySec * static_cast<float>(cashAdsButton->mult);
 }
 
-void CashAdsMenu::Show(bool isShow) { object().child(0).setActive(isShow); }
+void CashAdsMenu::Show(bool isShow) {
+    object().child(0).setActive(isShow);
+}
 
 void CashAdsMenu::Ads() {
     auto& request = world->add<core::AdsRewardedData>(world->newEntity());

@@ -1,11 +1,14 @@
 #include "rewards/tutorial_running.hpp"
 
 #include "core/game_data.hpp"
+#include "core/ui_objects.hpp"
+#include "tutorial/tutorial.hpp"
 
 namespace game {
 
-// TUTORIAL-PENDING: the tutorial controller has not landed yet; until it does,
-// `GameData.ui->tutorial` stays null and no tutorial runs.
-bool TutorialRunning(const core::GameData&) { return false; }
+bool TutorialRunning(const core::GameData& data) {
+    const Tutorial* tutorial = data.ui->tutorial.get();
+    return tutorial && tutorial->isActive;
+}
 
 } // namespace game

@@ -1,13 +1,13 @@
 #include "scene/ads_handler_builder.hpp"
 
-#include <array>
-
 #include "rewards/ads_handler.hpp"
+
+#include <array>
 
 namespace game {
 namespace {
 
-// The controls whose press asks for a rewarded ad; a menu not built yet has none.
+// The controls whose press asks for a rewarded ad.
 constexpr std::array kRewardedButtons{"X2CashButton", "RecStopButton", "ResultsX2Button",
                                       "CashAdsWatch", "BonusAdsButton"};
 
@@ -19,7 +19,8 @@ AdsHandler& buildAdsHandler(engine::Scene& scene, platform::AdsService& service,
     auto& ads = o.add<AdsHandler>(service, analytics, settings);
     for (const char* name : kRewardedButtons)
         if (engine::Object* found = scene.find(name))
-            if (auto* button = found->get<engine::Button>()) ads.rewardedButtons.emplace_back(button);
+            if (auto* button = found->get<engine::Button>())
+                ads.rewardedButtons.emplace_back(button);
     return ads;
 }
 

@@ -13,7 +13,8 @@ constexpr engine::Vec2 kSwitch{380, 64};
 
 } // namespace
 
-AdsSettingsMenu& buildAdsSettingsMenu(const Builder& b, engine::Object& canvas, PlayMenu& playMenu) {
+AdsSettingsMenu& buildAdsSettingsMenu(const Builder& b, engine::Object& canvas,
+                                      PlayMenu& playMenu) {
     const engine::Vec2 full{engine::kCanvasWidth, engine::kCanvasHeight};
     engine::Object& root = b.node("AdsSettingsMenu", &canvas, {}, full);
     auto& menu = root.add<AdsSettingsMenu>();
@@ -26,11 +27,9 @@ AdsSettingsMenu& buildAdsSettingsMenu(const Builder& b, engine::Object& canvas, 
     engine::Object& w = window.object();
     b.label("Title", w, {0, -kWindow.y / 2 + 34}, {360, 36}, "SETTINGS", 26).bold = true;
 
-    engine::Button& part =
-        b.button("AdsPartSwitch", w, {0, -40}, kSwitch, "", Palette::row(), 20);
+    engine::Button& part = b.button("AdsPartSwitch", w, {0, -40}, kSwitch, "", Palette::row(), 20);
     menu.partText = part.object().find("Label")->get<engine::Text>();
-    engine::Button& other =
-        b.button("AdsOtherSwitch", w, {0, 40}, kSwitch, "", Palette::row(), 20);
+    engine::Button& other = b.button("AdsOtherSwitch", w, {0, 40}, kSwitch, "", Palette::row(), 20);
     menu.otherText = other.object().find("Label")->get<engine::Text>();
     b.label("AdsSettingsHint", w, {0, 110}, {400, 24}, "Rewarded videos stay optional.", 15,
             engine::Align::center, Palette::textDim());

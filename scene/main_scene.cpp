@@ -6,9 +6,11 @@
 #include "economy/cash_play_menu.hpp"
 #include "locations/next_location_menu.hpp"
 #include "rewards/ads_settings_menu.hpp"
+#include "rewards/bonus_menu.hpp"
 #include "rewards/cash_ads_menu.hpp"
 #include "scene/ads_settings_builder.hpp"
 #include "scene/band_page_builder.hpp"
+#include "scene/bonus_menu_builder.hpp"
 #include "scene/builder.hpp"
 #include "scene/camera_builder.hpp"
 #include "scene/cash_ads_builder.hpp"
@@ -20,8 +22,10 @@
 #include "scene/rec_menu_builder.hpp"
 #include "scene/shop_builder.hpp"
 #include "scene/stage_builder.hpp"
+#include "scene/tutorial_builder.hpp"
 #include "scene/venue_models.hpp"
 #include "songs/rec_menu.hpp"
+#include "tutorial/tutorial.hpp"
 #include "ui/shop_menu.hpp"
 #include "ui/ui_controller.hpp"
 
@@ -59,8 +63,8 @@ MainScene buildMainScene(engine::Scene& scene, core::Tuning& tuning) {
     ui.nextLocationMenu = &buildNextLocationMenu(b, canvas);
     ui.cashAdsMenu = &buildCashAdsMenu(b, canvas, play.menu);
     ui.adsSettingsMenu = &buildAdsSettingsMenu(b, canvas, play.menu);
-    // Bonus menu: the bonus developer's builder call goes here.
-    // Tutorial: the tutorial developer's builder call goes here.
+    ui.bonusMenu = &buildBonusMenu(b, canvas, rec.resultContinueButton);
+    ui.tutorial = &buildTutorial(b, canvas, play, recPage, rec, shop);
     ui.gameFade = &buildGameFade(b, canvas);
 
     engine::Object& entry = scene.create("EcsStartup");

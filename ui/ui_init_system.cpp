@@ -8,6 +8,7 @@
 #include "economy/cash_play_menu.hpp"
 #include "locations/next_location_menu.hpp"
 #include "platform/save_store.hpp"
+#include "rewards/bonus_menu.hpp"
 #include "rewards/cash_ads_menu.hpp"
 #include "songs/rec_menu.hpp"
 #include "ui/shop_menu.hpp"
@@ -102,6 +103,7 @@ void UIInitSystem::init(ecs::Systems& systems) {
     ui.nextLocationMenu->world = &world;
     ui.cashAdsMenu->world = &world;
     ui.cashAdsMenu->services = data.services;
+    ui.bonusMenu->world = &world;
 
     world.add<core::UpdatePopData>(world.newEntity()).points = 0;
 

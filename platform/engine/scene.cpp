@@ -91,6 +91,7 @@ void Object::setActive(bool active) {
     if (activeSelf_ == active) return;
     const bool was = activeInHierarchy();
     activeSelf_ = active;
+    scene_->activityChanged(*this);
     propagateActive(was);
 }
 
@@ -103,6 +104,7 @@ void Object::setParent(Object* parent) {
         parent->children_.push_back(this);
     else
         scene_->roots_.push_back(this);
+    scene_->ancestryChanged();
     propagateActive(was);
 }
 
@@ -117,6 +119,7 @@ void Object::setSiblingIndex(int index) {
     std::erase(list, this);
     index = std::clamp(index, 0, static_cast<int>(list.size()));
     list.insert(list.begin() + index, this);
+    scene_->treeChanged();
 }
 
 Object* Object::find(const std::string& name) const {
@@ -183,6 +186,7 @@ Object& Scene::create(std::string name, Object* parent) {
         parent->children_.push_back(&obj);
     else
         roots_.push_back(&obj);
+    treeChanged();
     return obj;
 }
 
@@ -205,17 +209,50 @@ Object* Scene::find(const std::string& name) const {
     return nullptr;
 }
 
-std::vector<Object*> Scene::objects() const {
-    std::vector<Object*> out;
-    std::vector<Object*> stack(roots_.rbegin(), roots_.rend());
-    while (!stack.empty()) {
-        Object* o = stack.back();
-        stack.pop_back();
-        out.push_back(o);
-        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it)
-            stack.push_back(*it);
-    }
-    return out;
+std::shared_ptr<const Scene::TreeOrder> Scene::treeOrder() const {
+    if (order_ && orderVersion_ == treeVersion_) return order_;
+    // Rebuilt in place unless a walk still holds the old one.
+    if (!order_ || order_.use_count() > 1) order_ = std::make_shared<TreeOrder>();
+    TreeOrder& order = *order_;
+    order.objects.clear();
+    order.subtreeEnd.clear();
+    order.indexById.assign(objects_.size(), -1);
+    for (Object* r : roots_)
+        appendSubtree(*r, order);
+    orderVersion_ = treeVersion_;
+    return order_;
+}
+
+void Scene::appendSubtree(Object& o, TreeOrder& order) const {
+    const std::size_t at = order.objects.size();
+    order.objects.push_back(&o);
+    order.subtreeEnd.push_back(0);
+    order.indexById[static_cast<std::size_t>(o.id())] = static_cast<std::int32_t>(at);
+    for (Object* c : o.children_)
+        appendSubtree(*c, order);
+    order.subtreeEnd[at] = static_cast<std::uint32_t>(order.objects.size());
+}
+
+void Scene::ancestryChanged() {
+    ++treeVersion_;
+    ++ancestryVersion_;
+    ++activityVersion_;
+}
+
+void Scene::activityChanged(const Object& obj) {
+    ++activityVersion_;
+    if (!walk_) return;
+    const auto id = static_cast<std::size_t>(obj.id());
+    if (id >= walk_->indexById.size() || walk_->indexById[id] < 0) return; // made during the walk
+    const auto at = static_cast<std::size_t>(walk_->indexById[id]);
+    walkSwitched_.emplace_back(static_cast<std::uint32_t>(at), walk_->subtreeEnd[at]);
+}
+
+bool Scene::activeBySelf(std::size_t index) const {
+    if (ancestryVersion_ != walkAncestry_) return false;
+    for (const auto& [begin, end] : walkSwitched_)
+        if (index >= begin && index < end) return false;
+    return true;
 }
 
 void Scene::collectDoomed(Object& obj, std::vector<Object*>& out) {
@@ -237,6 +274,7 @@ void Scene::destroyNow() {
             collectDoomed(*root, subtree);
             for (Object* o : subtree)
                 objects_[static_cast<std::size_t>(o->id())].reset();
+            ancestryChanged();
         }
     }
     if (pressedOnDown_ && !alive(pressedOnDownId_)) pressedOnDown_ = nullptr;
@@ -289,18 +327,28 @@ bool Scene::pressable(const Button& button) {
 
 Button* Scene::hitTest(Vec2 point) const {
     // Tree order is draw order: the last target hit in the walk is the topmost.
+    const std::shared_ptr<const TreeOrder> order = treeOrder();
+    const std::vector<Object*>& list = order->objects;
     const Object* top = nullptr;
-    for (Object* o : objects()) {
-        if (!o->activeInHierarchy() || o->markedForDestruction()) continue;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const Object* o = list[i];
+        // Every ancestor was passed as active; an inactive object's subtree is inactive too.
+        if (!o->activeSelf_) {
+            i = order->subtreeEnd[i] - 1;
+            continue;
+        }
+        if (o->markedForDestruction()) continue;
+        // The cheap tests first: most objects are no target.
+        const auto* button = o->get<Button>();
+        const auto* image = o->get<Image>();
+        if (!(button && button->enabled) && !(image && image->enabled && image->raycastTarget))
+            continue;
         if (!o->worldRect().contains(point)) continue;
         bool groupBlocks = true;
         for (const Object* p = o; p; p = p->parent())
             if (auto* g = p->get<CanvasGroup>(); g && !g->blocksRaycasts) groupBlocks = false;
         if (!groupBlocks) continue;
-        const auto* button = o->get<Button>();
-        const auto* image = o->get<Image>();
-        if ((button && button->enabled) || (image && image->enabled && image->raycastTarget))
-            top = o;
+        top = o;
     }
     // The press goes to the button the target belongs to (a label or icon is part of its
     // button); any other target, such as a dimmer drawn above, takes the press itself.
@@ -328,13 +376,36 @@ void Scene::runPresses() {
 }
 
 void Scene::runUpdates(bool late) {
-    for (Object* o : objects()) {
-        if (!alive(o->id()) || !o->activeInHierarchy()) continue;
+    // Objects made during the walk are not in its order: they begin in the next frame.
+    const std::shared_ptr<const TreeOrder> order = treeOrder();
+    const std::vector<Object*>& list = order->objects;
+    walk_ = order.get();
+    walkAncestry_ = ancestryVersion_;
+    walkSwitched_.clear();
+    struct EndWalk {
+        const TreeOrder*& walk;
+        ~EndWalk() { walk = nullptr; }
+    } endWalk{walk_};
+    for (std::size_t at = 0; at < list.size(); ++at) {
+        Object* o = list[at];
+        if (!alive(o->id())) continue;
+        // An inactive object's subtree is inactive too, and no update runs while it is passed.
+        if (ancestryVersion_ == walkAncestry_ && !o->activeSelf_) {
+            at = order->subtreeEnd[at] - 1;
+            continue;
+        }
+        if (!activeBySelf(at) && !o->activeInHierarchy()) continue;
         // Components added during the walk are updated from the next frame on.
+        std::uint64_t activeAt = activityVersion_; // the object was active as of this
         const std::size_t count = o->components_.size();
         for (std::size_t i = 0; i < count; ++i) {
             Component* c = o->components_[i].get();
-            if (!c->enabled || !o->activeInHierarchy()) continue;
+            if (!c->enabled) continue;
+            // An update may have switched the object or an ancestor off.
+            if (activityVersion_ != activeAt) {
+                if (!o->activeInHierarchy()) continue;
+                activeAt = activityVersion_;
+            }
             if (late) {
                 // Nothing runs before start: one added during this frame's updates waits.
                 if (c->started_) c->lateUpdate();

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <random>
 #include <string>
@@ -103,7 +104,7 @@ public:
     // First object with this name anywhere, depth first over the roots; null when none.
     Object* find(const std::string& name) const;
     // Every live object in tree order.
-    std::vector<Object*> objects() const;
+    std::vector<Object*> objects() const { return treeOrder()->objects; }
 
     // ---- frame services ----
     Time& time() { return time_; }
@@ -131,6 +132,26 @@ public:
 private:
     template <class T> friend class Ref;
     friend class Object;
+
+    // The tree in order, with the end of each object's subtree in it (one past its last
+    // descendant) and each object's place in it by id (-1: none). Rebuilt only after the tree
+    // changed; a walk keeps the one it began with.
+    struct TreeOrder {
+        std::vector<Object*> objects;
+        std::vector<std::uint32_t> subtreeEnd;
+        std::vector<std::int32_t> indexById;
+    };
+    std::shared_ptr<const TreeOrder> treeOrder() const;
+    void appendSubtree(Object& o, TreeOrder& order) const;
+    // Created, destroyed or reordered objects; moves between parents change ancestry too.
+    void treeChanged() { ++treeVersion_; }
+    void ancestryChanged();
+    // An object's own active state changed.
+    void activityChanged(const Object& obj);
+    // Whether an update walk may take an object reached through active ancestors as active
+    // when it is itself: no ancestor moved, and none was switched since the walk began.
+    bool activeBySelf(std::size_t index) const;
+
     void detachFromParent(Object& obj);
     void collectDoomed(Object& obj, std::vector<Object*>& out);
     void destroyNow();
@@ -141,6 +162,17 @@ private:
     std::vector<std::unique_ptr<Object>> objects_; // by id; ids are never reused
     std::vector<Object*> roots_;
     std::vector<ObjectId> doomed_;
+
+    mutable std::shared_ptr<TreeOrder> order_;
+    mutable std::uint64_t orderVersion_ = 0;
+    std::uint64_t treeVersion_ = 1;
+    std::uint64_t ancestryVersion_ = 0;
+    std::uint64_t activityVersion_ = 0;
+    // The update walk under way: its order, its ancestry version and the ranges of the
+    // subtrees whose objects were switched on or off since it began.
+    const TreeOrder* walk_ = nullptr;
+    std::uint64_t walkAncestry_ = 0;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> walkSwitched_;
 
     struct Running {
         Routine routine;

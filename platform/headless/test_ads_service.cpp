@@ -11,6 +11,11 @@ constexpr double kClockSlack = 1e-9;
 
 const AdReward kTestReward{"coins", 1};
 
+// Orders the timeline as a min-heap: earliest first, then in order of scheduling.
+constexpr auto laterFirst = [](const auto& a, const auto& b) {
+    return a.at != b.at ? a.at > b.at : a.order > b.order;
+};
+
 } // namespace
 
 TestAdsService::TestAdsService(TestAdsOptions options)
@@ -37,9 +42,7 @@ void TestAdsService::command(Work work) {
 
 void TestAdsService::at(double delay, Work work) {
     timeline_.push_back({now_ + delay, nextOrder_++, std::move(work)});
-    std::push_heap(timeline_.begin(), timeline_.end(), [](const Timed& a, const Timed& b) {
-        return a.at != b.at ? a.at > b.at : a.order > b.order;
-    });
+    std::push_heap(timeline_.begin(), timeline_.end(), laterFirst);
 }
 
 bool TestAdsService::dueNow() const {
@@ -51,15 +54,17 @@ void TestAdsService::run() {
     for (;;) {
         wake_.wait(lock, [this] { return stop_ || !commands_.empty() || dueNow(); });
         if (stop_) return;
+        // In time order, whenever the thread gets to it: a command asked for after the clock
+        // moved on comes after what fell due before it.
+        const bool eventFirst =
+            dueNow() && (commands_.empty() || timeline_.front().at <= commands_.front().issuedAt);
         Work work;
-        if (!commands_.empty()) {
+        if (!eventFirst) {
             now_ = commands_.front().issuedAt;
             work = std::move(commands_.front().work);
             commands_.pop_front();
         } else {
-            std::pop_heap(timeline_.begin(), timeline_.end(), [](const Timed& a, const Timed& b) {
-                return a.at != b.at ? a.at > b.at : a.order > b.order;
-            });
+            std::pop_heap(timeline_.begin(), timeline_.end(), laterFirst);
             now_ = timeline_.back().at;
             work = std::move(timeline_.back().work);
             timeline_.pop_back();
@@ -102,7 +107,9 @@ bool TestAdsService::isInitialized() const {
     return initialized_;
 }
 
-bool TestAdsService::networkReachable() const { return options_.networkReachable; }
+bool TestAdsService::networkReachable() const {
+    return options_.networkReachable;
+}
 
 // ---- loading ----
 
@@ -197,8 +204,10 @@ void TestAdsService::show(AdKind kind, const std::string& unit, Reports& reports
         });
         at(options_.watchTime, [this, id](Reports& r) { reward(id, r); });
     }
-    if (plan == AdOutcome::cancel) at(options_.reactionTime, [this, id](Reports& r) { close(id, r); });
-    if (plan == AdOutcome::click) at(options_.reactionTime, [this, id](Reports& r) { click(id, r); });
+    if (plan == AdOutcome::cancel)
+        at(options_.reactionTime, [this, id](Reports& r) { close(id, r); });
+    if (plan == AdOutcome::click)
+        at(options_.reactionTime, [this, id](Reports& r) { click(id, r); });
     if (plan == AdOutcome::watch || plan == AdOutcome::click)
         at(options_.watchTime, [this, id](Reports& r) { close(id, r); });
 }
@@ -216,8 +225,7 @@ void TestAdsService::click(int showId, Reports& reports) {
     ++showing_->clicks;
     // Interstitials report no clicks.
     if (showing_->kind == AdKind::rewarded)
-        reports.push_back(
-            [this, unit = showing_->unit] { events_.rewardedClicked.invoke(unit); });
+        reports.push_back([this, unit = showing_->unit] { events_.rewardedClicked.invoke(unit); });
 }
 
 void TestAdsService::close(int showId, Reports& reports) {

@@ -17,6 +17,8 @@
 //   click  — clicked after the reaction time, then as watch
 //   fail   — the show fails to display
 
+#include "platform/ads.hpp"
+
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -28,8 +30,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-#include "platform/ads.hpp"
 
 namespace platform {
 

@@ -1,17 +1,15 @@
 // The headless program end to end: scripts, exit statuses, restart, bad files.
 
-#include <gtest/gtest.h>
-
-#include <sys/wait.h>
+#include "app/script.hpp"
+#include "tests/platform/temp_dir.hpp"
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <string>
-
-#include "app/script.hpp"
-#include "tests/platform/temp_dir.hpp"
+#include <sys/wait.h>
 
 namespace {
 
@@ -29,7 +27,8 @@ ProgramRun runProgram(const std::string& args) {
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
     std::array<char, 4096> buffer{};
-    while (std::size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) run.out.append(buffer.data(), n);
+    while (std::size_t n = fread(buffer.data(), 1, buffer.size(), pipe))
+        run.out.append(buffer.data(), n);
     const int raw = pclose(pipe);
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     return run;
@@ -80,8 +79,9 @@ TEST(ScriptParser, ExpectKeepsAQuotedValueWithBlanksAndHashes) {
 }
 
 TEST_F(Program, ANewGameDumpsItsStartingProgress) {
-    const ProgramRun run = script("frames 2\ndump\nexpect cash == 500\nexpect fans == 0\n"
-                           "expect popularity == 1\nexpect sceneNumber == 0\nexpect frame == 2\n");
+    const ProgramRun run =
+        script("frames 2\ndump\nexpect cash == 500\nexpect fans == 0\n"
+               "expect popularity == 1\nexpect sceneNumber == 0\nexpect frame == 2\n");
     EXPECT_EQ(run.status, 0) << run.out;
     EXPECT_NE(run.out.find("\"cash\":500"), std::string::npos) << run.out;
 }
@@ -99,14 +99,15 @@ TEST_F(Program, StatusTellsABadLineFromAFailedExpectation) {
 
     ProgramRun missing = script("frames 1\npress NoSuchButton\n");
     EXPECT_EQ(missing.status, 2);
-    EXPECT_NE(missing.out.find("test.script:2: no control named \"NoSuchButton\""), std::string::npos)
+    EXPECT_NE(missing.out.find("test.script:2: no control named \"NoSuchButton\""),
+              std::string::npos)
         << missing.out;
 }
 
 TEST_F(Program, RestartStartsAgainFromWhatTheStoreHolds) {
     // `set` is a cheat on memory: a restart forgets it unless the game saved meanwhile.
     const ProgramRun run = script("frames 1\nset fans 77\nexpect fans == 77\nrestart\nframes 1\n"
-                           "expect fans == 0\nexpect frame == 1\n");
+                                  "expect fans == 0\nexpect frame == 1\n");
     EXPECT_EQ(run.status, 0) << run.out;
 }
 
@@ -120,7 +121,8 @@ TEST_F(Program, ABrokenTuningFileStopsWithItsPosition) {
     const long line = 1 + std::count(tuning.begin(), tuning.begin() + static_cast<long>(at), '\n');
     write(dir / "tuning.json", tuning);
 
-    const ProgramRun run = script("frames 1\n", "--tuning '" + (dir / "tuning.json").string() + "'");
+    const ProgramRun run =
+        script("frames 1\n", "--tuning '" + (dir / "tuning.json").string() + "'");
     EXPECT_EQ(run.status, 2);
     const std::string where = (dir / "tuning.json").string() + ":" + std::to_string(line) + ":";
     EXPECT_NE(run.out.find(where), std::string::npos) << run.out;

@@ -2,14 +2,13 @@
 // not in errors, dumps, logs or the analytics file.
 
 #include "app/settings_loader.hpp"
-
-#include <gtest/gtest.h>
+#include "platform/sqlite/sqlite_save_store.hpp"
+#include "tests/platform/temp_dir.hpp"
 
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
-
-#include "tests/platform/temp_dir.hpp"
 
 namespace {
 
@@ -50,11 +49,13 @@ TEST(Settings, TheShippedFileAndAWellFormedOneLoad) {
 struct BadCase {
     const char* name;
     std::string text;
-    std::string error; // the whole message
+    std::string error;  // the whole message
     std::string secret; // must not appear whole
 };
 
-void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BadCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BadSettings : public testing::TestWithParam<BadCase> {};
 
@@ -121,10 +122,12 @@ TEST(Settings, NoSettingAppearsWholeInTheProgramsOutputDumpsErrorsOrAnalytics) {
     testing_support::writeFile(dir / "settings.json", settingsText());
     testing_support::writeFile(dir / "play.script",
                                "wait 2\ndump\nad click\npress X2CashButton\nwait 6\ndump\n");
+    // Past the tutorial, which holds ads back.
+    platform::SqliteSaveStore::open(dir / "save.db", nullptr)->saveBool("isFirst", false);
     const std::string bin = RIFFHOUSE_BINARY;
     const std::string out = (dir / "out.txt").string();
-    const std::string common = "'" + bin + "' --headless --save '" + (dir / "save.db").string() +
-                               "' --settings '";
+    const std::string common =
+        "'" + bin + "' --headless --save '" + (dir / "save.db").string() + "' --settings '";
     run(common + (dir / "settings.json").string() + "' --script '" +
         (dir / "play.script").string() + "' >'" + out + "' 2>&1");
     // A bad file: the error names the place, not the value.

@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
-
 #include "core/components.hpp"
 #include "core/destroy_system.hpp"
 #include "core/game_data.hpp"
 #include "core/timer_system.hpp"
+
+#include <gtest/gtest.h>
 
 namespace {
 

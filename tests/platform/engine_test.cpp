@@ -1,5 +1,6 @@
 #include "platform/engine.hpp"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -203,6 +204,66 @@ TEST(EngineLifecycle, ComponentsMadeDuringUpdatesBeginInTheNextFrame) {
     scene.frame(0.1f);
     EXPECT_EQ(take(log), (Log{"added start", "added update", "fresh start", "fresh update",
                               "added late", "fresh late"}));
+}
+
+// Runs one change of the tree during its first update.
+class Changer : public engine::Component {
+public:
+    explicit Changer(std::function<void()> change) : change_(std::move(change)) {}
+    void update() override {
+        if (change_) std::exchange(change_, nullptr)();
+    }
+
+private:
+    std::function<void()> change_;
+};
+
+// The update walk sees switches and moves made by earlier updates of the same frame, whether
+// they reach an object directly or through one of its ancestors.
+TEST(EngineLifecycle, UpdatesFollowSwitchesAndMovesMadeEarlierInTheFrame) {
+    struct Case {
+        const char* name;
+        void (*change)(Object& later, Object& laterChild, Object& hiddenPanel, Object& shownPanel);
+        Log expected; // the first frame's updates of the later objects
+    };
+    const Case cases[] = {
+        {"ancestor switched off",
+         [](Object& l, Object&, Object&, Object&) { l.setActive(false); },
+         {}},
+        {"child switched off",
+         [](Object&, Object& c, Object&, Object&) { c.setActive(false); },
+         {"later update"}},
+        {"hidden panel switched on",
+         [](Object&, Object&, Object& h, Object&) { h.setActive(true); },
+         {"later update", "child update", "hidden update"}},
+        {"moved under a hidden panel",
+         [](Object& l, Object&, Object& h, Object&) { l.setParent(&h); },
+         {}},
+        {"moved out of a hidden panel",
+         [](Object&, Object&, Object& h, Object& s) { h.child(0).setParent(&s); },
+         {"later update", "child update", "hidden update"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene scene;
+        Log log;
+        Object& first = scene.create("first");
+        Object& later = scene.create("later");
+        Object& child = scene.create("child", &later);
+        Object& hidden = scene.create("hidden");
+        Object& inHidden = scene.create("inHidden", &hidden);
+        Object& shown = scene.create("shown");
+        hidden.setActive(false);
+        later.add<Probe>(log, "later");
+        child.add<Probe>(log, "child");
+        inHidden.add<Probe>(log, "hidden");
+        first.add<Changer>([&] { c.change(later, child, hidden, shown); });
+        scene.frame(0.1f);
+        Log updates;
+        for (const std::string& line : log)
+            if (line.ends_with(" update")) updates.push_back(line);
+        EXPECT_EQ(updates, c.expected);
+    }
 }
 
 TEST(EngineLifecycle, RefReadsNullOnlyAfterEndOfFrameDestruction) {

@@ -4,7 +4,6 @@
 #include "platform/headless/test_ads_service.hpp"
 
 #include <gtest/gtest.h>
-
 #include <mutex>
 #include <string>
 #include <thread>
@@ -39,7 +38,8 @@ void listen(TestAdsService& s, Log& log) {
     e.interstitialLoaded.add([&](std::string) { log.add("interstitialLoaded"); });
     e.interstitialLoadFailed.add(
         [&](std::string, int code) { log.add("interstitialLoadFailed " + std::to_string(code)); });
-    e.interstitialFailedToDisplay.add([&](std::string, int) { log.add("interstitialFailedToDisplay"); });
+    e.interstitialFailedToDisplay.add(
+        [&](std::string, int) { log.add("interstitialFailedToDisplay"); });
     e.interstitialHidden.add([&](std::string) { log.add("interstitialHidden"); });
     e.rewardedLoaded.add([&](std::string) { log.add("rewardedLoaded"); });
     e.rewardedLoadFailed.add([&](std::string, int) { log.add("rewardedLoadFailed"); });
@@ -108,9 +108,9 @@ TEST(TestAdsService, LoadsFailBeforeStartUpWhenToldAndWithoutFill) {
         s.loadInterstitial("i");
         run(s, 1);
     }
-    EXPECT_EQ(log.take(), (std::vector<std::string>{"interstitialLoadFailed 204",
-                                                    "interstitialLoadFailed 204",
-                                                    "interstitialLoaded"}));
+    EXPECT_EQ(log.take(),
+              (std::vector<std::string>{"interstitialLoadFailed 204", "interstitialLoadFailed 204",
+                                        "interstitialLoaded"}));
     EXPECT_TRUE(s.isInterstitialReady("i"));
     EXPECT_FALSE(s.isInterstitialReady("other unit"));
 
@@ -164,11 +164,15 @@ TEST_P(TestAdsOutcome, EndsTheNextShownAdAsAsked) {
 INSTANTIATE_TEST_SUITE_P(
     TestAdsService, TestAdsOutcome,
     testing::Values(
-        OutcomeCase{"RewardedWatch", true, AdOutcome::watch,
+        OutcomeCase{"RewardedWatch",
+                    true,
+                    AdOutcome::watch,
                     {"displayed", "revenue", "reward", "rewardedHidden"}},
-        OutcomeCase{"RewardedCancel", true, AdOutcome::cancel,
-                    {"displayed", "revenue", "rewardedHidden"}},
-        OutcomeCase{"RewardedClick", true, AdOutcome::click,
+        OutcomeCase{
+            "RewardedCancel", true, AdOutcome::cancel, {"displayed", "revenue", "rewardedHidden"}},
+        OutcomeCase{"RewardedClick",
+                    true,
+                    AdOutcome::click,
                     {"displayed", "revenue", "clicked", "reward", "rewardedHidden"}},
         OutcomeCase{"RewardedFail", true, AdOutcome::fail, {"rewardedFailedToDisplay"}},
         OutcomeCase{"InterstitialWatch", false, AdOutcome::watch, {"interstitialHidden"}},

@@ -3,11 +3,6 @@
 // reports callbacks through the service's events (from any thread); the adapter applies
 // them at the start of the next frame.
 
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
 #include "core/components.hpp"
 #include "platform/ads.hpp"
 #include "platform/ecs.hpp"
@@ -15,6 +10,10 @@
 #include "platform/headless/recording_analytics.hpp"
 #include "rewards/ads_handler.hpp"
 #include "rewards/ads_settings.hpp"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace ads_test {
 
@@ -96,7 +95,8 @@ struct Adapter {
 inline std::vector<std::string> watchResults(const platform::RecordingAnalytics& analytics) {
     std::vector<std::string> out;
     for (const auto& e : analytics.allEvents())
-        if (e.name == "video_ads_watch") out.push_back(std::get<std::string>(e.params.at("result")));
+        if (e.name == "video_ads_watch")
+            out.push_back(std::get<std::string>(e.params.at("result")));
     return out;
 }
 

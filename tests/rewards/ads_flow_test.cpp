@@ -2,11 +2,6 @@
 // on its own thread): which requests bring an ad, the cool-downs, the two switches, the
 // banner, and the cash-for-an-ad offer.
 
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <string>
-
 #include "app/game_session.hpp"
 #include "core/components.hpp"
 #include "core/ecs_startup.hpp"
@@ -23,6 +18,10 @@
 #include "songs/rec_menu.hpp"
 #include "tests/rewards/ads_fakes.hpp"
 
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+
 namespace {
 
 using core::AdsPlacementType;
@@ -36,8 +35,10 @@ struct AdsGame {
 
     // Past the tutorial, with both ads loaded and no interstitial cool-down, unless the
     // service is told to start otherwise.
-    explicit AdsGame(platform::TestAdsOptions options = {}, bool waitForAds = true) {
+    explicit AdsGame(platform::TestAdsOptions options = {}, bool waitForAds = true,
+                     bool allAdsOn = true) {
         store->saveBool("isFirst", false);
+        store->saveBool("adsOther", allAdsOn);
         session = std::make_unique<app::GameSession>(
             tuning, app::SessionServices{*store, analytics, ads_test::settings(), options}, 1);
         frame();
@@ -86,7 +87,9 @@ struct InterstitialCase {
     bool shown;
 };
 
-void PrintTo(const InterstitialCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const InterstitialCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class InterstitialAtShopClose : public testing::TestWithParam<InterstitialCase> {};
 
@@ -94,7 +97,8 @@ TEST_P(InterstitialAtShopClose, ComesOnlyAfterAPurchaseAtTheBandOrDecorationPage
     const InterstitialCase& c = GetParam();
     AdsGame g;
     if (c.shoppingMark) g.shoppingMark();
-    if (c.cooldown) g.world().add<core::Timer<core::InterstitialTag>>(g.world().newEntity()).delay = 5;
+    if (c.cooldown)
+        g.world().add<core::Timer<core::InterstitialTag>>(g.world().newEntity()).delay = 5;
     bool continued = false;
     g.interstitialRequest(c.placement, continued);
     g.frame();
@@ -199,7 +203,8 @@ TEST(AdsFlow, AllAdsOffFallsBackToFreeDoublingAndHidesTheAdControlsUntilOnAgain)
         EXPECT_TRUE(g.world().get<core::Timer<core::X2Data>>(e).component->isOnPouse);
 
     bool watched = false, closed = false;
-    g.rewardedRequest(AdsPlacementType::bonus, [&] { watched = true; }, [&] { closed = true; });
+    g.rewardedRequest(
+        AdsPlacementType::bonus, [&] { watched = true; }, [&] { closed = true; });
     g.frame();
     EXPECT_TRUE(closed);
     EXPECT_FALSE(watched);
@@ -211,6 +216,17 @@ TEST(AdsFlow, AllAdsOffFallsBackToFreeDoublingAndHidesTheAdControlsUntilOnAgain)
     EXPECT_FALSE(g.ads().isRewardedReady) << "loading anew";
     g.seconds(1.1);
     EXPECT_TRUE(g.ads().isRewardedReady);
+}
+
+TEST(AdsFlow, WithAllAdsOffFromTheStartTheDoublingIsFreeOnceARewardedAdHasLoaded) {
+    AdsGame g({}, false, false);
+    g.seconds(2);
+    EXPECT_FALSE(g.ads().IsEnabled());
+    EXPECT_TRUE(g.ads().isRewardedReady);
+    g.ui().playMenu->Ads();
+    g.frame();
+    EXPECT_EQ(g.count<core::Timer<core::X2Data>>(), 1u);
+    EXPECT_FALSE(g.service().view().showing);
 }
 
 TEST(AdsFlow, TheSettingsPanelPostsTheSwitchesItShows) {

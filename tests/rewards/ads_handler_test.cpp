@@ -1,13 +1,12 @@
 // The ad adapter on a service driven by hand: start-up, reloads and their delays, the
 // outcome reports with their exact parameters, the interstitial cool-down and the switches.
 
-#include <gtest/gtest.h>
+#include "tests/rewards/ads_fakes.hpp"
 
 #include <cmath>
 #include <functional>
+#include <gtest/gtest.h>
 #include <utility>
-
-#include "tests/rewards/ads_fakes.hpp"
 
 namespace {
 
@@ -28,10 +27,9 @@ TEST(AdsHandler, StartUpActivatesAnalyticsThenStartsAndLoadsOnceTheServiceIsUp) 
     a.service.events().initialized.invoke();
     EXPECT_EQ(a.service.calls.size(), 2u) << "a callback waits for the game thread's frame";
     a.frame();
-    EXPECT_EQ(a.service.calls,
-              (std::vector<std::string>{"setSdkKey", "initialize", "loadInterstitial",
-                                        "loadRewardedAd", "createBanner",
-                                        "setBannerBackgroundColor"}));
+    EXPECT_EQ(a.service.calls, (std::vector<std::string>{
+                                   "setSdkKey", "initialize", "loadInterstitial", "loadRewardedAd",
+                                   "createBanner", "setBannerBackgroundColor"}));
     EXPECT_EQ(a.service.bannerColor, (platform::AdColor{0, 0, 0, 1}));
 }
 
@@ -39,9 +37,9 @@ TEST(AdsHandler, AServiceAlreadyUpLoadsAtOnce) {
     Adapter a;
     a.service.initialized = true;
     a.ads.Init(a.world);
-    EXPECT_EQ(a.service.calls, (std::vector<std::string>{"loadInterstitial", "loadRewardedAd",
-                                                         "createBanner",
-                                                         "setBannerBackgroundColor"}));
+    EXPECT_EQ(a.service.calls,
+              (std::vector<std::string>{"loadInterstitial", "loadRewardedAd", "createBanner",
+                                        "setBannerBackgroundColor"}));
 }
 
 // Seconds from a failed load to the next try, measured in frames of 1/60 s.
@@ -128,14 +126,12 @@ TEST_P(RewardedOutcome, ReportsItsResultAndRunsTheRightActions) {
 
 INSTANTIATE_TEST_SUITE_P(
     AdsHandler, RewardedOutcome,
-    testing::Values(RewardedCase{"Watched", {"reward", "hidden"}, {"watched"}, true},
-                    RewardedCase{"ClickedThenCompleted",
-                                 {"clicked", "clicked", "reward", "hidden"},
-                                 {"clicked"},
-                                 true},
-                    RewardedCase{"Canceled", {"hidden"}, {"canceled"}, false},
-                    RewardedCase{"ClickedThenClosed", {"clicked", "hidden"}, {"clicked", "canceled"},
-                                 false}),
+    testing::Values(
+        RewardedCase{"Watched", {"reward", "hidden"}, {"watched"}, true},
+        RewardedCase{
+            "ClickedThenCompleted", {"clicked", "clicked", "reward", "hidden"}, {"clicked"}, true},
+        RewardedCase{"Canceled", {"hidden"}, {"canceled"}, false},
+        RewardedCase{"ClickedThenClosed", {"clicked", "hidden"}, {"clicked", "canceled"}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AdsHandler, ShowReportsCarryTheEnumerationAndCallbackReportsTheLowerCaseName) {
@@ -149,26 +145,22 @@ TEST(AdsHandler, ShowReportsCarryTheEnumerationAndCallbackReportsTheLowerCaseNam
 
     const EnumValue placement{"AdsPlacementType", "locationItems", 4};
     const std::vector<platform::RecordedEvent> expected{
-        {"video_ads_available",
-         AnalyticsParams{{"ad_type", std::string("rewarded")},
-                         {"placement", placement},
-                         {"result", std::string("success")},
-                         {"connection", 0.0f}}},
-        {"video_ads_started",
-         AnalyticsParams{{"ad_type", std::string("rewarded")},
-                         {"placement", placement},
-                         {"result", std::string("start")},
-                         {"connection", 0.0f}}},
-        {"video_ads_watch",
-         AnalyticsParams{{"ad_type", std::string("rewarded")},
-                         {"placement", std::string("locationitems")},
-                         {"result", std::string("clicked")},
-                         {"connection", 0.0f}}},
-        {"video_ads_watch",
-         AnalyticsParams{{"ad_type", std::string("rewarded")},
-                         {"placement", std::string("locationitems")},
-                         {"result", std::string("canceled")},
-                         {"connection", 0.0f}}},
+        {"video_ads_available", AnalyticsParams{{"ad_type", std::string("rewarded")},
+                                                {"placement", placement},
+                                                {"result", std::string("success")},
+                                                {"connection", 0.0f}}},
+        {"video_ads_started", AnalyticsParams{{"ad_type", std::string("rewarded")},
+                                              {"placement", placement},
+                                              {"result", std::string("start")},
+                                              {"connection", 0.0f}}},
+        {"video_ads_watch", AnalyticsParams{{"ad_type", std::string("rewarded")},
+                                            {"placement", std::string("locationitems")},
+                                            {"result", std::string("clicked")},
+                                            {"connection", 0.0f}}},
+        {"video_ads_watch", AnalyticsParams{{"ad_type", std::string("rewarded")},
+                                            {"placement", std::string("locationitems")},
+                                            {"result", std::string("canceled")},
+                                            {"connection", 0.0f}}},
     };
     EXPECT_EQ(a.analytics.allEvents(), expected);
 }
@@ -239,7 +231,8 @@ TEST(AdsHandler, ARewardedAdClosingSetsTheInterstitialCooldownWhetherOrNotOneRun
         Adapter a;
         a.start();
         a.ads.adsInterval = 180;
-        if (running) a.world.add<core::Timer<core::InterstitialTag>>(a.world.newEntity()).delay = 12;
+        if (running)
+            a.world.add<core::Timer<core::InterstitialTag>>(a.world.newEntity()).delay = 12;
         a.ads.ShowRewardedAd(AdsPlacementType::bonus);
         a.service.events().rewardedHidden.invoke("");
         a.frame();
@@ -289,7 +282,7 @@ TEST(AdsHandler, AllAdsOffDropsTheAdCallbacksKeepsTheFlagsAndOnAgainLoadsAnew) {
     EXPECT_EQ(events.rewardedLoaded.size(), 1u);
 }
 
-TEST(AdsHandler, ASwitchOffBeforeTheServiceIsUpHoldsItsAdsBack) {
+TEST(AdsHandler, ForcedAdsOffBeforeStartUpHoldInterstitialsBackWhileAllAdsOffStillLoad) {
     Adapter a;
     a.ads.Init(a.world);
     a.ads.DisablePart();
@@ -305,9 +298,10 @@ TEST(AdsHandler, ASwitchOffBeforeTheServiceIsUpHoldsItsAdsBack) {
     b.service.initialized = true;
     b.service.events().initialized.invoke();
     b.frame();
-    EXPECT_EQ(b.service.count("loadRewardedAd"), 0);
-    b.ads.SetEnabled(true);
+    EXPECT_EQ(b.service.count("loadInterstitial"), 1);
     EXPECT_EQ(b.service.count("loadRewardedAd"), 1);
+    b.ads.SetEnabled(true);
+    EXPECT_EQ(b.service.count("loadRewardedAd"), 1) << "its callbacks are there already";
 }
 
 TEST(AdsHandler, ABannerWaitsForTheService) {

@@ -2,15 +2,14 @@
 // thread, at the start of a frame, in the order reported and never while a system runs.
 // Run under ThreadSanitizer too (the tsan preset).
 
-#include <gtest/gtest.h>
+#include "platform/headless/test_ads_service.hpp"
+#include "tests/rewards/ads_fakes.hpp"
 
 #include <atomic>
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 #include <thread>
-
-#include "platform/headless/test_ads_service.hpp"
-#include "tests/rewards/ads_fakes.hpp"
 
 namespace {
 
@@ -66,8 +65,8 @@ TEST(AdsThreadHandOver, TheRealServiceThreadsReportsAreAppliedInOrderOnTheGameTh
     platform::TestAdsService service; // outlives the adapter in the scene
     platform::RecordingAnalytics analytics;
     Game g;
-    auto& ads =
-        g.scene.create("AdsHandler").add<game::AdsHandler>(service, analytics, ads_test::settings());
+    auto& ads = g.scene.create("AdsHandler")
+                    .add<game::AdsHandler>(service, analytics, ads_test::settings());
     std::atomic<bool> reportedOffGameThread = false;
     const std::thread::id gameThread = std::this_thread::get_id();
     service.events().rewardedReceivedReward.add([&](std::string, platform::AdReward) {
@@ -105,8 +104,8 @@ TEST(AdsThreadHandOver, ReportsFiredWhileFramesRunArriveWholeAndInOrder) {
     ads_test::FakeAdsService service;
     platform::RecordingAnalytics analytics;
     Game g;
-    auto& ads =
-        g.scene.create("AdsHandler").add<game::AdsHandler>(service, analytics, ads_test::settings());
+    auto& ads = g.scene.create("AdsHandler")
+                    .add<game::AdsHandler>(service, analytics, ads_test::settings());
     service.initialized = true;
     ads.Init(g.world);
 

@@ -1,0 +1,106 @@
+#include "bench/target_table.hpp"
+
+#include <algorithm>
+#include <fmt/core.h>
+#include <functional>
+#include <optional>
+
+namespace bench {
+namespace {
+
+enum class Measure { itemsPerSecond, cpuTime, realTime, counter };
+
+struct Target {
+    std::string prefix; // benchmarks whose name starts with it
+    Measure measure;
+    std::string counter;          // for Measure::counter
+    std::optional<double> bound;  // in the unit below; none: shown without a target
+    bool atLeast;                 // the bound is a floor, else a ceiling
+    double scale;                 // measured value × scale = value in the unit
+    std::string unit;
+};
+
+const std::vector<Target>& targets() {
+    static const std::vector<Target> list{
+        {"BM_RequestChurn/", Measure::itemsPerSecond, "", 20, true, 1e-6, "M requests/s"},
+        {"BM_FilterIterate/", Measure::itemsPerSecond, "", 150, true, 1e-6, "M entities/s"},
+        {"BM_TagToggle/", Measure::itemsPerSecond, "", 70, true, 1e-6, "M operations/s"},
+        {"BM_Frame/idle", Measure::cpuTime, "", std::nullopt, false, 1e6, "us CPU"},
+        {"BM_Frame/busy", Measure::cpuTime, "", 20, false, 1e6, "us CPU"},
+        {"BM_HeadlessHour/", Measure::counter, "x_real_time", 5000, true, 1, "x real time"},
+        {"BM_Save/", Measure::counter, "median_us", 10, false, 1, "us median"},
+        {"BM_Startup/", Measure::realTime, "", 200, false, 1e3, "ms"},
+    };
+    return list;
+}
+
+const Target* targetOf(const std::string& name) {
+    for (const Target& t : targets())
+        if (name.rfind(t.prefix, 0) == 0) return &t;
+    return nullptr;
+}
+
+std::optional<double> measured(const Target& t, const benchmark::BenchmarkReporter::Run& run) {
+    const double perUnit = benchmark::GetTimeUnitMultiplier(run.time_unit);
+    switch (t.measure) {
+    case Measure::itemsPerSecond:
+        if (auto it = run.counters.find("items_per_second"); it != run.counters.end())
+            return it->second.value;
+        return std::nullopt;
+    case Measure::cpuTime:
+        return run.GetAdjustedCPUTime() / perUnit;
+    case Measure::realTime:
+        return run.GetAdjustedRealTime() / perUnit;
+    case Measure::counter:
+        if (auto it = run.counters.find(t.counter); it != run.counters.end())
+            return it->second.value;
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+void TargetTable::ReportRuns(const std::vector<Run>& runs) {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+        if (run.run_type != Run::RT_Iteration) continue;
+        const std::string name = run.benchmark_name();
+        if (!runs_.count(name)) order_.push_back(name);
+        runs_[name].push_back(run);
+    }
+}
+
+void TargetTable::Finalize() {
+    ConsoleReporter::Finalize();
+    fmt::print("\n{:<26} {:>14}  {:<20} {:<14} {}\n", "benchmark", "measured", "unit", "target",
+               "verdict");
+    fmt::print("{}\n", std::string(84, '-'));
+    for (const std::string& name : order_) {
+        const Target* t = targetOf(name);
+        if (!t) continue;
+        const std::vector<Run>& runs = runs_[name];
+        if (std::any_of(runs.begin(), runs.end(), [](const Run& r) { return r.error_occurred; })) {
+            fmt::print("{:<26} {:>14}  {:<20} {:<14} {}\n", name, "-", t->unit, "", "failed to run");
+            continue;
+        }
+        // With repetitions, the median of the runs.
+        std::vector<double> values;
+        for (const Run& r : runs)
+            if (auto v = measured(*t, r)) values.push_back(*v * t->scale);
+        if (values.empty()) continue;
+        std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+        const double value = values[values.size() / 2];
+        std::string target = "-";
+        std::string verdict;
+        if (t->bound) {
+            target = fmt::format("{} {:g}", t->atLeast ? ">=" : "<=", *t->bound);
+            const bool met = t->atLeast ? value >= *t->bound : value <= *t->bound;
+            verdict = met ? "meets" : "MISSES";
+        }
+        fmt::print("{:<26} {:>14.{}f}  {:<20} {:<14} {}\n", name, value, value < 100 ? 2 : 0,
+                   t->unit, target, verdict);
+    }
+}
+
+} // namespace bench

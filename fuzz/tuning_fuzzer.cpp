@@ -1,0 +1,23 @@
+// The tuning loader on arbitrary bytes: it either builds a tuning or refuses the text with a
+// TuningError that names the place, "fuzz.json:LINE:COLUMN: what". Anything else (another
+// exception, a crash, a sanitizer report) is a fault.
+
+#include "core/tuning_loader.hpp"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "fuzz/fuzz_checks.hpp"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    try {
+        core::parseTuning(text, "fuzz.json");
+    } catch (const core::TuningError& error) {
+        fuzz_checks::require(fuzz_checks::namesAPlace(error.what(), "fuzz.json"),
+                             "a tuning error without its place");
+    }
+    return 0;
+}

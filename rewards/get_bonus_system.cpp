@@ -1,0 +1,75 @@
+#include "rewards/get_bonus_system.hpp"
+
+#include "band/player_item_button.hpp"
+#include "core/components.hpp"
+#include "core/game_data.hpp"
+#include "core/ui_objects.hpp"
+#include "locations/location_item_button.hpp"
+#include "rewards/bonus_items.hpp"
+#include "rewards/bonus_menu.hpp"
+
+namespace game {
+namespace {
+
+void choose(ecs::World& world, const core::GameData& data, ecs::Entity e) {
+    world.del<core::BonusOnTag>(e);
+    std::vector<core::BonusData> candidates = BonusCandidates(world, data);
+    core::BonusData& box = world.get<core::BonusData>(e);
+    if (candidates.empty()) {
+        // Nothing to offer: the menu keeps what it showed, taking it grants nothing.
+        box = core::BonusData{};
+        return;
+    }
+    const int pick = data.engine->random().range(0, static_cast<int>(candidates.size()));
+    box = std::move(candidates[static_cast<std::size_t>(pick)]);
+    BonusMenu& menu = *data.ui->bonusMenu;
+    menu.preview->sprite = box.preview;
+    menu.itemName->text = box.name;
+}
+
+void grant(ecs::World& world, const core::BonusData& box) {
+    if (!box.itemButton) return;
+    const ecs::Entity request = world.newEntity();
+    auto& level = world.add<core::UpgradeItemLevelData>(request);
+    level.addLevel = box.addLevel;
+    level.isBonus = true;
+    const auto item = [&]<class Selector>() {
+        auto& selector = world.add<Selector>(request);
+        selector.buttonId = box.itemButton->get<PlayerItemButton>()->id;
+        selector.playerEntity = box.playerEntity;
+    };
+    switch (box.itemType) {
+    case 1:
+        world.add<core::locationItemButtonsData>(request).itemButton =
+            box.itemButton->get<LocationItemButton>()->_id;
+        break;
+    case 2:
+        item.operator()<core::AddInstrumData>();
+        break;
+    case 3:
+        item.operator()<core::AddStyleData>();
+        break;
+    default:
+        world.delEntity(request);
+    }
+}
+
+} // namespace
+
+void GetBonusSystem::run(ecs::Systems& systems) {
+    ecs::World& world = systems.world();
+    const core::GameData& data = systems.shared<core::GameData>();
+
+    for (ecs::Entity e : world.each<ecs::Inc<core::BonusData, core::BonusOnTag>>())
+        choose(world, data, e);
+
+    for (ecs::Entity e : world.each<ecs::Inc<core::BonusData, core::AddBonusTag>>()) {
+        grant(world, world.get<core::BonusData>(e));
+        auto& refresh = world.add<core::Timer<core::AddItemTag>>(world.newEntity());
+        refresh.delay = kViewDelay;
+        refresh.component = core::AddItemTag{};
+        world.delEntity(e);
+    }
+}
+
+} // namespace game

@@ -1,0 +1,19 @@
+#include "tutorial/tutor_collect_coins.hpp"
+
+#include "core/services.hpp"
+#include "tutorial/tutorial.hpp"
+
+#include <algorithm>
+
+namespace game {
+
+void TutorCollectCoins::update() {
+    if (!isActive || !tutor || !tutor->services) return;
+    progress->value = std::clamp(tutor->services->cash / kCashGoal, 0.0f, 1.0f);
+    if (progress->value >= 1) {
+        isActive = false;
+        if (func) func();
+    }
+}
+
+} // namespace game
