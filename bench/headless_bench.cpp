@@ -51,7 +51,8 @@ wait 50
 )";
 
 std::string hourScript() {
-    std::string script = "frames 2\n";
+    // The start-up fade takes presses until it has gone.
+    std::string script = "frames 2\nwait 1\n";
     for (int minute = 0; minute < 60; ++minute)
         script += kMinute;
     return script;

@@ -143,7 +143,8 @@ RecPageParts buildRecPage(const Builder& b, engine::Object& canvas) {
     engine::Object& page =
         b.node("RecPage", &canvas, {}, {engine::kCanvasWidth, engine::kCanvasHeight});
 
-    engine::Object& recParent = b.node("RecButtonParent", &page, at(270, 905), {150, 84});
+    engine::Object& recParent =
+        b.node("RecButtonParent", &page, at(270, stage::kBottomRowY), {150, 84});
     engine::Button& recButton =
         b.button("RecordButton", recParent, {}, {150, 84}, "🎙 REC", Palette::button(), 26);
 

@@ -60,7 +60,8 @@ void openShopPage(ShopMenu& shop, engine::Object& page) {
 }
 
 ShopParts buildShop(const Builder& b, engine::Object& canvas) {
-    engine::Object& buttons = b.node("ShopButtons", &canvas, at(270, 905), {540, 100});
+    engine::Object& buttons =
+        b.node("ShopButtons", &canvas, at(270, stage::kBottomRowY), {540, 100});
     engine::Button& bandButton =
         iconButton(b, "ShopBandButton", buttons, {-195, 0}, {120, 84}, "🎸", "BAND");
     engine::Button& decorButton = iconButton(b, "ShopDecorButton", buttons, {195, 0}, {120, 84},

@@ -11,6 +11,10 @@ inline engine::Vec2 at(float x, float y) {
     return {x - engine::kCanvasWidth / 2, y - engine::kCanvasHeight / 2};
 }
 
+// Centre line of the bottom row of buttons (band, record, venue): it stays clear of the
+// 50-pixel banner ad at the bottom edge.
+inline constexpr float kBottomRowY = 855;
+
 // Camera layers: the band page hides the crowd so the whole band can be seen.
 inline constexpr int kVenueLayer = 0;
 inline constexpr int kBandLayer = 1;

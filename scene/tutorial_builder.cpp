@@ -69,15 +69,15 @@ engine::Button& okButton(const Builder& b, const Tip& tip, const std::string& na
     return ok;
 }
 
-// A copy of a row's button shown in a tip: its caption is the price.
+// A copy of a row's button shown in a tip: its caption and, beside a cash icon, the price.
 engine::Button& copyButton(const Builder& b, const Tip& tip, const std::string& name,
                            const std::string& caption, engine::Text*& cost) {
     engine::Button& copy =
         b.button(name, tip.card, {0, 45}, kCopyButton, caption, Palette::button(), 22);
     engine::Object& label = *copy.object().find("Label");
     label.transform().localPosition = {0, -14, 0};
-    b.picture("Icon", copy.object(), {-50, 14}, {24, 24}, "💵");
-    cost = &b.label(name + "Cost", copy.object(), {12, 14}, {110, 28}, "", 22, engine::Align::left,
+    b.picture("Icon", copy.object(), {-45, 14}, {24, 24}, "💵");
+    cost = &b.label(name + "Cost", copy.object(), {25, 14}, {90, 28}, "", 22, engine::Align::left,
                     Palette::gold());
     cost->bold = true;
     return copy;
@@ -95,8 +95,7 @@ void recordingHint(const Builder& b, Tutorial& t, const RecPageParts& page, cons
     engine::Image& card =
         b.panel("TutorialRecHintCard", content, {}, {440, 60}, Palette::panel(), false);
     card.cornerRadius = 18;
-    b.label("TutorialRecHintText", card.object(), {}, {420, 50},
-            "⚡ Tap anywhere to boost the recording!", 21);
+    b.label("TutorialRecHintText", card.object(), {}, {420, 50}, "⚡ Tap anywhere to boost!", 21);
     hint.popUp = &card.object();
     hint.hand = &b.picture("TutorialRecHintHand", content, {0, -315}, kHand, "👆").object();
     hint.tutor = &t;
@@ -190,6 +189,8 @@ Tutorial& buildTutorial(const Builder& b, engine::Object& canvas, const PlayMenu
     t.styleBuyTooltip = &styleBuy.panel;
     engine::Text* styleCost = nullptr;
     t.styleBuyButton = &copyButton(b, styleBuy, "TutorialStyleBuyButton", "NEW LOOK", styleCost);
+    t.styleBuyButton->object().add<ControlInfo>().operation =
+        "the first style row's press (shared), Tutorial.OpenPopularityPage";
     t.styleBuyButtonCost = styleCost;
 
     const Tip popularity = tooltip(b, root, "TutorialPopularity", kHighTip, {460, 210},
@@ -207,6 +208,8 @@ Tutorial& buildTutorial(const Builder& b, engine::Object& canvas, const PlayMenu
     t.inviteSecPlayerTooltip = &inviteSecond.panel;
     engine::Text* inviteCost = nullptr;
     t.inviteButtonCopy = &copyButton(b, inviteSecond, "TutorialInviteButton", "INVITE", inviteCost);
+    t.inviteButtonCopy->object().add<ControlInfo>().operation =
+        "PlayerButton.InvitePlayer (second member), Tutorial.SecPlayerInvited";
     t.inviteCostCopy = inviteCost;
 
     const Tip last = tooltip(b, root, "TutorialFinal", {270, 470}, {480, 430}, "", -40);

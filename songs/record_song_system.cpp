@@ -7,6 +7,7 @@
 #include "core/ui_objects.hpp"
 #include "economy/crowd_body.hpp"
 #include "rewards/ads_handler.hpp"
+#include "rewards/bonus_menu.hpp"
 #include "songs/duration_text.hpp"
 #include "songs/rec_menu.hpp"
 #include "songs/song_level_button.hpp"
@@ -33,6 +34,8 @@ void startBand(ecs::World& world, const core::GameData& data) {
 
 void firstStep(ecs::World& world, const core::GameData& data, const core::RecordViewData& view,
                const core::SongConfig& song) {
+    if (game::BonusMenu* bonus = data.ui->bonusMenu.get())
+        if (engine::Object* holder = bonus->object().parent()) holder->setActive(false);
     view.popUp->setActive(false);
     view.recordProgress->object().parent()->setActive(true);
 

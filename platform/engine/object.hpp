@@ -4,8 +4,10 @@
 #include "platform/engine/math.hpp"
 
 #include <cassert>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -45,6 +47,34 @@ private:
     Object* object_ = nullptr;
     bool started_ = false;
 };
+
+namespace detail {
+
+enum FrameHook : std::uint8_t { kStartHook = 1, kUpdateHook = 2, kLateHook = 4 };
+
+template <class C>
+concept InheritsStart = requires {
+    requires std::is_same_v<decltype(&C::start), void (Component::*)()>;
+};
+template <class C>
+concept InheritsUpdate = requires {
+    requires std::is_same_v<decltype(&C::update), void (Component::*)()>;
+};
+template <class C>
+concept InheritsLateUpdate = requires {
+    requires std::is_same_v<decltype(&C::lateUpdate), void (Component::*)()>;
+};
+
+// The frame hooks a component type overrides, told at compile time, so that the frame's walk
+// passes controls that have none without touching them. An override that cannot be seen from
+// here (one that is not public) counts as one.
+template <class C> constexpr std::uint8_t frameHooks() {
+    return static_cast<std::uint8_t>((InheritsStart<C> ? 0 : kStartHook) |
+                                     (InheritsUpdate<C> ? 0 : kUpdateHook) |
+                                     (InheritsLateUpdate<C> ? 0 : kLateHook));
+}
+
+} // namespace detail
 
 class Object {
 public:
@@ -89,7 +119,7 @@ public:
     template <class C, class... Args> C& add(Args&&... args) {
         auto owned = std::make_unique<C>(std::forward<Args>(args)...);
         C& ref = *owned;
-        attach(std::move(owned));
+        attach(std::move(owned), detail::frameHooks<C>());
         return ref;
     }
     template <class C> C* get() const {
@@ -107,7 +137,7 @@ public:
 
 private:
     friend class Scene;
-    void attach(std::unique_ptr<Component> c);
+    void attach(std::unique_ptr<Component> c, std::uint8_t hooks);
     void propagateActive(bool wasActive);
 
     Scene* scene_;
@@ -119,6 +149,7 @@ private:
     std::vector<Object*> children_;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
+    std::vector<std::uint8_t> hooks_; // frame hooks of each component, in the same order
 };
 
 } // namespace engine

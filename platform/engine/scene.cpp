@@ -116,8 +116,10 @@ int Object::siblingIndex() const {
 
 void Object::setSiblingIndex(int index) {
     auto& list = parent_ ? parent_->children_ : scene_->roots_;
+    // Keeping its place is no change of the tree (overlays ask for the last place every frame).
+    index = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
+    if (list[static_cast<std::size_t>(index)] == this) return;
     std::erase(list, this);
-    index = std::clamp(index, 0, static_cast<int>(list.size()));
     list.insert(list.begin() + index, this);
     scene_->treeChanged();
 }
@@ -162,10 +164,12 @@ Rect Object::worldRect() const {
     return {c.x - w / 2, c.y - h / 2, w, h};
 }
 
-void Object::attach(std::unique_ptr<Component> c) {
+void Object::attach(std::unique_ptr<Component> c, std::uint8_t hooks) {
     c->object_ = this;
     Component& ref = *c;
     components_.push_back(std::move(c));
+    hooks_.push_back(hooks);
+    if (hooks != 0) scene_->hooksAdded(*this);
     if (activeInHierarchy()) ref.onEnable();
 }
 
@@ -209,13 +213,24 @@ Object* Scene::find(const std::string& name) const {
     return nullptr;
 }
 
+std::vector<Object*> Scene::objects() const {
+    const std::shared_ptr<const TreeOrder> order = treeOrder();
+    std::vector<Object*> live;
+    live.reserve(order->objects.size());
+    for (std::size_t at = 0; at < order->objects.size(); ++at)
+        if (alive(order->ids[at])) live.push_back(order->objects[at]);
+    return live;
+}
+
 std::shared_ptr<const Scene::TreeOrder> Scene::treeOrder() const {
     if (order_ && orderVersion_ == treeVersion_) return order_;
     // Rebuilt in place unless a walk still holds the old one.
     if (!order_ || order_.use_count() > 1) order_ = std::make_shared<TreeOrder>();
     TreeOrder& order = *order_;
     order.objects.clear();
+    order.ids.clear();
     order.subtreeEnd.clear();
+    order.subtreeHooks.clear();
     order.indexById.assign(objects_.size(), -1);
     for (Object* r : roots_)
         appendSubtree(*r, order);
@@ -223,14 +238,31 @@ std::shared_ptr<const Scene::TreeOrder> Scene::treeOrder() const {
     return order_;
 }
 
-void Scene::appendSubtree(Object& o, TreeOrder& order) const {
+std::uint8_t Scene::appendSubtree(Object& o, TreeOrder& order) const {
     const std::size_t at = order.objects.size();
     order.objects.push_back(&o);
+    order.ids.push_back(o.id());
     order.subtreeEnd.push_back(0);
+    order.subtreeHooks.push_back(0);
     order.indexById[static_cast<std::size_t>(o.id())] = static_cast<std::int32_t>(at);
+    std::uint8_t hooks = 0;
+    for (std::uint8_t h : o.hooks_)
+        hooks |= h;
     for (Object* c : o.children_)
-        appendSubtree(*c, order);
+        hooks |= appendSubtree(*c, order);
     order.subtreeEnd[at] = static_cast<std::uint32_t>(order.objects.size());
+    order.subtreeHooks[at] = hooks;
+    return hooks;
+}
+
+void Scene::hooksAdded(const Object& obj) {
+    treeChanged();
+    if (walk_ && indexInWalk(obj) >= 0) walkHooksAdded_ = true;
+}
+
+std::int32_t Scene::indexInWalk(const Object& obj) const {
+    const auto id = static_cast<std::size_t>(obj.id());
+    return id < walk_->indexById.size() ? walk_->indexById[id] : -1; // -1: made during the walk
 }
 
 void Scene::ancestryChanged() {
@@ -242,9 +274,9 @@ void Scene::ancestryChanged() {
 void Scene::activityChanged(const Object& obj) {
     ++activityVersion_;
     if (!walk_) return;
-    const auto id = static_cast<std::size_t>(obj.id());
-    if (id >= walk_->indexById.size() || walk_->indexById[id] < 0) return; // made during the walk
-    const auto at = static_cast<std::size_t>(walk_->indexById[id]);
+    const std::int32_t index = indexInWalk(obj);
+    if (index < 0) return;
+    const auto at = static_cast<std::size_t>(index);
     walkSwitched_.emplace_back(static_cast<std::uint32_t>(at), walk_->subtreeEnd[at]);
 }
 
@@ -272,9 +304,9 @@ void Scene::destroyNow() {
             detachFromParent(*root);
             std::vector<Object*> subtree;
             collectDoomed(*root, subtree);
+            // The tree order passes them by from now on: no rebuild needed.
             for (Object* o : subtree)
                 objects_[static_cast<std::size_t>(o->id())].reset();
-            ancestryChanged();
         }
     }
     if (pressedOnDown_ && !alive(pressedOnDownId_)) pressedOnDown_ = nullptr;
@@ -331,12 +363,13 @@ Button* Scene::hitTest(Vec2 point) const {
     const std::vector<Object*>& list = order->objects;
     const Object* top = nullptr;
     for (std::size_t i = 0; i < list.size(); ++i) {
-        const Object* o = list[i];
-        // Every ancestor was passed as active; an inactive object's subtree is inactive too.
-        if (!o->activeSelf_) {
+        // Every ancestor was passed as live and active; an inactive object's subtree is
+        // inactive too, and a destroyed one's is gone with it.
+        if (!alive(order->ids[i]) || !list[i]->activeSelf_) {
             i = order->subtreeEnd[i] - 1;
             continue;
         }
+        const Object* o = list[i];
         if (o->markedForDestruction()) continue;
         // The cheap tests first: most objects are no target.
         const auto* button = o->get<Button>();
@@ -382,15 +415,26 @@ void Scene::runUpdates(bool late) {
     walk_ = order.get();
     walkAncestry_ = ancestryVersion_;
     walkSwitched_.clear();
+    walkHooksAdded_ = false;
     struct EndWalk {
         const TreeOrder*& walk;
         ~EndWalk() { walk = nullptr; }
     } endWalk{walk_};
+    // The update pass also marks as started what only has a late update.
+    const std::uint8_t wanted =
+        late ? std::uint8_t{detail::kLateHook}
+             : std::uint8_t{detail::kStartHook | detail::kUpdateHook | detail::kLateHook};
     for (std::size_t at = 0; at < list.size(); ++at) {
+        // A destroyed subtree is gone as a whole.
+        if (!alive(order->ids[at])) {
+            at = order->subtreeEnd[at] - 1;
+            continue;
+        }
         Object* o = list[at];
-        if (!alive(o->id())) continue;
-        // An inactive object's subtree is inactive too, and no update runs while it is passed.
-        if (ancestryVersion_ == walkAncestry_ && !o->activeSelf_) {
+        // A subtree with nothing to run in this pass, or one switched off with its root, is
+        // passed by; no update runs meanwhile.
+        if ((!walkHooksAdded_ && (order->subtreeHooks[at] & wanted) == 0) ||
+            (ancestryVersion_ == walkAncestry_ && !o->activeSelf_)) {
             at = order->subtreeEnd[at] - 1;
             continue;
         }
@@ -399,6 +443,7 @@ void Scene::runUpdates(bool late) {
         std::uint64_t activeAt = activityVersion_; // the object was active as of this
         const std::size_t count = o->components_.size();
         for (std::size_t i = 0; i < count; ++i) {
+            if ((o->hooks_[i] & wanted) == 0) continue;
             Component* c = o->components_[i].get();
             if (!c->enabled) continue;
             // An update may have switched the object or an ancestor off.

@@ -104,7 +104,7 @@ public:
     // First object with this name anywhere, depth first over the roots; null when none.
     Object* find(const std::string& name) const;
     // Every live object in tree order.
-    std::vector<Object*> objects() const { return treeOrder()->objects; }
+    std::vector<Object*> objects() const;
 
     // ---- frame services ----
     Time& time() { return time_; }
@@ -134,20 +134,26 @@ private:
     friend class Object;
 
     // The tree in order, with the end of each object's subtree in it (one past its last
-    // descendant) and each object's place in it by id (-1: none). Rebuilt only after the tree
-    // changed; a walk keeps the one it began with.
+    // descendant) and each object's place in it by id (-1: none). Rebuilt only after objects
+    // were made or moved; destroyed ones stay in it until then and are passed by their ids,
+    // a whole subtree at a time. A walk keeps the order it began with.
     struct TreeOrder {
         std::vector<Object*> objects;
+        std::vector<ObjectId> ids;
         std::vector<std::uint32_t> subtreeEnd;
+        std::vector<std::uint8_t> subtreeHooks; // frame hooks of every component in the subtree
         std::vector<std::int32_t> indexById;
     };
     std::shared_ptr<const TreeOrder> treeOrder() const;
-    void appendSubtree(Object& o, TreeOrder& order) const;
-    // Created, destroyed or reordered objects; moves between parents change ancestry too.
+    std::uint8_t appendSubtree(Object& o, TreeOrder& order) const;
+    // Created or reordered objects; moves between parents change ancestry too.
     void treeChanged() { ++treeVersion_; }
     void ancestryChanged();
     // An object's own active state changed.
     void activityChanged(const Object& obj);
+    // A component with frame hooks was attached.
+    void hooksAdded(const Object& obj);
+    std::int32_t indexInWalk(const Object& obj) const;
     // Whether an update walk may take an object reached through active ancestors as active
     // when it is itself: no ancestor moved, and none was switched since the walk began.
     bool activeBySelf(std::size_t index) const;
@@ -173,6 +179,7 @@ private:
     const TreeOrder* walk_ = nullptr;
     std::uint64_t walkAncestry_ = 0;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> walkSwitched_;
+    bool walkHooksAdded_ = false; // to an object of the walk: its skipping by hooks is off
 
     struct Running {
         Routine routine;

@@ -281,11 +281,15 @@ void TestAdsService::hideBanner(const std::string& unit) {
 // ---- the simulation ----
 
 void TestAdsService::advance(double seconds) {
+    bool due = false;
     {
         std::lock_guard lock(mutex_);
         clock_ += seconds;
+        due = dueNow();
     }
-    wake_.notify_all();
+    // Only the clock can have changed the thread's wait: wake it when something fell due, not
+    // on every frame.
+    if (due) wake_.notify_all();
 }
 
 void TestAdsService::settle() {

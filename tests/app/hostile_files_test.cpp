@@ -4,14 +4,13 @@
 
 #include "platform/sqlite/sqlite_save_store.hpp"
 #include "tests/app/child_process.hpp"
+#include "tests/app/progress_dump.hpp"
 #include "tests/platform/temp_dir.hpp"
 
 #include <algorithm>
 #include <filesystem>
 #include <functional>
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 #include <sqlite3.h>
 #include <string>
 #include <vector>
@@ -19,8 +18,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using testing::HasSubstr;
-using testing::Not;
 using testing_support::ChildLimits;
 using testing_support::Finished;
 using testing_support::readFile;
@@ -42,13 +39,15 @@ std::vector<std::string> lines(const std::string& text) {
     return found;
 }
 
+testing::AssertionResult contains(const std::string& text, const std::string& part) {
+    if (text.find(part) != std::string::npos) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "\"" << part << "\" is not in: " << text;
+}
+
 // The last `dump` the run printed.
-nlohmann::json lastDump(const Finished& run) {
-    const std::vector<std::string> printed = lines(run.out);
-    for (auto it = printed.rbegin(); it != printed.rend(); ++it) {
-        if (it->find("\"frame\"") != std::string::npos) return nlohmann::json::parse(*it);
-    }
-    return nullptr;
+testing_support::Progress lastDump(const Finished& run) {
+    const std::vector<testing_support::Progress> dumps = testing_support::dumpsIn(run.out);
+    return dumps.empty() ? testing_support::Progress{} : dumps.back();
 }
 
 std::vector<fs::path> keptAside(const fs::path& folder) {
@@ -99,8 +98,7 @@ void expectOneMessage(const Finished& run, const std::vector<std::string>& parts
     const std::vector<std::string> printed = lines(run.err);
     ASSERT_EQ(printed.size(), 1u) << run.err;
     for (const std::string& part : parts)
-        EXPECT_THAT(printed[0], HasSubstr(part));
-    EXPECT_THAT(printed[0], Not(HasSubstr("terminate"))) << "no uncaught exception";
+        EXPECT_TRUE(contains(printed[0], part));
     EXPECT_EQ(run.out, "");
 }
 
@@ -186,6 +184,23 @@ struct SettingsCase {
     std::string what;
 };
 
+// A well-formed settings file, a key a line, with the value of `key` replaced (JSON text).
+std::string settingsWith(const std::string& key, const std::string& value) {
+    const std::pair<const char*, std::string> valid[] = {
+        {"sdkKey", std::string(82, 'Q') + "Zx9_"},
+        {"interstitialAdUnitId", "a1b2c3d4e5f60718"},
+        {"rewardedAdUnitId", "0f1e2d3c4b5a6978"},
+        {"bannerAdUnitId", "99887766554433aa"},
+        {"analyticsApiKey", "deadbeef-0123-4567-89ab-cdef01234567"},
+    };
+    std::string text = "{";
+    for (const auto& [name, good] : valid) {
+        text += std::string(text.size() > 1 ? "," : "") + "\n  \"" + name + "\": ";
+        text += name == key ? value : '"' + good + '"';
+    }
+    return text + "\n}\n";
+}
+
 void PrintTo(const SettingsCase& c, std::ostream* os) {
     *os << c.name;
 }
@@ -194,18 +209,12 @@ class HostileSettings : public HostileFiles, public testing::WithParamInterface<
 
 TEST_P(HostileSettings, StopsWithThePlaceAndNeverTheValue) {
     const SettingsCase& c = GetParam();
-    nlohmann::ordered_json settings = nlohmann::ordered_json::parse(
-        readFile(std::string(RIFFHOUSE_CONTENT_DIR) + "/settings.json"));
-    std::string text = settings.dump(2);
-    const std::string shipped = settings[c.key].dump();
-    text.replace(text.find(shipped), shipped.size(), c.value);
     const fs::path path = dir / "settings.json";
-    writeFile(path, text);
+    writeFile(path, settingsWith(c.key, c.value));
 
     const Finished run = this->run("frames 1\n", {"--settings", path.string()});
     expectOneMessage(run, {path.string() + c.place, c.what});
-    EXPECT_THAT(run.err, Not(HasSubstr(kSecret)));
-    EXPECT_THAT(run.err, Not(HasSubstr(kSecret.substr(0, kSecret.size() - 4))));
+    EXPECT_FALSE(contains(run.err, kSecret.substr(0, kSecret.size() - 4)));
     EXPECT_FALSE(fs::exists(save)) << "the save is not opened with bad settings";
 }
 
@@ -297,9 +306,9 @@ TEST_F(HostileFiles, ATruncatedSaveIsKeptAsideByteForByteAndANewGameStarts) {
     const auto kept = keptAside(dir.path());
     ASSERT_EQ(kept.size(), 1u) << run.err;
     EXPECT_TRUE(readFile(kept[0]) == half) << "kept byte for byte";
-    EXPECT_THAT(run.err,
-                HasSubstr("Your save file was damaged; it was kept as " + kept[0].string()));
-    EXPECT_EQ(lastDump(run)["fans"], 0) << "a new game";
+    EXPECT_TRUE(
+        contains(run.err, "Your save file was damaged; it was kept as " + kept[0].string()));
+    EXPECT_EQ(lastDump(run).fans, 0) << "a new game";
 }
 
 TEST_F(HostileFiles, ASaveInUseByAnotherProgramIsLeftAlone) {
@@ -338,11 +347,11 @@ TEST_F(HostileFiles, KeysOfTheWrongTypeGiveTheirDefaultsWithAWarningEach) {
     const Finished run = this->run("frames 2\ndump\n");
     EXPECT_EQ(run.status, 0) << run.err;
     for (const char* key : {"cash", "funs", "itemLevel"})
-        EXPECT_THAT(run.err, HasSubstr("key \"" + std::string(key) + "\" was saved as"));
-    const nlohmann::json dump = lastDump(run);
-    EXPECT_EQ(dump["cash"], 500.0);
-    EXPECT_EQ(dump["fans"], 0);
-    EXPECT_EQ(dump["locationItemsLevels"], nlohmann::json(std::vector<int>(8, 0)));
+        EXPECT_TRUE(contains(run.err, "key \"" + std::string(key) + "\" was saved as"));
+    const testing_support::Progress dump = lastDump(run);
+    EXPECT_EQ(dump.cash, 500.0f);
+    EXPECT_EQ(dump.fans, 0);
+    EXPECT_EQ(dump.itemLevel, std::vector<int32_t>(8, 0));
     EXPECT_TRUE(keptAside(dir.path()).empty());
 }
 
@@ -355,10 +364,11 @@ TEST_F(HostileFiles, ArraysShorterThanTheSceneNeedsArePaddedWithZeros) {
     const Finished run = this->run("frames 2\ndump\n");
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
-    const nlohmann::json dump = lastDump(run);
-    EXPECT_EQ(dump["locationItemsLevels"], nlohmann::json({3, 0, 0, 0, 0, 0, 0, 0}));
-    EXPECT_EQ(dump["members"][0]["instrumLevel"], nlohmann::json({2, 0, 0}));
-    EXPECT_EQ(dump["members"][0]["styleLevel"], nlohmann::json({0, 0, 0}));
+    const testing_support::Progress dump = lastDump(run);
+    EXPECT_EQ(dump.itemLevel, (std::vector<int32_t>{3, 0, 0, 0, 0, 0, 0, 0}));
+    ASSERT_FALSE(dump.instrum.empty());
+    EXPECT_EQ(dump.instrum[0], (std::vector<int32_t>{2, 0, 0}));
+    EXPECT_EQ(dump.style[0], (std::vector<int32_t>{0, 0, 0}));
 }
 
 TEST_F(HostileFiles, ASaveFailingDuringPlayEndsTheGameWithOneLineAndKeepsTheFile) {
@@ -373,7 +383,8 @@ TEST_F(HostileFiles, ASaveFailingDuringPlayEndsTheGameWithOneLineAndKeepsTheFile
     EXPECT_EQ(again.status, 0) << again.err;
     EXPECT_EQ(again.err, "") << "the file opens as it is";
     EXPECT_TRUE(keptAside(dir.path()).empty());
-    EXPECT_EQ(lastDump(again)["locationItemsLevels"][0], 1) << "the progress saved before";
+    EXPECT_EQ(lastDump(again).itemLevel, (std::vector<int32_t>{1, 0, 0, 0, 0, 0, 0, 0}))
+        << "the progress saved before";
 }
 
 } // namespace

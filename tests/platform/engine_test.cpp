@@ -266,6 +266,53 @@ TEST(EngineLifecycle, UpdatesFollowSwitchesAndMovesMadeEarlierInTheFrame) {
     }
 }
 
+// Components that override only some of the frame's hooks, one of them out of sight.
+class LateOnly : public engine::Component {
+public:
+    explicit LateOnly(Log& log) : log_(&log) {}
+    void lateUpdate() override { log_->push_back("late-only late"); }
+
+private:
+    Log* log_;
+};
+class StartOnly : public engine::Component {
+public:
+    explicit StartOnly(Log& log) : log_(&log) {}
+    void start() override { log_->push_back("start-only start"); }
+
+private:
+    Log* log_;
+};
+class PrivateUpdate : public engine::Component {
+public:
+    explicit PrivateUpdate(Log& log) : log_(&log) {}
+
+private:
+    void update() override { log_->push_back("private update"); }
+    Log* log_;
+};
+
+TEST(EngineLifecycle, EveryOverriddenHookRunsAlsoOnObjectsThatHadNoneWhenTheFrameBegan) {
+    Scene scene;
+    Log log;
+    Object& first = scene.create("first");
+    Object& plain = scene.create("plain");
+    plain.add<engine::Text>();
+    Object& deep = scene.create("deep", &scene.create("holder"));
+    deep.add<engine::Image>();
+    deep.add<LateOnly>(log);
+    deep.add<StartOnly>(log);
+    deep.add<PrivateUpdate>(log);
+    // Added by an earlier update of the same frame, before the walk reaches it.
+    first.add<Changer>([&] { plain.add<Probe>(log, "added"); });
+
+    scene.frame(0.1f);
+    EXPECT_EQ(take(log), (Log{"added enable", "added start", "added update", "start-only start",
+                              "private update", "added late", "late-only late"}));
+    scene.frame(0.1f);
+    EXPECT_EQ(take(log), (Log{"added update", "private update", "added late", "late-only late"}));
+}
+
 TEST(EngineLifecycle, RefReadsNullOnlyAfterEndOfFrameDestruction) {
     Scene scene;
     Log log;

@@ -1,0 +1,111 @@
+// The tutorial through the program itself: while the dimmer is up a script's press lands only
+// on the pointed control, and a first run reports every step to the analytics file beside the
+// save.
+
+#include "tests/platform/temp_dir.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using testing_support::TempDir;
+
+struct ProgramRun {
+    int status = -1;
+    std::string out;
+};
+
+ProgramRun program(const TempDir& dir, const std::string& script) {
+    const std::string command = std::string("'") + RIFFHOUSE_BINARY + "' --headless --save '" +
+                                (dir / "save.db").string() + "' --script '" + script + "' 2>&1";
+    ProgramRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 4096> buffer{};
+    while (std::size_t n = fread(buffer.data(), 1, buffer.size(), pipe))
+        run.out.append(buffer.data(), n);
+    const int raw = pclose(pipe);
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return run;
+}
+
+TEST(TutorialProgram, WhileTheDimmerIsUpOnlyThePointedControlTakesAPress) {
+    // The way to a step, and a press beside the pointed control there.
+    const std::string hello = "dt 0.05\nwait 1.5\n";
+    const std::string first = hello + "press TutorialHelloButton\n";
+    const std::string band = first + "press RecordButton\npress SongLevel0Create\ntap\nwait 12\n"
+                                     "press ResultsContinue\npress TutorialFansOk\nwait 0.1\n"
+                                     "press TutorialCashOk\n";
+    const std::string style = band + "press ShopBandButton\n";
+    const std::pair<std::string, std::string> cases[] = {
+        {hello, "ShopBandButton"}, {first, "LocationButton"}, {first, "ShopDecorButton"},
+        {band, "RecordButton"},    {style, "ShopBandClose"},  {style, "BandPianoPlayer"},
+    };
+    for (const auto& [way, press] : cases) {
+        SCOPED_TRACE(press);
+        TempDir dir;
+        const std::string text = way + "press " + press + "\n";
+        testing_support::writeFile(dir / "s.script", text);
+        const ProgramRun run = program(dir, (dir / "s.script").string());
+        EXPECT_EQ(run.status, 2) << run.out;
+        const int line = static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+        EXPECT_NE(run.out.find(":" + std::to_string(line) + ": control \"" + press +
+                               "\" is covered at its centre"),
+                  std::string::npos)
+            << run.out;
+    }
+}
+
+TEST(TutorialProgram, AFirstRunReportsEveryStepInOrderAndThenItsEnd) {
+    TempDir dir;
+    const ProgramRun run =
+        program(dir, (std::filesystem::path(__FILE__).parent_path().parent_path() / "scenarios" /
+                      "first_run_tutorial.script")
+                         .string());
+    ASSERT_EQ(run.status, 0) << run.out;
+
+    std::vector<std::pair<std::string, int>> steps;
+    std::vector<std::string> tutorialEvents;
+    std::istringstream lines(testing_support::readFile(dir / "analytics.jsonl"));
+    for (std::string line; std::getline(lines, line);) {
+        const nlohmann::json event = nlohmann::json::parse(line);
+        const std::string name = event["event"];
+        if (name.rfind("tutorial", 0) != 0) continue;
+        tutorialEvents.push_back(name);
+        if (name == "tutorial_step")
+            steps.emplace_back(event["params"]["step"], event["params"]["step_number"]);
+    }
+    const std::vector<std::pair<std::string, int>> expected{
+        {"00_start", 0},
+        {"01_new_song_tooltip", 1},
+        {"02_song_level_selection", 2},
+        {"03_song_recording", 3},
+        {"04_fans_tooltip", 4},
+        {"05_cash_tooltip", 5},
+        {"06_band_upgrade_tooltip", 6},
+        {"07_upgrade_style", 7},
+        {"08_popularity_tooltip", 8},
+        {"09_main_page", 9},
+        {"10_song_level_selection", 10},
+        {"11_song_recording", 11},
+        {"12_song_level_selection", 12},
+        {"13_new_player_tooltip", 13},
+        {"14_player_invited", 14},
+    };
+    EXPECT_EQ(steps, expected);
+    ASSERT_FALSE(tutorialEvents.empty());
+    EXPECT_EQ(tutorialEvents.back(), "tutorial_is_over");
+    EXPECT_EQ(tutorialEvents.size(), expected.size() + 1);
+}
+
+} // namespace
