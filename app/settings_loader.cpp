@@ -19,42 +19,6 @@ namespace {
 using Json = nlohmann::json;
 using Pointer = Json::json_pointer;
 
-// The parser's own check, so that a syntax error comes with its position. Its messages
-// quote the text they stopped at, which may be a secret: only the description is kept.
-class SyntaxCheck : public Json::json_sax_t {
-public:
-    std::optional<std::size_t> offset; // 0-based byte of the offending token
-    std::string what;
-
-    bool null() override { return true; }
-    bool boolean(bool) override { return true; }
-    bool number_integer(Json::number_integer_t) override { return true; }
-    bool number_unsigned(Json::number_unsigned_t) override { return true; }
-    bool number_float(Json::number_float_t, const Json::string_t&) override { return true; }
-    bool string(Json::string_t&) override { return true; }
-    bool binary(Json::binary_t&) override { return true; }
-    bool start_object(std::size_t) override { return true; }
-    bool key(Json::string_t&) override { return true; }
-    bool end_object() override { return true; }
-    bool start_array(std::size_t) override { return true; }
-    bool end_array() override { return true; }
-
-    bool parse_error(std::size_t position, const std::string&,
-                     const Json::exception& error) override {
-        const std::string_view message = error.what();
-        offset = position == 0 ? 0 : position - 1;
-        const std::size_t start = message.find("syntax error");
-        if (start == std::string_view::npos) {
-            what = "number out of range";
-            return false;
-        }
-        const std::size_t quote = message.find("; last read", start);
-        what = std::string(
-            message.substr(start, quote == std::string_view::npos ? quote : quote - start));
-        return false;
-    }
-};
-
 bool isHex(char c, bool lowerOnly) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (!lowerOnly && c >= 'A' && c <= 'F');
 }
@@ -114,9 +78,9 @@ game::AdsSettings parseSettings(std::string_view text, const std::string& nameFo
     auto fail = [&](core::TextPosition at, std::string_view what) {
         throw SettingsError(fmt::format("{}:{}:{}: {}", nameForErrors, at.line, at.column, what));
     };
-    SyntaxCheck syntax;
-    Json::sax_parse(text, &syntax);
-    if (syntax.offset) fail(core::positionAt(text, *syntax.offset), syntax.what);
+    // The parser's messages quote the text they stopped at, which may be a secret.
+    if (const auto syntax = core::findJsonSyntaxError(text, false))
+        fail(core::positionAt(text, syntax->offset), syntax->what);
 
     const Json root = Json::parse(text);
     const core::JsonPositions positions(text);

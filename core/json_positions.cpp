@@ -7,6 +7,57 @@ namespace core {
 
 namespace {
 
+class SyntaxCheck : public nlohmann::json::json_sax_t {
+public:
+    using Json = nlohmann::json;
+    explicit SyntaxCheck(bool quoteText) : quoteText_(quoteText) {}
+    std::optional<JsonSyntaxError> failure;
+
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(Json::number_integer_t) override { return true; }
+    bool number_unsigned(Json::number_unsigned_t) override { return true; }
+    bool number_float(Json::number_float_t, const Json::string_t&) override { return true; }
+    bool string(Json::string_t&) override { return true; }
+    bool binary(Json::binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return true; }
+    bool key(Json::string_t&) override { return true; }
+    bool end_object() override { return true; }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+
+    // `position` counts the bytes read, the offending one included.
+    bool parse_error(std::size_t position, const std::string& lastToken,
+                     const Json::exception& error) override {
+        const std::string_view message = error.what();
+        const std::size_t syntax = message.find("syntax error");
+        if (syntax == std::string_view::npos) {
+            // A number too large: point at its first digit.
+            const std::size_t start = position - std::min(position, lastToken.size());
+            failure = JsonSyntaxError{start, quoteText_ ? "number " + lastToken + " is out of range"
+                                                        : "number out of range"};
+            return false;
+        }
+        std::string_view what = message.substr(syntax);
+        if (!quoteText_) what = what.substr(0, what.find("; last read"));
+        failure = JsonSyntaxError{position == 0 ? 0 : position - 1, std::string(what)};
+        return false;
+    }
+
+private:
+    bool quoteText_;
+};
+
+} // namespace
+
+std::optional<JsonSyntaxError> findJsonSyntaxError(std::string_view text, bool quoteText) {
+    SyntaxCheck check(quoteText);
+    nlohmann::json::sax_parse(text, &check);
+    return check.failure;
+}
+
+namespace {
+
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 bool isContinuationByte(char c) {

@@ -22,6 +22,16 @@ struct TextPosition {
 // character). A leading byte order mark takes no column.
 TextPosition positionAt(std::string_view text, std::size_t offset);
 
+// The first syntax error of a JSON text (or a number too large for any type), from the
+// parser's own check so that it comes with its byte offset.
+struct JsonSyntaxError {
+    std::size_t offset = 0; // 0-based byte of the offending token
+    std::string what;
+};
+// With `quoteText` false the message never repeats the text the parser stopped at, which may
+// be a secret.
+std::optional<JsonSyntaxError> findJsonSyntaxError(std::string_view text, bool quoteText);
+
 class JsonPositions {
 public:
     using Pointer = nlohmann::json::json_pointer;

@@ -51,46 +51,6 @@ std::size_t characterCount(std::string_view text) {
     }));
 }
 
-// The parser's own check, run before building anything so that every syntax error (and a
-// number too large for any type) comes with its byte position.
-class SyntaxCheck : public Json::json_sax_t {
-public:
-    struct Failure {
-        std::size_t offset; // 0-based byte of the offending token
-        std::string what;
-    };
-    std::optional<Failure> failure;
-
-    bool null() override { return true; }
-    bool boolean(bool) override { return true; }
-    bool number_integer(Json::number_integer_t) override { return true; }
-    bool number_unsigned(Json::number_unsigned_t) override { return true; }
-    bool number_float(Json::number_float_t, const Json::string_t&) override { return true; }
-    bool string(Json::string_t&) override { return true; }
-    bool binary(Json::binary_t&) override { return true; }
-    bool start_object(std::size_t) override { return true; }
-    bool key(Json::string_t&) override { return true; }
-    bool end_object() override { return true; }
-    bool start_array(std::size_t) override { return true; }
-    bool end_array() override { return true; }
-
-    // `position` counts the bytes read, the offending one included.
-    bool parse_error(std::size_t position, const std::string& lastToken,
-                     const Json::exception& error) override {
-        const std::string_view message = error.what();
-        const std::size_t syntax = message.find("syntax error");
-        if (syntax != std::string_view::npos) {
-            failure =
-                Failure{position == 0 ? 0 : position - 1, std::string(message.substr(syntax))};
-        } else {
-            // A number too large: name it from its first digit.
-            failure = Failure{position - std::min(position, lastToken.size()),
-                              fmt::format("number {} is out of range", lastToken)};
-        }
-        return false;
-    }
-};
-
 class Loader {
 public:
     Loader(const std::string& file, const JsonPositions& positions)
@@ -436,12 +396,10 @@ void Loader::checkInstrumentTotal(const Place& members,
 } // namespace
 
 Tuning parseTuning(std::string_view text, const std::string& nameForErrors) {
-    SyntaxCheck syntax;
-    Json::sax_parse(text, &syntax);
-    if (syntax.failure) {
-        const TextPosition at = positionAt(text, syntax.failure->offset);
+    if (const auto syntax = findJsonSyntaxError(text, true)) {
+        const TextPosition at = positionAt(text, syntax->offset);
         throw TuningError(
-            fmt::format("{}:{}:{}: {}", nameForErrors, at.line, at.column, syntax.failure->what));
+            fmt::format("{}:{}:{}: {}", nameForErrors, at.line, at.column, syntax->what));
     }
     const JsonPositions positions(text, kMaxDepth);
     Loader loader(nameForErrors, positions);
