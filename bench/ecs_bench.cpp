@@ -1,11 +1,10 @@
 // ECS workloads with fixed names and sizes, so that results compare across ECS designs.
 
-#include <benchmark/benchmark.h>
+#include "platform/ecs.hpp"
 
+#include <benchmark/benchmark.h>
 #include <cstdint>
 #include <vector>
-
-#include "platform/ecs.hpp"
 
 namespace {
 

@@ -1,18 +1,17 @@
 // One whole game frame (the update systems inside the engine's frame) on the real main scene,
 // headless: nothing is drawn.
 
-#include <benchmark/benchmark.h>
-
-#include <memory>
-#include <stdexcept>
-#include <string>
-
 #include "bench/scripted_game.hpp"
 #include "core/components.hpp"
 #include "core/ui_objects.hpp"
 #include "platform/headless/recording_analytics.hpp"
 #include "songs/rec_menu.hpp"
 #include "ui/shop_menu.hpp"
+
+#include <benchmark/benchmark.h>
+#include <memory>
+#include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -92,8 +91,10 @@ void BM_Frame(benchmark::State& state, bool busy) {
         auto armed = std::make_unique<Armed>(busy ? kBusy : kIdle);
         const Busy at = busyState(*armed->game);
         state.counters["coins"] = static_cast<double>(at.coins);
-        state.counters["objects"] = static_cast<double>(armed->game->session().scene().objects().size());
+        state.counters["objects"] =
+            static_cast<double>(armed->game->session().scene().objects().size());
         state.counters["entities"] = static_cast<double>(armed->game->world().entityCount());
+        if (busy) state.counters["busy_frames"] = window;
         int left = window;
         for (auto _ : state) {
             if (busy && left-- == 0) {

@@ -1,16 +1,15 @@
 // Headless speed: an hour of scripted play, as fast as the machine runs it. The counter
 // x_real_time is simulated seconds per wall second.
 
-#include <benchmark/benchmark.h>
-
-#include <chrono>
-#include <memory>
-#include <string>
-
 #include "bench/scripted_game.hpp"
 #include "bench/temp_dir.hpp"
 #include "platform/headless/local_analytics.hpp"
 #include "platform/headless/recording_analytics.hpp"
+
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <memory>
+#include <string>
 
 namespace {
 

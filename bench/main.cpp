@@ -1,6 +1,6 @@
-#include <benchmark/benchmark.h>
-
 #include "bench/target_table.hpp"
+
+#include <benchmark/benchmark.h>
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);

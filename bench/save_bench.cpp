@@ -1,17 +1,19 @@
 // One save of each kind on a real SQLite file, as durable as the game's (WAL, full sync).
-// Counters: the median and the 99th percentile of single saves, in microseconds.
-
-#include <benchmark/benchmark.h>
-
-#include <algorithm>
-#include <chrono>
-#include <cstdint>
-#include <functional>
-#include <string>
-#include <vector>
+// Counters: the median and the 99th percentile of single saves, in microseconds. For the
+// share of the disk: the same saves on a store in memory, and one synced write of a page.
 
 #include "bench/temp_dir.hpp"
 #include "platform/sqlite/sqlite_save_store.hpp"
+
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdint>
+#include <fcntl.h>
+#include <functional>
+#include <string>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -24,15 +26,13 @@ double percentile(std::vector<double>& samples, double share) {
     return samples[at];
 }
 
-void BM_Save(benchmark::State& state, const SaveOne& save) {
-    bench::TempDir dir;
-    auto store = platform::SqliteSaveStore::open(dir.path() / "save.db", nullptr);
+void measureSaves(benchmark::State& state, platform::SaveStore& store, const SaveOne& save) {
     std::vector<double> micros;
     micros.reserve(1 << 16);
     int i = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        save(*store, ++i);
+        save(store, ++i);
         const auto end = std::chrono::steady_clock::now();
         micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
     }
@@ -40,25 +40,65 @@ void BM_Save(benchmark::State& state, const SaveOne& save) {
     state.counters["p99_us"] = percentile(micros, 0.99);
 }
 
+void BM_Save(benchmark::State& state, const SaveOne& save) {
+    bench::TempDir dir;
+    auto store = platform::SqliteSaveStore::open(dir.path() / "save.db", nullptr);
+    measureSaves(state, *store, save);
+}
+
+void BM_SaveInMemory(benchmark::State& state, const SaveOne& save) {
+    auto store = platform::SqliteSaveStore::open(":memory:", nullptr);
+    measureSaves(state, *store, save);
+}
+
+// What the disk alone costs: a page appended to a file and synced, as a commit does at least.
+void BM_SyncedWrite(benchmark::State& state) {
+    bench::TempDir dir;
+    const int fd = ::open((dir.path() / "pages").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+    const std::vector<char> page(4096, 'x');
+    std::vector<double> micros;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        if (::write(fd, page.data(), page.size()) != static_cast<ssize_t>(page.size()) ||
+            ::fdatasync(fd) != 0) {
+            state.SkipWithError("cannot write the file");
+            break;
+        }
+        micros.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+                .count());
+    }
+    ::close(fd);
+    if (!micros.empty()) state.counters["median_us"] = percentile(micros, 0.5);
+}
+BENCHMARK(BM_SyncedWrite)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
 // The game's keys; each value differs from the last, so every save writes.
 BENCHMARK_CAPTURE(BM_Save, bool,
                   SaveOne([](platform::SaveStore& s, int i) { s.saveBool("act0", i % 2 == 0); }))
     ->UseRealTime()
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Save, int, SaveOne([](platform::SaveStore& s, int i) { s.saveInt("funs", i); }))
+BENCHMARK_CAPTURE(BM_Save, int,
+                  SaveOne([](platform::SaveStore& s, int i) { s.saveInt("funs", i); }))
     ->UseRealTime()
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Save, float,
-                  SaveOne([](platform::SaveStore& s, int i) {
+BENCHMARK_CAPTURE(BM_Save, float, SaveOne([](platform::SaveStore& s, int i) {
                       s.saveFloat("cash", static_cast<float>(i) * 0.5f);
                   }))
     ->UseRealTime()
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Save, int_array,
-                  SaveOne([](platform::SaveStore& s, int i) {
+BENCHMARK_CAPTURE(BM_Save, int_array, SaveOne([](platform::SaveStore& s, int i) {
                       s.saveIntArray("itemLevel", {i, 1, 2, 0, 0, 3, 0, i % 7});
                   }))
     ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SaveInMemory, float, SaveOne([](platform::SaveStore& s, int i) {
+                      s.saveFloat("cash", static_cast<float>(i) * 0.5f);
+                  }))
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SaveInMemory, int_array, SaveOne([](platform::SaveStore& s, int i) {
+                      s.saveIntArray("itemLevel", {i, 1, 2, 0, 0, 3, 0, i % 7});
+                  }))
     ->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -1,14 +1,16 @@
 #include "bench/scripted_game.hpp"
 
-#include <iostream>
-#include <stdexcept>
-
 #include "app/settings_loader.hpp"
 #include "core/tuning_loader.hpp"
 
+#include <iostream>
+#include <stdexcept>
+
 namespace bench {
 
-std::string tuningPath() { return std::string(RIFFHOUSE_CONTENT_DIR) + "/tuning.json"; }
+std::string tuningPath() {
+    return std::string(RIFFHOUSE_CONTENT_DIR) + "/tuning.json";
+}
 
 const Content& Content::shipped() {
     static const Content content{core::loadTuning(tuningPath()),
@@ -38,12 +40,10 @@ std::unique_ptr<platform::SqliteSaveStore> openStore(const std::string& path) {
 
 ScriptedGame::ScriptedGame(const std::string& savePath, platform::Analytics& analytics,
                            std::uint32_t seed)
-    : store_(openStore(savePath)),
-      services_{*store_, analytics, Content::shipped().settings},
+    : store_(openStore(savePath)), services_{*store_, analytics, Content::shipped().settings},
       runner_(
           [this, seed] {
-              return std::make_unique<app::GameSession>(Content::shipped().tuning, services_,
-                                                        seed);
+              return std::make_unique<app::GameSession>(Content::shipped().tuning, services_, seed);
           },
           "bench", discard_, std::cerr) {}
 

@@ -2,13 +2,6 @@
 // A game session built as the program builds it (shipped tuning and settings, a SQLite save
 // store, the tutorial skipped), driven by script text through the program's own script driver.
 
-#include <cstdint>
-#include <memory>
-#include <ostream>
-#include <string>
-#include <string_view>
-#include <vector>
-
 #include "app/game_session.hpp"
 #include "app/script.hpp"
 #include "app/script_runner.hpp"
@@ -16,6 +9,13 @@
 #include "platform/analytics.hpp"
 #include "platform/sqlite/sqlite_save_store.hpp"
 #include "rewards/ads_settings.hpp"
+
+#include <cstdint>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace bench {
 

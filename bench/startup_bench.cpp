@@ -2,16 +2,6 @@
 // file, building the scene and running its first frame (which starts the world and its
 // systems). `process` starts the real program for one frame and waits for it to exit.
 
-#include <benchmark/benchmark.h>
-
-#include <chrono>
-#include <fcntl.h>
-#include <memory>
-#include <spawn.h>
-#include <string>
-#include <sys/wait.h>
-#include <vector>
-
 #include "app/game_session.hpp"
 #include "app/settings_loader.hpp"
 #include "bench/scripted_game.hpp"
@@ -19,6 +9,15 @@
 #include "core/tuning_loader.hpp"
 #include "platform/headless/local_analytics.hpp"
 #include "platform/headless/recording_analytics.hpp"
+
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <fcntl.h>
+#include <memory>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
 
 extern char** environ;
 
@@ -105,6 +104,9 @@ void BM_StartupProcess(benchmark::State& state) {
     }
     posix_spawn_file_actions_destroy(&actions);
 }
-BENCHMARK(BM_StartupProcess)->Name("BM_Startup/process")->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartupProcess)
+    ->Name("BM_Startup/process")
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -13,10 +13,10 @@ enum class Measure { itemsPerSecond, cpuTime, realTime, counter };
 struct Target {
     std::string prefix; // benchmarks whose name starts with it
     Measure measure;
-    std::string counter;          // for Measure::counter
-    std::optional<double> bound;  // in the unit below; none: shown without a target
-    bool atLeast;                 // the bound is a floor, else a ceiling
-    double scale;                 // measured value × scale = value in the unit
+    std::string counter;         // for Measure::counter
+    std::optional<double> bound; // in the unit below; none: shown without a target
+    bool atLeast;                // the bound is a floor, else a ceiling
+    double scale;                // measured value × scale = value in the unit
     std::string unit;
 };
 
@@ -27,11 +27,31 @@ const std::vector<Target>& targets() {
         {"BM_TagToggle/", Measure::itemsPerSecond, "", 70, true, 1e-6, "M operations/s"},
         {"BM_Frame/idle", Measure::cpuTime, "", std::nullopt, false, 1e6, "us CPU"},
         {"BM_Frame/busy", Measure::cpuTime, "", 20, false, 1e6, "us CPU"},
+        {"BM_FrameParticles/", Measure::cpuTime, "", std::nullopt, false, 1e6, "us CPU"},
         {"BM_HeadlessHour/", Measure::counter, "x_real_time", 5000, true, 1, "x real time"},
         {"BM_Save/", Measure::counter, "median_us", 10, false, 1, "us median"},
+        {"BM_SaveInMemory/", Measure::counter, "median_us", 10, false, 1, "us median, no disk"},
+        {"BM_SyncedWrite", Measure::counter, "median_us", std::nullopt, false, 1,
+         "us median, disk"},
+        {"BM_SaveRows/", Measure::cpuTime, "", std::nullopt, false, 1e6, "us CPU, no disk"},
         {"BM_Startup/", Measure::realTime, "", 200, false, 1e3, "ms"},
     };
     return list;
+}
+
+// Without the suffixes that the options add ("/iterations:1", "/real_time").
+std::string shortName(const std::string& name) {
+    std::string out;
+    std::size_t start = 0;
+    while (start <= name.size()) {
+        const std::size_t slash = name.find('/', start);
+        const std::string part = name.substr(start, slash - start);
+        if (part != "real_time" && part.rfind("iterations:", 0) != 0)
+            out += (out.empty() ? "" : "/") + part;
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    return out;
 }
 
 const Target* targetOf(const std::string& name) {
@@ -73,15 +93,16 @@ void TargetTable::ReportRuns(const std::vector<Run>& runs) {
 
 void TargetTable::Finalize() {
     ConsoleReporter::Finalize();
-    fmt::print("\n{:<26} {:>14}  {:<20} {:<14} {}\n", "benchmark", "measured", "unit", "target",
+    fmt::print("\n{:<26} {:>10}  {:<20} {:<8} {}\n", "benchmark", "measured", "unit", "target",
                "verdict");
-    fmt::print("{}\n", std::string(84, '-'));
-    for (const std::string& name : order_) {
+    fmt::print("{}\n", std::string(76, '-'));
+    for (const std::string& full : order_) {
+        const std::string name = shortName(full);
         const Target* t = targetOf(name);
         if (!t) continue;
-        const std::vector<Run>& runs = runs_[name];
+        const std::vector<Run>& runs = runs_[full];
         if (std::any_of(runs.begin(), runs.end(), [](const Run& r) { return r.error_occurred; })) {
-            fmt::print("{:<26} {:>14}  {:<20} {:<14} {}\n", name, "-", t->unit, "", "failed to run");
+            fmt::print("{:<26} {:>10}  {:<20} {:<8} {}\n", name, "-", t->unit, "", "failed to run");
             continue;
         }
         // With repetitions, the median of the runs.
@@ -98,7 +119,7 @@ void TargetTable::Finalize() {
             const bool met = t->atLeast ? value >= *t->bound : value <= *t->bound;
             verdict = met ? "meets" : "MISSES";
         }
-        fmt::print("{:<26} {:>14.{}f}  {:<20} {:<14} {}\n", name, value, value < 100 ? 2 : 0,
+        fmt::print("{:<26} {:>10.{}f}  {:<20} {:<8} {}\n", name, value, value < 100 ? 2 : 0,
                    t->unit, target, verdict);
     }
 }

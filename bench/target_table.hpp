@@ -3,7 +3,6 @@
 // performance targets of the game.
 
 #include <benchmark/benchmark.h>
-
 #include <map>
 #include <string>
 #include <vector>

@@ -7,7 +7,8 @@
 namespace bench {
 
 TempDir::TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "riffhouse-bench-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "riffhouse-bench-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
     path_ = pattern;
 }

@@ -2,14 +2,13 @@
 // each answers nothing or a value that encodes back to exactly the cell it came from, so a
 // load never makes up a value.
 
+#include "fuzz/fuzz_checks.hpp"
 #include "platform/sqlite/save_value_codec.hpp"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <vector>
-
-#include "fuzz/fuzz_checks.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (const auto values = platform::decodeIntArray(size == 0 ? nullptr : data, size)) {

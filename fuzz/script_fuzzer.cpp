@@ -2,14 +2,13 @@
 // one with a ScriptError naming the file and a line that exists.
 
 #include "app/script.hpp"
+#include "fuzz/fuzz_checks.hpp"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
-
-#include "fuzz/fuzz_checks.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);

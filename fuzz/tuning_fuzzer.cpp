@@ -3,13 +3,12 @@
 // exception, a crash, a sanitizer report) is a fault.
 
 #include "core/tuning_loader.hpp"
+#include "fuzz/fuzz_checks.hpp"
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
-
-#include "fuzz/fuzz_checks.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -26,36 +26,6 @@ Filter::Filter(World& world, std::vector<int> include, std::vector<int> exclude)
         excludeMask_.set(static_cast<std::size_t>(id));
 }
 
-void Filter::insert(Entity e) {
-    const auto ue = static_cast<std::size_t>(e);
-    if (ue >= index_.size()) index_.resize(ue + 1, -1);
-    if (index_[ue] >= 0) return;
-    index_[ue] = static_cast<int>(entities_.size());
-    entities_.push_back(e);
-}
-
-void Filter::erase(Entity e) {
-    if (!contains(e)) return;
-    const auto ue = static_cast<std::size_t>(e);
-    const auto at = static_cast<std::size_t>(index_[ue]);
-    const Entity moved = entities_.back();
-    entities_[at] = moved;
-    index_[static_cast<std::size_t>(moved)] = static_cast<int>(at);
-    entities_.pop_back();
-    index_[ue] = -1;
-}
-
-void Filter::refresh(Entity e, const ComponentMask& mask, bool alive) {
-    if (lockCount_ > 0) {
-        pending_.push_back(e);
-        return;
-    }
-    if (alive && matches(mask))
-        insert(e);
-    else
-        erase(e);
-}
-
 void Filter::lock() {
     if (lockCount_++ == 0) world_->onIterationLocked();
 }
@@ -82,22 +52,6 @@ World::~World() {
     pools_.clear();
 }
 
-Entity World::newEntity() {
-    Entity e;
-    if (!freeIds_.empty()) {
-        e = freeIds_.back();
-        freeIds_.pop_back();
-    } else {
-        e = static_cast<Entity>(alive_.size());
-        alive_.push_back(0);
-        masks_.emplace_back();
-    }
-    // A released id's mask is empty already: it was released when its last component went.
-    alive_[static_cast<std::size_t>(e)] = 1;
-    ++liveCount_;
-    return e;
-}
-
 void World::delEntity(Entity e) {
     if (!alive(e)) return;
     const ComponentMask mask = masks_[static_cast<std::size_t>(e)];
@@ -116,28 +70,6 @@ void World::delEntity(Entity e) {
             if (id < pools_.size() && pools_[id]) pools_[id]->del(e);
         }
     }
-}
-
-void World::releaseId(Entity e) {
-    alive_[static_cast<std::size_t>(e)] = 0;
-    --liveCount_;
-    // An id freed during an iteration is not reused until every iteration has ended, so no
-    // iteration can meet a new entity under an id it began with.
-    if (lockedFilters_ > 0)
-        releasedWhileLocked_.push_back(e);
-    else
-        freeIds_.push_back(e);
-}
-
-void World::onComponentChanged(Entity e, int typeId, bool added) {
-    auto& mask = masks_[static_cast<std::size_t>(e)];
-    mask.set(static_cast<std::size_t>(typeId), added);
-    const bool nowEmpty = !added && mask.none();
-    if (nowEmpty) releaseId(e);
-    const auto ut = static_cast<std::size_t>(typeId);
-    if (ut < filtersByType_.size())
-        for (Filter* f : filtersByType_[ut])
-            f->refresh(e, mask, !nowEmpty);
 }
 
 void World::onIterationUnlocked() {

@@ -377,6 +377,76 @@ template <class T> void Pool<T>::del(Entity e) {
     world_->onComponentChanged(e, typeId_, false);
 }
 
+// Inline, since every add and delete of a component runs through them.
+
+inline void Filter::insert(Entity e) {
+    const auto ue = static_cast<std::size_t>(e);
+    if (ue >= index_.size()) index_.resize(ue + 1, -1);
+    if (index_[ue] >= 0) return;
+    index_[ue] = static_cast<int>(entities_.size());
+    entities_.push_back(e);
+}
+
+inline void Filter::erase(Entity e) {
+    if (!contains(e)) return;
+    const auto ue = static_cast<std::size_t>(e);
+    const auto at = static_cast<std::size_t>(index_[ue]);
+    const Entity moved = entities_.back();
+    entities_[at] = moved;
+    index_[static_cast<std::size_t>(moved)] = static_cast<int>(at);
+    entities_.pop_back();
+    index_[ue] = -1;
+}
+
+inline void Filter::refresh(Entity e, const ComponentMask& mask, bool alive) {
+    if (lockCount_ > 0) {
+        pending_.push_back(e);
+        return;
+    }
+    if (alive && matches(mask))
+        insert(e);
+    else
+        erase(e);
+}
+
+inline Entity World::newEntity() {
+    Entity e;
+    if (!freeIds_.empty()) {
+        e = freeIds_.back();
+        freeIds_.pop_back();
+    } else {
+        e = static_cast<Entity>(alive_.size());
+        alive_.push_back(0);
+        masks_.emplace_back();
+    }
+    // A released id's mask is empty already: it was released when its last component went.
+    alive_[static_cast<std::size_t>(e)] = 1;
+    ++liveCount_;
+    return e;
+}
+
+inline void World::releaseId(Entity e) {
+    alive_[static_cast<std::size_t>(e)] = 0;
+    --liveCount_;
+    // An id freed during an iteration is not reused until every iteration has ended, so no
+    // iteration can meet a new entity under an id it began with.
+    if (lockedFilters_ > 0)
+        releasedWhileLocked_.push_back(e);
+    else
+        freeIds_.push_back(e);
+}
+
+inline void World::onComponentChanged(Entity e, int typeId, bool added) {
+    auto& mask = masks_[static_cast<std::size_t>(e)];
+    mask.set(static_cast<std::size_t>(typeId), added);
+    const bool nowEmpty = !added && mask.none();
+    if (nowEmpty) releaseId(e);
+    const auto ut = static_cast<std::size_t>(typeId);
+    if (ut < filtersByType_.size())
+        for (Filter* f : filtersByType_[ut])
+            f->refresh(e, mask, !nowEmpty);
+}
+
 template <class I, class E> Filter& World::filter() {
     const auto sig = static_cast<std::size_t>(signatureId<I, E>());
     if (sig < filtersBySignature_.size() && filtersBySignature_[sig])

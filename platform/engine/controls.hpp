@@ -161,7 +161,12 @@ public:
     }
     void stop() { playing_ = false; }
     // Plays a clip once over whatever this source plays, without stopping it.
-    void playOneShot(const std::string& oneShot) { oneShots_.push_back(oneShot); }
+    // Without a frontend taking them (headless runs) only the latest few are kept.
+    void playOneShot(const std::string& oneShot) {
+        if (oneShots_.size() >= kMaxPendingOneShots) oneShots_.erase(oneShots_.begin());
+        oneShots_.push_back(oneShot);
+    }
+    static constexpr std::size_t kMaxPendingOneShots = 16;
 
     bool playing() const { return playing_; }
     // Counts play() calls, so a frontend sees a restart of the same clip.
