@@ -180,7 +180,7 @@ struct SettingsCase {
     const char* name;
     std::string key;   // the key whose value is replaced
     std::string value; // as JSON text
-    std::string place; // ":LINE:COLUMN: " or the start of the message after the file
+    std::string place; // ":LINE:COLUMN: " after the file
     std::string what;
 };
 
@@ -229,8 +229,8 @@ INSTANTIATE_TEST_SUITE_P(
                                  ":6:22: ", R"("analyticsApiKey" must be a text)"},
                     SettingsCase{"SecretAsANumber", "bannerAdUnitId", "12345678901234567",
                                  ":5:21: ", R"("bannerAdUnitId" must be a text)"},
-                    SettingsCase{"UnterminatedSecret", "rewardedAdUnitId", '"' + kSecret, ":",
-                                 "syntax error"}),
+                    SettingsCase{"UnterminatedSecret", "rewardedAdUnitId", '"' + kSecret,
+                                 ":4:53: ", "syntax error while parsing value - invalid string"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HostileFiles, AMissingSettingsFileIsNamed) {
