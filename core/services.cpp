@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <fmt/format.h>
+#include <iostream>
 
 namespace core {
 
@@ -141,7 +142,15 @@ std::vector<int> Services::LoadInstrum(int playerID, int styleCount) {
 
 PlayerLoadedData Services::LoadPlayer(int id) {
     PlayerLoadedData loaded;
-    loaded.playerType = static_cast<PlayerType>(store_.loadInt(fmt::format("plr{}", id), id));
+    const std::string key = fmt::format("plr{}", id);
+    const int kind = store_.loadInt(key, id);
+    // A kind that names no band member (a damaged save) would index past the member tables.
+    const bool member =
+        kind >= number(PlayerType::GuitarPlayer) && kind <= number(PlayerType::PremiumChar02);
+    if (!member)
+        std::cerr << "save: \"" << key << "\" holds " << kind << ", which is no band member; using "
+                  << id << '\n';
+    loaded.playerType = static_cast<PlayerType>(member ? kind : id);
     loaded.isActive = store_.loadBool(fmt::format("act{}", id), id == 0);
     return loaded;
 }

@@ -240,3 +240,20 @@ TEST(ServicesLoad, NewGameOnTheRealStore) {
 
 } // namespace
 } // namespace core
+
+namespace core {
+namespace {
+
+TEST(ServicesLoad, AStoredKindThatNamesNoMemberFallsBackToTheIndex) {
+    RecordingStore store;
+    store.saveInt("plr2", 99);
+    store.saveInt("plr3", -1);
+    store.saveInt("plr4", 5); // another member's kind is still a member: kept as stored
+    Services services(store);
+    EXPECT_EQ(services.LoadPlayer(2).playerType, PlayerType::DJMixerPlayer);
+    EXPECT_EQ(services.LoadPlayer(3).playerType, PlayerType::DancerFirst);
+    EXPECT_EQ(services.LoadPlayer(4).playerType, PlayerType::DancerThird);
+}
+
+} // namespace
+} // namespace core
