@@ -1,38 +1,20 @@
 // The headless program end to end: scripts, exit statuses, restart, bad files.
 
 #include "app/script.hpp"
+#include "tests/app/program_runner.hpp"
 #include "tests/platform/temp_dir.hpp"
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
-#include <sys/wait.h>
 
 namespace {
 
+using testing_support::ProgramRun;
 using testing_support::readFile;
+using testing_support::runProgram;
 using testing_support::TempDir;
-
-struct ProgramRun {
-    int status = -1;
-    std::string out; // stdout and stderr together
-};
-
-ProgramRun runProgram(const std::string& args) {
-    const std::string command = std::string("'") + RIFFHOUSE_BINARY + "' " + args + " 2>&1";
-    ProgramRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer{};
-    while (std::size_t n = fread(buffer.data(), 1, buffer.size(), pipe))
-        run.out.append(buffer.data(), n);
-    const int raw = pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return run;
-}
 
 void write(const std::filesystem::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;

@@ -2,41 +2,26 @@
 // on the pointed control, and a first run reports every step to the analytics file beside the
 // save.
 
+#include "tests/app/program_runner.hpp"
 #include "tests/platform/temp_dir.hpp"
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <utility>
 #include <vector>
 
 namespace {
 
+using testing_support::ProgramRun;
 using testing_support::TempDir;
 
-struct ProgramRun {
-    int status = -1;
-    std::string out;
-};
-
 ProgramRun program(const TempDir& dir, const std::string& script) {
-    const std::string command = std::string("'") + RIFFHOUSE_BINARY + "' --headless --save '" +
-                                (dir / "save.db").string() + "' --script '" + script + "' 2>&1";
-    ProgramRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer{};
-    while (std::size_t n = fread(buffer.data(), 1, buffer.size(), pipe))
-        run.out.append(buffer.data(), n);
-    const int raw = pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return run;
+    return testing_support::runProgram("--headless --save '" + (dir / "save.db").string() +
+                                       "' --script '" + script + "'");
 }
 
 TEST(TutorialProgram, WhileTheDimmerIsUpOnlyThePointedControlTakesAPress) {
