@@ -1,5 +1,6 @@
 #include "app/window_frontend.hpp"
 
+#include "app/frame_clock.hpp"
 #include "app/main_scene_loader.hpp"
 #include "platform/sdl/pointer_input.hpp"
 #include "platform/sdl/scene_renderer.hpp"
@@ -36,10 +37,6 @@ public:
 private:
     bool ok_;
 };
-
-constexpr float kFrameSeconds = 1.0f / 60.0f;
-// A long stall (a dragged window, a debugger) counts as a short frame, not a jump in time.
-constexpr float kLongestFrame = 0.1f;
 
 // The canvas at its own size, or smaller to fit a small display.
 SDL_Point windowSize() {
@@ -105,8 +102,9 @@ int playInWindow(const SessionFactory& makeSession, int frames) {
     std::unique_ptr<GameSession> session;
 
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+    FrameClock clock;
     Uint64 last = SDL_GetPerformanceCounter();
-    for (int shown = 0; frames < 0 || shown < frames; ++shown) {
+    for (int played = 0; frames < 0 || played < frames;) {
         const platform::ScreenGeometry screen = geometry(window.get(), renderer.get());
         SDL_Event event;
         bool quit = false;
@@ -117,29 +115,33 @@ int playInWindow(const SessionFactory& makeSession, int frames) {
         if (quit) break;
 
         const Uint64 now = SDL_GetPerformanceCounter();
-        const float dt = std::min(kLongestFrame, static_cast<float>((now - last) / ticksPerSecond));
+        const int steps = clock.stepsDue(static_cast<double>(now - last) / ticksPerSecond);
         last = now;
+        // Input waits in `input` for the next game frame when this drawing runs none.
+        for (int i = 0; i < steps && (frames < 0 || played < frames); ++i, ++played) {
+            engine::Scene& scene = session ? session->scene() : *loading;
+            input.apply(scene.pointer());
+            if (session)
+                session->frame(FrameClock::kStep);
+            else
+                loading->frame(FrameClock::kStep);
+            if (!session) {
+                if (auto ready = loader.poll()) {
+                    session = std::move(ready);
+                    loading.reset();
+                }
+            }
+        }
         engine::Scene& scene = session ? session->scene() : *loading;
-        input.apply(scene.pointer());
-        if (session)
-            session->frame(dt);
-        else
-            loading->frame(dt);
         audio.follow(scene);
         draw.draw(scene);
         SDL_RenderPresent(renderer.get());
 
-        if (!session) {
-            if (auto ready = loader.poll()) {
-                session = std::move(ready);
-                loading.reset();
-            }
-        }
         if (!vsync) {
             const double spent =
                 static_cast<double>(SDL_GetPerformanceCounter() - now) / ticksPerSecond;
-            if (spent < kFrameSeconds)
-                SDL_Delay(static_cast<Uint32>((kFrameSeconds - spent) * 1000.0));
+            if (spent < FrameClock::kStep)
+                SDL_Delay(static_cast<Uint32>((FrameClock::kStep - spent) * 1000.0));
         }
     }
     session.reset();
@@ -160,7 +162,7 @@ int renderOffscreen(const SessionFactory& makeSession, const std::string& path, 
     std::unique_ptr<GameSession> session = makeSession();
     // Every frame is drawn, so that particles move as they would on screen.
     for (int i = 0; i < std::max(frames, 1); ++i) {
-        if (i < frames) session->frame(kFrameSeconds);
+        if (i < frames) session->frame(FrameClock::kStep);
         draw.draw(session->scene());
         SDL_RenderPresent(renderer.get());
     }

@@ -72,13 +72,13 @@ void runSql(const fs::path& path, const std::string& sql) {
 struct HostileFiles : testing::Test {
     TempDir dir;
     fs::path save = dir / "save.db";
+    std::string binary = RIFFHOUSE_BINARY;
 
     Finished run(const std::string& script, std::vector<std::string> extra = {},
                  const ChildLimits& limits = {}) {
         writeFile(dir / "play.script", script);
-        std::vector<std::string> args{RIFFHOUSE_BINARY, "--headless",
-                                      "--save",         save.string(),
-                                      "--script",       (dir / "play.script").string()};
+        std::vector<std::string> args{binary,        "--headless", "--save",
+                                      save.string(), "--script",   (dir / "play.script").string()};
         args.insert(args.end(), extra.begin(), extra.end());
         return testing_support::runChild(args, limits);
     }
@@ -326,14 +326,22 @@ TEST_F(HostileFiles, AReadOnlySaveIsLeftAlone) {
     savedProgress();
     const std::string bytes = readFile(save);
     fs::permissions(save, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    // Root writes anyway: the program runs as an ordinary user, who can reach the folder.
+    // Root writes anyway: the program runs as an ordinary user, from a copy of the program and
+    // its content in the test's folder, since the checkout may sit where only root can enter.
     ChildLimits limits;
+    std::vector<std::string> content;
     if (geteuid() == 0) {
         limits.user = testing_support::kNobody;
         fs::permissions(dir.path(), fs::perms::others_read | fs::perms::others_exec,
                         fs::perm_options::add);
+        binary = (dir / "riffhouse").string();
+        fs::copy_file(RIFFHOUSE_BINARY, binary);
+        for (const char* file : {"tuning.json", "settings.json"})
+            fs::copy_file(fs::path(RIFFHOUSE_CONTENT_DIR) / file, dir / file);
+        content = {"--tuning", (dir / "tuning.json").string(), "--settings",
+                   (dir / "settings.json").string()};
     }
-    expectOneMessage(run("frames 1\n", {}, limits), {save.string(), "read-only"});
+    expectOneMessage(run("frames 1\n", content, limits), {save.string(), "read-only"});
     EXPECT_TRUE(readFile(save) == bytes);
     EXPECT_TRUE(keptAside(dir.path()).empty());
 }

@@ -22,6 +22,10 @@ struct ClipCase {
     double minSeconds, maxSeconds;
 };
 
+void PrintTo(const ClipCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class GameClips : public testing::TestWithParam<ClipCase> {};
 
 TEST_P(GameClips, HaveTheirLengthStayInRangeAndAreAudible) {

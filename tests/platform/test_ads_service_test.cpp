@@ -134,6 +134,10 @@ struct OutcomeCase {
     std::vector<std::string> reports;
 };
 
+void PrintTo(const OutcomeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class TestAdsOutcome : public testing::TestWithParam<OutcomeCase> {};
 
 TEST_P(TestAdsOutcome, EndsTheNextShownAdAsAsked) {

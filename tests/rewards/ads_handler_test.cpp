@@ -100,6 +100,10 @@ struct RewardedCase {
     bool watchedRuns;
 };
 
+void PrintTo(const RewardedCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class RewardedOutcome : public testing::TestWithParam<RewardedCase> {};
 
 TEST_P(RewardedOutcome, ReportsItsResultAndRunsTheRightActions) {
