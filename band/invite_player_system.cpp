@@ -34,6 +34,8 @@ void hire(ecs::World& world, const core::GameData& data, ecs::Entity p,
     player.isActive = true;
     services.SavePlayer(core::number(player.playerType), player.styleLevel, player.instrumLevel,
                         player.isActive);
+    // The price with the member: a restart must not give back the one or the other.
+    services.SavePoints();
 
     PlayerButton& b = bandEntry(world, request.playerType);
     b.purchased->setActive(true);

@@ -23,6 +23,7 @@ bool ItemUpgrade::pay(bool isBonus) {
     core::Services& services = *data_->services;
     if (services.cash < row_->cost) return false;
     services.cash -= row_->cost;
+    paid_ = true;
     return true;
 }
 
@@ -83,6 +84,8 @@ void ItemUpgrade::store() {
     const core::PlayerData& p = *player_;
     data_->services->SavePlayer(core::number(p.playerType), p.styleLevel, p.instrumLevel,
                                 p.isActive);
+    // The price with the level: a restart must not give back the one or the other.
+    if (paid_) data_->services->SavePoints();
 }
 
 void ItemUpgrade::postRequests() {

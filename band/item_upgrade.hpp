@@ -36,7 +36,7 @@ public:
     void report(const std::string& event);
     // Pictures, level and value of the row.
     void writeLevel();
-    // Stores the clamped level in the member and saves the member.
+    // Stores the clamped level in the member and saves the member, and the cash it cost.
     void store();
     // Availability and income refreshes, the stage view request and the shopping mark.
     void postRequests();
@@ -53,6 +53,7 @@ private:
     PlayerItemButton* row_;
     ItemStage stage_;
     int level_;
+    bool paid_ = false;
 };
 
 } // namespace game

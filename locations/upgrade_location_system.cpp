@@ -98,6 +98,8 @@ void upgrade(const core::GameData& data, ecs::World& world, engine::Object& cont
 
     saved = stored;
     s.SaveLocation();
+    // The price with the level: a restart must not give back the one or the other.
+    if (!isBonus) s.SavePoints();
     data.sound->PlayOneShot(config.viewUpdateSound);
     requestRefreshes(world);
 }

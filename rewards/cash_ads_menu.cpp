@@ -30,6 +30,8 @@ void CashAdsMenu::Ads() {
 
 void CashAdsMenu::Add() {
     services->cash += Offer();
+    // Watched for: a restart must not take it back.
+    services->SavePoints();
     ShowAdsTimer(true);
     auto& timer = world->add<core::Timer<core::CashAdsTag>>(world->newEntity());
     timer.delay = static_cast<float>(_delay);
