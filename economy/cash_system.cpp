@@ -17,14 +17,12 @@ constexpr float kTickSeconds = 1.0f;
 // Coins start above the crowd member's head (y grows downwards on the stage).
 const engine::Vec3 kCoinRise{0, -40, 0};
 
-// The shop's first two pages (band, items) or the song list show prices that follow cash.
+// The shop's pages and the song list show prices that follow cash.
 bool pricesShown(const core::UIObjects& ui) {
-    const engine::Object& shop = ui.shopMenu->object();
-    if (shop.childCount() > 0) {
-        const engine::Object& pages = shop.child(0);
-        for (int i = 0; i < 2 && i < pages.childCount(); ++i)
-            if (pages.child(i).activeInHierarchy()) return true;
-    }
+    const ShopMenu& shop = *ui.shopMenu;
+    for (const engine::Ref<engine::Object>& page :
+         {shop.bandPage, shop.instrumPage, shop.locationPage})
+        if (page->activeInHierarchy()) return true;
     return ui.recMenu->popUp->activeInHierarchy();
 }
 

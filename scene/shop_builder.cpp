@@ -75,7 +75,6 @@ ShopParts buildShop(const Builder& b, engine::Object& canvas) {
     window.cornerRadius = 18;
     window.object().setActive(false);
 
-    // The pages come first: the cash tick refreshes the rows of the first two.
     engine::Object& band = page(b, "BandPage", window.object(), "BAND");
     shop.bandPage = &band;
     shop.bandContent = &b.node("BandContent", &band, {0, -150}, {520, 96});
