@@ -46,9 +46,10 @@ void refreshMenu(const core::GameData& data, NextLocationMenu& menu, bool showPa
     menu.GetButton->object().setActive(s.cash >= next.cost && s.fans >= next.fansCost);
     engine::Object& icons = *menu.fansCostText->object().parent();
     const bool fansMissing = s.fans < next.fansCost;
+    // Once the cash is there too nothing is missing: never a negative amount.
     menu.fansCostText->text = fansMissing
                                   ? s.ConvertThousand(static_cast<float>(next.fansCost - s.fans))
-                                  : s.ConvertThousand(next.cost - s.cash);
+                                  : s.ConvertThousand(std::max(next.cost - s.cash, 0.0f));
     icons.child(0).setActive(fansMissing);
     icons.child(1).setActive(!fansMissing);
 }
