@@ -11,20 +11,21 @@
 namespace game {
 namespace {
 
-void choose(ecs::World& world, const core::GameData& data, ecs::Entity e) {
-    world.del<core::BonusOnTag>(e);
+// False when nothing can be raised any more: the box is dropped.
+bool choose(ecs::World& world, const core::GameData& data, ecs::Entity e) {
     std::vector<core::BonusData> candidates = BonusCandidates(world, data);
-    core::BonusData& box = world.get<core::BonusData>(e);
     if (candidates.empty()) {
-        // Nothing to offer: the menu keeps what it showed, taking it grants nothing.
-        box = core::BonusData{};
-        return;
+        world.delEntity(e);
+        return false;
     }
+    world.del<core::BonusOnTag>(e);
+    core::BonusData& box = world.get<core::BonusData>(e);
     const int pick = data.engine->random().range(0, static_cast<int>(candidates.size()));
     box = std::move(candidates[static_cast<std::size_t>(pick)]);
     BonusMenu& menu = *data.ui->bonusMenu;
     menu.preview->sprite = box.preview;
     menu.itemName->text = box.name;
+    return true;
 }
 
 void grant(ecs::World& world, const core::BonusData& box) {
@@ -60,8 +61,12 @@ void GetBonusSystem::run(ecs::Systems& systems) {
     ecs::World& world = systems.world();
     const core::GameData& data = systems.shared<core::GameData>();
 
+    bool empty = false;
     for (ecs::Entity e : world.each<ecs::Inc<core::BonusData, core::BonusOnTag>>())
-        choose(world, data, e);
+        if (!choose(world, data, e)) empty = true;
+    // The last items were bought while the box waited: rather than ask for an ad that opens an
+    // empty box, the menu closes (arming the next box, which comes only if there is anything).
+    if (empty) data.ui->bonusMenu->Close();
 
     for (ecs::Entity e : world.each<ecs::Inc<core::BonusData, core::AddBonusTag>>()) {
         grant(world, world.get<core::BonusData>(e));

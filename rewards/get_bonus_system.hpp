@@ -1,7 +1,7 @@
 #pragma once
-// Fills a freshly opened bonus box with one randomly chosen item, and grants the content of
-// every box taken: free levels through the upgrade requests, the item views refreshed half a
-// second later.
+// Fills a freshly opened bonus box with one randomly chosen item (a box with nothing left to
+// hold is dropped and its menu closed), and grants the content of every box taken: free levels
+// through the upgrade requests, the item views refreshed half a second later.
 
 #include "platform/ecs.hpp"
 

@@ -79,6 +79,24 @@ TEST(TuningContent, ShippedGameLoadsAndCanBePlayedFromTheStart) {
                             [](const DecorationSlot& slot) { return slot.premiumItem; }),
               1);
     EXPECT_EQ(tuning.decorationSlots.back().itemLevelConfigs[0].costLocationId, 4);
+
+    // Bonus boxes come while an item is below itemLevelMax and hold its next look: both agree
+    // only when every regular item shows its last look at exactly that level.
+    const auto lastLookLevel = [&](std::size_t looks) {
+        return static_cast<int>(looks - 1) * config.itemViewChangeLevel;
+    };
+    for (std::size_t kind = 0; kind < tuning.members.size(); ++kind)
+        for (const auto* lists : {&tuning.members[kind].instrum, &tuning.members[kind].style})
+            for (const ItemListConfig& item : *lists) {
+                if (item.premiumItem) continue;
+                EXPECT_EQ(lastLookLevel(item.itemConfigs.size()), config.itemLevelMax)
+                    << item.itemConfigs.back().itemName;
+            }
+    for (const DecorationSlot& slot : tuning.decorationSlots) {
+        if (slot.premiumItem) continue;
+        EXPECT_EQ(lastLookLevel(slot.itemLevelConfigs.size()), config.itemLevelMax)
+            << slot.itemLevelConfigs.back().itemName;
+    }
 }
 
 TEST(TuningErrors, NameTheFileLineColumnAndWhatIsWrong) {

@@ -209,21 +209,19 @@ TEST_F(BonusGame, ABoxClosedWithoutTakingIsGrantedWithTheNextOne) {
     EXPECT_EQ(levels, 3 * tuning.config.itemViewChangeLevel) << "three boxes, each to a look";
 }
 
-TEST_F(BonusGame, AnEmptyBoxKeepsWhatTheMenuShowedAndGrantsNothing) {
+TEST_F(BonusGame, ABoxOpenedWithNothingLeftToHoldClosesWithoutAskingForAnAd) {
+    // As when the last items were bought while the box waited to be tapped.
     saveEverythingAt(tuning.config.itemLevelMax);
     start();
-    menu().itemName->text = "Earlier";
+    const std::size_t armed = count<core::Timer<core::BonusTag>>();
     menu().Show();
+    ASSERT_TRUE(menu().object().child(0).activeSelf());
     frame();
-    for (ecs::Entity e : world().each<ecs::Inc<core::BonusData>>()) {
-        EXPECT_FALSE(world().get<core::BonusData>(e).itemButton);
-        EXPECT_EQ(world().get<core::BonusData>(e).itemType, 0);
-    }
-    EXPECT_EQ(menu().itemName->text, "Earlier");
-    menu().AddBonus();
-    frame();
+    EXPECT_FALSE(menu().object().child(0).activeSelf());
+    EXPECT_EQ(count<core::BonusData>(), 0u);
+    EXPECT_EQ(count<core::AdsRewardedData>(), 0u);
+    EXPECT_EQ(count<core::Timer<core::BonusTag>>(), armed + 1) << "the next box is armed";
     EXPECT_EQ(count<core::UpgradeItemLevelData>(), 0u);
-    EXPECT_EQ(count<core::Timer<core::AddItemTag>>(), 1u);
 }
 
 } // namespace
