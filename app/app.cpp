@@ -1,15 +1,9 @@
 #include "app/app.hpp"
 
-#include <CLI/CLI.hpp>
-
-#include <filesystem>
-#include <fstream>
-#include <iostream>
-#include <sstream>
-
 #include "app/control_list.hpp"
 #include "app/dump.hpp"
 #include "app/game_session.hpp"
+#include "app/line_reader.hpp"
 #include "app/script.hpp"
 #include "app/script_runner.hpp"
 #include "app/settings_loader.hpp"
@@ -18,8 +12,17 @@
 #include "platform/headless/local_analytics.hpp"
 #include "platform/sqlite/sqlite_save_store.hpp"
 
+#include <CLI/CLI.hpp>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
 namespace app {
 namespace {
+
+// `--script -`: commands come from the standard input as they arrive.
+constexpr const char* kStdin = "-";
 
 struct Options {
     bool headless = false;
@@ -48,12 +51,28 @@ double wallSeconds() {
     return std::chrono::duration<double>(clock::now() - origin).count();
 }
 
+// Commands from the standard input, each answered before the next is read.
+int runStream(const ScriptRunner::SessionFactory& makeSession) {
+    ScriptRunner runner(makeSession, "-", std::cout, std::cerr);
+    LineReader input(0);
+    while (const auto line = input.next(-1)) {
+        const bool goOn = runner.feed(*line);
+        runner.finish();
+        if (!goOn) break;
+    }
+    return runner.streamStatus();
+}
+
 int runHeadless(const Options& options, const core::Tuning& tuning, SessionServices services) {
-    auto makeSession = [&] { return std::make_unique<GameSession>(tuning, services, options.seed); };
+    auto makeSession = [&] {
+        return std::make_unique<GameSession>(tuning, services, options.seed);
+    };
+    if (options.script == kStdin) return runStream(makeSession);
     if (options.script.empty()) {
         auto session = makeSession();
         const int frames = options.frames >= 0 ? options.frames : 600;
-        for (int i = 0; i < frames; ++i) session->frame(1.0f / 60.0f);
+        for (int i = 0; i < frames; ++i)
+            session->frame(1.0f / 60.0f);
         std::cout << dumpState(*session).dump() << '\n';
         return 0;
     }
@@ -81,8 +100,10 @@ int runApp(int argc, char** argv) try {
     Options options;
     CLI::App cli{"Riffhouse: record songs, win fans, grow your band."};
     cli.add_flag("--headless", options.headless, "Run without window or sound");
-    cli.add_option("--script", options.script, "Run a script of commands (implies --headless)")
-        ->check(CLI::ExistingFile);
+    cli.add_option("--script", options.script,
+                   "Run a script of commands (implies --headless); - reads them from the "
+                   "standard input as they arrive and answers each")
+        ->check(CLI::IsMember({kStdin}) | CLI::ExistingFile);
     cli.add_option("--save", options.savePath, "Save file (default: the user's data folder)");
     cli.add_option("--tuning", options.tuningPath, "Tuning file")->capture_default_str();
     cli.add_option("--settings", options.settingsPath,
@@ -119,9 +140,9 @@ int runApp(int argc, char** argv) try {
 
     game::AdsSettings settings;
     try {
-        settings = loadSettings(options.settingsPath.empty()
-                                    ? defaultSettingsPath(options.tuningPath)
-                                    : options.settingsPath);
+        settings =
+            loadSettings(options.settingsPath.empty() ? defaultSettingsPath(options.tuningPath)
+                                                      : options.settingsPath);
     } catch (const SettingsError& e) {
         std::cerr << e.what() << '\n';
         return 2;

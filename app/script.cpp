@@ -123,28 +123,32 @@ std::string printable(std::string_view text) {
     return shown;
 }
 
+std::optional<ScriptLine> parseScriptLine(std::string_view text, int number,
+                                          const std::string& file) {
+    std::string raw(text);
+    // '#' starts a comment unless it stands inside a quoted value.
+    bool quoted = false;
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+        if (raw[i] == '"') quoted = !quoted;
+        if (raw[i] == '#' && !quoted) {
+            raw.erase(i);
+            break;
+        }
+    }
+    std::vector<std::string> words = split(raw);
+    if (words.empty()) return std::nullopt;
+    ScriptLine line{number, words.front(), {words.begin() + 1, words.end()}};
+    check(line, file);
+    return line;
+}
+
 std::vector<ScriptLine> parseScript(std::string_view text, const std::string& file) {
     std::vector<ScriptLine> lines;
     std::istringstream in{std::string(text)};
     std::string raw;
     int number = 0;
-    while (std::getline(in, raw)) {
-        ++number;
-        // '#' starts a comment unless it stands inside a quoted value.
-        bool quoted = false;
-        for (std::size_t i = 0; i < raw.size(); ++i) {
-            if (raw[i] == '"') quoted = !quoted;
-            if (raw[i] == '#' && !quoted) {
-                raw.erase(i);
-                break;
-            }
-        }
-        std::vector<std::string> words = split(raw);
-        if (words.empty()) continue;
-        ScriptLine line{number, words.front(), {words.begin() + 1, words.end()}};
-        check(line, file);
-        lines.push_back(std::move(line));
-    }
+    while (std::getline(in, raw))
+        if (auto line = parseScriptLine(raw, ++number, file)) lines.push_back(std::move(*line));
     return lines;
 }
 

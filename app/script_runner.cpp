@@ -5,6 +5,7 @@
 #include "core/components.hpp"
 #include "core/ecs_startup.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <map>
 #include <ostream>
@@ -59,41 +60,90 @@ template <class T> bool compare(const T& a, const std::string& op, const T& b) {
 } // namespace
 
 ScriptRunner::ScriptRunner(SessionFactory factory, std::string file, std::ostream& out,
-                           std::ostream& err)
+                           std::ostream& err, std::unique_ptr<GameSession> first)
     : factory_(std::move(factory)), file_(std::move(file)), out_(out), err_(err),
-      session_(factory_()) {}
+      session_(first ? std::move(first) : factory_()) {}
 
 int ScriptRunner::run(const std::vector<ScriptLine>& lines) {
     for (const ScriptLine& line : lines) {
         try {
-            execute(line);
+            start(line);
+        } catch (const ExpectationFailed& e) {
+            err_ << e.what() << '\n';
+            return 1;
         } catch (const ScriptError& e) {
             err_ << e.what() << '\n';
             return 2;
         }
-        if (expectFailed_) return 1;
+        while (busy())
+            step();
         if (quit_) break;
     }
     return 0;
 }
 
-void ScriptRunner::frames(int count) {
-    for (int i = 0; i < count; ++i)
-        session_->frame(dt_);
+bool ScriptRunner::feed(std::string_view text) {
+    const int number = ++streamLine_;
+    try {
+        if (const auto line = parseScriptLine(text, number, file_)) {
+            start(*line);
+            if (pending_) {
+                pending_->answer = true;
+                return true;
+            }
+        }
+        answer("ok");
+    } catch (const ScriptError& e) {
+        streamStatus_ = std::max(streamStatus_, dynamic_cast<const ExpectationFailed*>(&e) ? 1 : 2);
+        answer("error: " + std::to_string(e.line()) + ": " + e.message());
+    }
+    return !quit_;
 }
 
-void ScriptRunner::execute(const ScriptLine& l) {
+void ScriptRunner::finish() {
+    while (busy())
+        step();
+}
+
+void ScriptRunner::step() {
+    session_->frame(dt_);
+    frameDone();
+}
+
+void ScriptRunner::frameDone() {
+    if (!pending_) return;
+    if (pending_->frames > 0) --pending_->frames;
+    if (!pendingDone()) return;
+    const bool answerIt = pending_->answer;
+    pending_.reset();
+    if (answerIt) answer("ok");
+}
+
+bool ScriptRunner::pendingDone() const {
+    // A tiny margin keeps float sums like 10 × 0.1 from running one frame too many.
+    if (pending_->until) return session_->scene().time().time >= *pending_->until - 1e-9;
+    return pending_->frames <= 0;
+}
+
+void ScriptRunner::answer(const std::string& what) {
+    out_ << what << '\n';
+    out_.flush();
+}
+
+void ScriptRunner::start(const ScriptLine& l) {
     auto fail = [&](const std::string& what) { throw ScriptError(file_, l.number, what); };
+    auto runFrames = [&](int count) {
+        if (count > 0) pending_ = Pending{l.number, count, std::nullopt, false};
+    };
     const std::string& verb = l.verb;
     if (verb == "dt") {
         dt_ = std::stof(l.args[0]);
     } else if (verb == "frames") {
-        frames(std::stoi(l.args[0]));
+        runFrames(std::stoi(l.args[0]));
     } else if (verb == "wait") {
-        const double until = session_->scene().time().time + std::stod(l.args[0]);
-        // A tiny margin keeps float sums like 10 × 0.1 from running one frame too many.
-        while (session_->scene().time().time < until - 1e-9)
-            session_->frame(dt_);
+        pending_ =
+            Pending{l.number, 0, session_->scene().time().time + std::stod(l.args[0]), false};
+        if (pendingDone()) pending_.reset();
     } else if (verb == "press") {
         engine::Object* control = findControl(session_->scene(), l.args[0]);
         if (!control) fail("no control named \"" + l.args[0] + "\"");
@@ -108,12 +158,12 @@ void ScriptRunner::execute(const ScriptLine& l) {
             session_->scene().hitTest({r.x + r.w / 2, r.y + r.h / 2}) != button)
             fail("control \"" + l.args[0] + "\" is covered at its centre");
         session_->scene().queuePress(*button);
-        frames(1);
+        runFrames(1);
     } else if (verb == "tap") {
         engine::Pointer& p = session_->scene().pointer();
         p.position = kTapPoint;
         p.down = p.up = true;
-        frames(1);
+        runFrames(1);
     } else if (verb == "set") {
         setValue(l.args[0], std::stof(l.args[1]));
     } else if (verb == "dump") {
@@ -180,11 +230,10 @@ void ScriptRunner::expect(const ScriptLine& l) {
     } else {
         ok = compare(actual.dump(), op, wanted);
     }
-    if (!ok) {
-        err_ << file_ << ':' << l.number << ": expect failed: " << key << " is " << actual.dump()
-             << ", wanted " << op << ' ' << wanted << '\n';
-        expectFailed_ = true;
-    }
+    if (!ok)
+        throw ExpectationFailed(file_, l.number,
+                                "expect failed: " + key + " is " + actual.dump() + ", wanted " +
+                                    op + " " + wanted);
 }
 
 void ScriptRunner::setValue(const std::string& what, float value) {

@@ -1,14 +1,19 @@
 #pragma once
-// Runs a parsed script against a game session, restarting it on the same save store when asked.
+// Runs script commands against a game session, restarting it on the same save store when
+// asked. A command starts at once; those that take frames (`frames`, `wait`, `press`, `tap`)
+// are done when the frames they need have run. Headless, the runner plays those frames
+// itself; in the window the frame loop plays them and tells the runner after each one.
+
+#include "app/game_session.hpp"
+#include "app/script.hpp"
 
 #include <functional>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
-
-#include "app/game_session.hpp"
-#include "app/script.hpp"
 
 namespace app {
 
@@ -16,17 +21,50 @@ class ScriptRunner {
 public:
     using SessionFactory = std::function<std::unique_ptr<GameSession>()>;
 
-    ScriptRunner(SessionFactory factory, std::string file, std::ostream& out, std::ostream& err);
+    // Starts on `first` when given, else on a new session from the factory.
+    ScriptRunner(SessionFactory factory, std::string file, std::ostream& out, std::ostream& err,
+                 std::unique_ptr<GameSession> first = nullptr);
 
-    // Exit status: 0 done, 1 an expectation failed, 2 a command could not be carried out.
+    // A whole script, headless. Exit status: 0 done, 1 an expectation failed, 2 a command
+    // could not be carried out. The script stops at the first failure.
     int run(const std::vector<ScriptLine>& lines);
+
+    // Commands as they arrive, one line of text each, answered on `out` once done: `ok`, or
+    // `error: LINE: what` (the game goes on). `dump` and `show` print their JSON line before
+    // their `ok`. Returns false once the game is to end (`quit`).
+    bool feed(std::string_view text);
+    // Headless: plays the frames of the command in hand until it is answered.
+    void finish();
+    // The command in hand still waits for frames.
+    bool busy() const { return pending_.has_value(); }
+    // The window ran one frame of the session: counts it towards the command in hand, and
+    // answers the command when that was its last frame.
+    void frameDone();
+    // The worst outcome of the lines fed so far, as an exit status (see `run`).
+    int streamStatus() const { return streamStatus_; }
+    bool quitRequested() const { return quit_; }
+
     GameSession& session() { return *session_; }
+    // The frame time of `dt`, for the frames the runner plays.
+    float frameTime() const { return dt_; }
 
 private:
-    void execute(const ScriptLine& line);
-    void frames(int count);
+    // What the command in hand waits for: a number of frames, or the game's time to reach a
+    // moment.
+    struct Pending {
+        int number = 0; // the command's line
+        int frames = 0;
+        std::optional<double> until;
+        bool answer = false; // fed as a stream: answered once done
+    };
+
+    // Throws ScriptError, or ExpectationFailed for an `expect` that does not hold.
+    void start(const ScriptLine& line);
+    void step();
+    bool pendingDone() const;
     void expect(const ScriptLine& line);
     void setValue(const std::string& what, float value);
+    void answer(const std::string& what);
 
     SessionFactory factory_;
     std::string file_;
@@ -35,7 +73,9 @@ private:
     std::unique_ptr<GameSession> session_;
     float dt_ = 1.0f / 60.0f;
     bool quit_ = false;
-    bool expectFailed_ = false;
+    std::optional<Pending> pending_;
+    int streamLine_ = 0;
+    int streamStatus_ = 0;
 };
 
 } // namespace app

@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <string>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -21,6 +22,7 @@ namespace testing_support {
 struct ChildLimits {
     std::optional<uid_t> user;          // runs as this user and group (a test run as root)
     std::optional<rlim_t> maxFileBytes; // a write beyond fails as on a full disk
+    bool input = false;                 // stdin is a socket the test writes to (else empty)
 };
 
 // An ordinary user for checks that root would pass by its rights alone.
@@ -30,21 +32,23 @@ class Child {
 public:
     using Clock = std::chrono::steady_clock;
 
-    // Starts the binary with the arguments; stdin is empty.
+    // Starts the binary with the arguments; stdin is empty unless `limits.input` asks for a
+    // pipe.
     explicit Child(const std::vector<std::string>& args, const ChildLimits& limits = {}) {
         std::vector<char*> argv;
         for (const std::string& arg : args)
             argv.push_back(const_cast<char*>(arg.c_str()));
         argv.push_back(nullptr);
-        int out[2], err[2];
-        if (pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0)
+        int out[2], err[2], in[2] = {-1, -1};
+        if (pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0 ||
+            (limits.input && socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, in) != 0))
             throw std::runtime_error("pipe failed");
         pid_ = fork();
         if (pid_ < 0) throw std::runtime_error("fork failed");
         if (pid_ == 0) {
             // Only async-signal-safe calls until exec: the test process has threads.
-            const int devNull = open("/dev/null", O_RDONLY);
-            dup2(devNull, 0);
+            const int source = limits.input ? in[0] : open("/dev/null", O_RDONLY);
+            dup2(source, 0);
             dup2(out[1], 1);
             dup2(err[1], 2);
             if (limits.maxFileBytes) {
@@ -60,6 +64,10 @@ public:
         close(err[1]);
         outFd_ = out[0];
         errFd_ = err[0];
+        if (limits.input) {
+            close(in[0]);
+            inFd_ = in[1];
+        }
     }
 
     ~Child() {
@@ -84,6 +92,41 @@ public:
             drain(fds[1], errFd_, err_);
         }
         return true;
+    }
+
+    // Writes to the child's stdin (see ChildLimits::input); a child that is gone makes it
+    // throw rather than end the test with SIGPIPE.
+    void send(const std::string& text) {
+        for (std::size_t done = 0; done < text.size();) {
+            const ssize_t n = ::send(inFd_, text.data() + done, text.size() - done, MSG_NOSIGNAL);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) throw std::runtime_error("the child's input is closed");
+            done += static_cast<std::size_t>(n);
+        }
+    }
+    // The end of the child's input.
+    void closeInput() {
+        if (inFd_ >= 0) close(inFd_);
+        inFd_ = -1;
+    }
+    // The next line the child prints on stdout, without its end-of-line; nothing when none
+    // comes before `until` or stdout ends first.
+    std::optional<std::string> readLine(Clock::time_point until) {
+        while (true) {
+            const auto end = out_.find('\n', taken_);
+            if (end != std::string::npos) {
+                std::string line = out_.substr(taken_, end - taken_);
+                taken_ = end + 1;
+                return line;
+            }
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now());
+            if (outFd_ < 0 || left.count() <= 0) return std::nullopt;
+            pollfd fds[2] = {{outFd_, POLLIN, 0}, {errFd_, POLLIN, 0}};
+            if (poll(fds, 2, static_cast<int>(left.count())) < 0) continue;
+            drain(fds[0], outFd_, out_);
+            drain(fds[1], errFd_, err_);
+        }
     }
 
     void kill() { ::kill(pid_, SIGKILL); }
@@ -113,7 +156,7 @@ private:
         }
     }
     void closePipes() {
-        for (int* fd : {&outFd_, &errFd_}) {
+        for (int* fd : {&outFd_, &errFd_, &inFd_}) {
             if (*fd >= 0) close(*fd);
             *fd = -1;
         }
@@ -122,6 +165,8 @@ private:
     pid_t pid_ = -1;
     int outFd_ = -1;
     int errFd_ = -1;
+    int inFd_ = -1;
+    std::size_t taken_ = 0; // of out_, by readLine
     std::string out_;
     std::string err_;
 };

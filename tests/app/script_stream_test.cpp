@@ -1,0 +1,102 @@
+// The game driven from another process through `--script -`: one command at a time, each
+// answer read before the next command is sent.
+
+#include "tests/app/child_process.hpp"
+#include "tests/platform/temp_dir.hpp"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace {
+
+using testing_support::Child;
+using testing_support::ChildLimits;
+using testing_support::TempDir;
+
+// A harness on the other end of the pipe.
+ChildLimits withInput() {
+    ChildLimits limits;
+    limits.input = true;
+    return limits;
+}
+
+class Driver {
+public:
+    explicit Driver(const std::string& save)
+        : child_(
+              {RIFFHOUSE_BINARY, "--headless", "--skip-tutorial", "--save", save, "--script", "-"},
+              withInput()) {}
+
+    // Sends one command and returns the line that answers it; a JSON line the command prints
+    // first goes into `printed`.
+    std::string command(const std::string& line, std::string* printed = nullptr) {
+        child_.send(line + "\n");
+        std::string answer = next();
+        if (printed) {
+            *printed = answer;
+            answer = next();
+        }
+        return answer;
+    }
+    Child& child() { return child_; }
+
+private:
+    // The program answers long before this; a missing answer fails the test instead of
+    // hanging it.
+    std::string next() {
+        const auto line = child_.readLine(Child::Clock::now() + std::chrono::seconds(30));
+        if (!line) return "(no answer) " + child_.err();
+        return *line;
+    }
+    Child child_;
+};
+
+TEST(ScriptStream, AnotherProcessPlaysASongCommandByCommand) {
+    TempDir dir;
+    const std::string save = (dir / "save.db").string();
+    Driver game(save);
+
+    EXPECT_EQ(game.command("frames 2"), "ok");
+    std::string dump;
+    ASSERT_EQ(game.command("dump", &dump), "ok");
+    const auto start = nlohmann::json::parse(dump);
+    EXPECT_EQ(start["cash"], 500);
+    EXPECT_EQ(start["frame"], 2);
+
+    EXPECT_EQ(game.command("wait 1"), "ok");
+    EXPECT_EQ(game.command("press RecordButton"), "ok");
+    std::string shown;
+    ASSERT_EQ(game.command("show SongLevel0Create", &shown), "ok");
+    EXPECT_EQ(nlohmann::json::parse(shown)["interactable"], true);
+    EXPECT_EQ(game.command("press SongLevel0Create"), "ok");
+    // The answer comes once the frames of the command have run.
+    EXPECT_EQ(game.command("wait 13"), "ok");
+    EXPECT_EQ(game.command("press ResultsContinue"), "ok");
+    ASSERT_EQ(game.command("dump", &dump), "ok");
+    EXPECT_EQ(nlohmann::json::parse(dump)["fans"], 5);
+    EXPECT_GT(nlohmann::json::parse(dump)["time"].get<double>(), 14.0);
+
+    // Refusals name the line and leave the game running.
+    EXPECT_EQ(game.command("  # a comment is answered too"), "ok");
+    EXPECT_EQ(game.command("fly away"), "error: 11: unknown command \"fly\"");
+    EXPECT_EQ(game.command("press NoSuchButton"), "error: 12: no control named \"NoSuchButton\"");
+    EXPECT_EQ(game.command("expect fans > 5"), "error: 13: expect failed: fans is 5, wanted > 5");
+    EXPECT_EQ(game.command("expect fans == 5"), "ok");
+    EXPECT_EQ(game.command("wait 12"), "ok"); // past the tenth income tick, which saves
+
+    // The end of the input ends the game as `quit` does; the worst answer sets the status.
+    game.child().closeInput();
+    EXPECT_TRUE(game.child().read(Child::Clock::now() + std::chrono::seconds(30)));
+    EXPECT_EQ(game.child().wait(), 2);
+
+    Driver again(save);
+    EXPECT_EQ(again.command("frames 1"), "ok");
+    ASSERT_EQ(again.command("dump", &dump), "ok");
+    EXPECT_EQ(nlohmann::json::parse(dump)["fans"], 5) << "the progress was saved";
+    EXPECT_EQ(again.command("quit"), "ok");
+    EXPECT_TRUE(again.child().read(Child::Clock::now() + std::chrono::seconds(30)));
+    EXPECT_EQ(again.child().wait(), 0);
+}
+
+} // namespace
