@@ -26,6 +26,7 @@ constexpr const char* kStdin = "-";
 
 struct Options {
     bool headless = false;
+    bool window = false; // a script's commands on screen
     std::string screenshot;
     std::string script;
     std::string savePath;
@@ -100,6 +101,8 @@ int runApp(int argc, char** argv) try {
     Options options;
     CLI::App cli{"Riffhouse: record songs, win fans, grow your band."};
     cli.add_flag("--headless", options.headless, "Run without window or sound");
+    cli.add_flag("--window", options.window,
+                 "With --script -: play the commands in the window instead of headless");
     cli.add_option("--script", options.script,
                    "Run a script of commands (implies --headless); - reads them from the "
                    "standard input as they arrive and answers each")
@@ -124,7 +127,15 @@ int runApp(int argc, char** argv) try {
     } catch (const CLI::ParseError& e) {
         return cli.exit(e) == 0 ? 0 : 2;
     }
-    if (!options.script.empty()) options.headless = true;
+    if (options.window && options.script != kStdin) {
+        std::cerr << "--window plays the commands of --script - on screen; give it that too\n";
+        return 2;
+    }
+    if (options.window && options.headless) {
+        std::cerr << "--window and --headless exclude each other\n";
+        return 2;
+    }
+    if (!options.script.empty() && !options.window) options.headless = true;
 
     core::Tuning tuning;
     try {
@@ -176,6 +187,11 @@ int runApp(int argc, char** argv) try {
         if (!options.screenshot.empty())
             return runScreenshot(makeSession, options.screenshot,
                                  options.frames >= 0 ? options.frames : 90);
+        if (options.window) {
+            LineReader input(0);
+            WindowCommands commands{input, std::cout, std::cerr};
+            return runWindow(makeSession, options.frames, &commands);
+        }
         return runWindow(makeSession, options.frames);
     }
     return runHeadless(options, tuning, services);

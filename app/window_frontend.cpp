@@ -2,6 +2,7 @@
 
 #include "app/frame_clock.hpp"
 #include "app/main_scene_loader.hpp"
+#include "app/script_runner.hpp"
 #include "platform/sdl/pointer_input.hpp"
 #include "platform/sdl/scene_renderer.hpp"
 #include "platform/sdl/sdl_audio.hpp"
@@ -62,7 +63,17 @@ bool quitRequested(const SDL_Event& e) {
            (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE);
 }
 
-int playInWindow(const SessionFactory& makeSession, int frames) {
+// Starts commands until one needs frames; false once the commands end the game.
+bool takeCommands(ScriptRunner& runner, LineReader& input) {
+    while (!runner.busy()) {
+        const auto line = input.next(0);
+        if (!line) return !input.ended();
+        if (!runner.feed(*line)) return false;
+    }
+    return true;
+}
+
+int playInWindow(const SessionFactory& makeSession, int frames, WindowCommands* commands) {
     SdlRun sdl(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     if (!sdl.ok()) {
         std::cerr << "riffhouse: cannot open a window: " << SDL_GetError() << '\n';
@@ -100,11 +111,15 @@ int playInWindow(const SessionFactory& makeSession, int frames) {
     auto loading = std::make_unique<engine::Scene>();
     game::buildLoadingScene(*loading, loader);
     std::unique_ptr<GameSession> session;
+    // With commands the runner holds the session, and a restart replaces it.
+    std::unique_ptr<ScriptRunner> runner;
+    auto game = [&]() -> GameSession* { return runner ? &runner->session() : session.get(); };
+    bool ended = false;
 
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     FrameClock clock;
     Uint64 last = SDL_GetPerformanceCounter();
-    for (int played = 0; frames < 0 || played < frames;) {
+    for (int played = 0; !ended && (frames < 0 || played < frames);) {
         const platform::ScreenGeometry screen = geometry(window.get(), renderer.get());
         SDL_Event event;
         bool quit = false;
@@ -119,20 +134,28 @@ int playInWindow(const SessionFactory& makeSession, int frames) {
         last = now;
         // Input waits in `input` for the next game frame when this drawing runs none.
         for (int i = 0; i < steps && (frames < 0 || played < frames); ++i, ++played) {
-            engine::Scene& scene = session ? session->scene() : *loading;
-            input.apply(scene.pointer());
-            if (session)
-                session->frame(FrameClock::kStep);
-            else
+            input.apply(game() ? game()->scene().pointer() : loading->pointer());
+            // A command's tap or press comes after the pointer's own state, in the same frame.
+            if (runner && !takeCommands(*runner, commands->input)) {
+                ended = true;
+                break;
+            }
+            if (GameSession* playing = game()) {
+                playing->frame(FrameClock::kStep);
+                if (runner) runner->frameDone();
+            } else {
                 loading->frame(FrameClock::kStep);
-            if (!session) {
                 if (auto ready = loader.poll()) {
-                    session = std::move(ready);
+                    if (commands)
+                        runner = std::make_unique<ScriptRunner>(makeSession, "-", commands->out,
+                                                                commands->err, std::move(ready));
+                    else
+                        session = std::move(ready);
                     loading.reset();
                 }
             }
         }
-        engine::Scene& scene = session ? session->scene() : *loading;
+        engine::Scene& scene = game() ? game()->scene() : *loading;
         audio.follow(scene);
         draw.draw(scene);
         SDL_RenderPresent(renderer.get());
@@ -144,8 +167,10 @@ int playInWindow(const SessionFactory& makeSession, int frames) {
                 SDL_Delay(static_cast<Uint32>((FrameClock::kStep - spent) * 1000.0));
         }
     }
+    const int status = runner ? runner->streamStatus() : 0;
+    runner.reset();
     session.reset();
-    return 0;
+    return status;
 }
 
 int renderOffscreen(const SessionFactory& makeSession, const std::string& path, int frames) {
@@ -175,9 +200,9 @@ int renderOffscreen(const SessionFactory& makeSession, const std::string& path, 
 
 } // namespace
 
-int runWindow(const SessionFactory& makeSession, int frames) {
+int runWindow(const SessionFactory& makeSession, int frames, WindowCommands* commands) {
     try {
-        return playInWindow(makeSession, frames);
+        return playInWindow(makeSession, frames, commands);
     } catch (const platform::FontError& e) {
         std::cerr << "riffhouse: " << e.what() << '\n';
         return 2;

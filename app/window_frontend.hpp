@@ -2,8 +2,10 @@
 // The game on screen: a window with sound and pointer input, or one offscreen picture.
 
 #include "app/game_session.hpp"
+#include "app/line_reader.hpp"
 
 #include <functional>
+#include <iosfwd>
 #include <memory>
 #include <string>
 
@@ -11,10 +13,20 @@ namespace app {
 
 using SessionFactory = std::function<std::unique_ptr<GameSession>()>;
 
-// Opens the window with the loading scene, which brings in the game; runs at the display's
-// rate with real frame times until the window closes, Escape is pressed or, with
-// `frames` >= 0, that many frames were shown. Exit status 0, or 2 when no window can be made.
-int runWindow(const SessionFactory& makeSession, int frames);
+// Script commands that play the game on screen (`--script - --window`): taken as they arrive
+// while the window goes on, each answered on `out` once its frames have run (every frame is
+// 1/60 s there, whatever `dt` says). The end of the input closes the window.
+struct WindowCommands {
+    LineReader& input;
+    std::ostream& out;
+    std::ostream& err;
+};
+
+// Opens the window with the loading scene, which brings in the game; runs until the window
+// closes, Escape is pressed, or, with `frames` >= 0, that many frames were played (or, with
+// `commands`, their input ends or says `quit`). Exit status 0, or 2 when no window can be
+// made; with commands, the worst answer's status (ScriptRunner::streamStatus).
+int runWindow(const SessionFactory& makeSession, int frames, WindowCommands* commands = nullptr);
 
 // Runs the game `frames` frames of 1/60 s without window or sound, drawing each one offscreen,
 // and saves the last as a PNG of the canvas's size.

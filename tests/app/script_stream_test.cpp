@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -14,19 +15,34 @@ using testing_support::Child;
 using testing_support::ChildLimits;
 using testing_support::TempDir;
 
-// A harness on the other end of the pipe.
 ChildLimits withInput() {
     ChildLimits limits;
     limits.input = true;
     return limits;
 }
 
+std::vector<std::string> headless(const std::string& save) {
+    return {RIFFHOUSE_BINARY, "--headless", "--skip-tutorial", "--save", save, "--script", "-"};
+}
+
+// On screen, with a video driver that needs no display.
+std::vector<std::string> inTheWindow(const std::string& save) {
+    return {"/usr/bin/env",
+            "SDL_VIDEODRIVER=offscreen",
+            "SDL_AUDIODRIVER=dummy",
+            RIFFHOUSE_BINARY,
+            "--window",
+            "--skip-tutorial",
+            "--save",
+            save,
+            "--script",
+            "-"};
+}
+
+// A harness on the other end of the pipe.
 class Driver {
 public:
-    explicit Driver(const std::string& save)
-        : child_(
-              {RIFFHOUSE_BINARY, "--headless", "--skip-tutorial", "--save", save, "--script", "-"},
-              withInput()) {}
+    explicit Driver(const std::vector<std::string>& args) : child_(args, withInput()) {}
 
     // Sends one command and returns the line that answers it; a JSON line the command prints
     // first goes into `printed`.
@@ -55,7 +71,7 @@ private:
 TEST(ScriptStream, AnotherProcessPlaysASongCommandByCommand) {
     TempDir dir;
     const std::string save = (dir / "save.db").string();
-    Driver game(save);
+    Driver game(headless(save));
 
     EXPECT_EQ(game.command("frames 2"), "ok");
     std::string dump;
@@ -90,13 +106,34 @@ TEST(ScriptStream, AnotherProcessPlaysASongCommandByCommand) {
     EXPECT_TRUE(game.child().read(Child::Clock::now() + std::chrono::seconds(30)));
     EXPECT_EQ(game.child().wait(), 2);
 
-    Driver again(save);
+    Driver again(headless(save));
     EXPECT_EQ(again.command("frames 1"), "ok");
     ASSERT_EQ(again.command("dump", &dump), "ok");
     EXPECT_EQ(nlohmann::json::parse(dump)["fans"], 5) << "the progress was saved";
     EXPECT_EQ(again.command("quit"), "ok");
     EXPECT_TRUE(again.child().read(Child::Clock::now() + std::chrono::seconds(30)));
     EXPECT_EQ(again.child().wait(), 0);
+}
+
+TEST(ScriptStream, TheWindowTakesCommandsWhileItPlays) {
+    TempDir dir;
+    Driver game(inTheWindow((dir / "save.db").string()));
+    // Lines sent while the window still loads wait for the game.
+    EXPECT_EQ(game.command("frames 2"), "ok");
+    EXPECT_EQ(game.command("wait 0.5"), "ok");
+    EXPECT_EQ(game.command("press RecordButton"), "ok");
+    EXPECT_EQ(game.command("press SongLevel0Create"), "ok");
+    EXPECT_EQ(game.command("tap"), "ok");
+    EXPECT_EQ(game.command("wait 1"), "ok");
+    std::string dump;
+    ASSERT_EQ(game.command("dump", &dump), "ok");
+    const auto state = nlohmann::json::parse(dump);
+    EXPECT_EQ(state["recording"]["phase"], "charging");
+    EXPECT_GT(state["recording"]["progress"].get<double>(), 1.4) << "a second and a tap";
+
+    game.child().closeInput();
+    EXPECT_TRUE(game.child().read(Child::Clock::now() + std::chrono::seconds(30)));
+    EXPECT_EQ(game.child().wait(), 0) << game.child().err();
 }
 
 } // namespace
