@@ -90,7 +90,11 @@ int runHeadless(const Options& options, const core::Tuning& tuning, SessionServi
         return 2;
     }
     ScriptRunner runner(makeSession, options.script, std::cout, std::cerr);
-    return runner.run(lines);
+    const int status = runner.run(lines);
+    if (options.screenshot.empty()) return status;
+    // The picture of where the script stopped, also when it stopped on a failed line.
+    const int saved = saveScreenshot(runner.session(), options.screenshot);
+    return status != 0 ? status : saved;
 }
 
 } // namespace
@@ -116,8 +120,8 @@ int runApp(int argc, char** argv) try {
     cli.add_option("--frames", options.frames, "Stop after this many frames")
         ->check(CLI::NonNegativeNumber);
     cli.add_option("--screenshot", options.screenshot,
-                   "Render offscreen (--frames, default 90) and save the last frame as PNG")
-        ->excludes("--script");
+                   "Render offscreen (--frames, default 90) and save the last frame as PNG; "
+                   "with --script, the frame where the script ends");
     cli.add_flag("--skip-tutorial", options.skipTutorial,
                  "Start as every run after the first does: the first-run tutorial is marked done");
     cli.add_flag("--list-controls", options.listControls,
@@ -133,6 +137,11 @@ int runApp(int argc, char** argv) try {
     }
     if (options.window && options.headless) {
         std::cerr << "--window and --headless exclude each other\n";
+        return 2;
+    }
+    if (!options.screenshot.empty() && (options.window || options.script == kStdin)) {
+        std::cerr << "--screenshot saves a picture offscreen, after a script file if one is "
+                     "given; not with --window or --script -\n";
         return 2;
     }
     if (!options.script.empty() && !options.window) options.headless = true;
@@ -178,7 +187,7 @@ int runApp(int argc, char** argv) try {
     // play screen.
     if (options.skipTutorial) store->saveBool("isFirst", false);
     SessionServices services{*store, analytics, settings};
-    if (!options.screenshot.empty() || !options.headless) {
+    if ((!options.screenshot.empty() && options.script.empty()) || !options.headless) {
         // On screen the player closes each ad; a screenshot runs as headless does.
         services.testAds.playerCloses = options.screenshot.empty();
         const SessionFactory makeSession = [&] {

@@ -173,29 +173,53 @@ int playInWindow(const SessionFactory& makeSession, int frames, WindowCommands* 
     return status;
 }
 
-int renderOffscreen(const SessionFactory& makeSession, const std::string& path, int frames) {
-    // A software renderer on a plain surface needs no display and no video driver.
-    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(engine::kCanvasWidth),
-                                                      static_cast<int>(engine::kCanvasHeight), 32,
-                                                      SDL_PIXELFORMAT_ARGB8888));
-    RendererPtr renderer(surface ? SDL_CreateSoftwareRenderer(surface.get()) : nullptr);
-    if (!renderer) {
-        std::cerr << "riffhouse: cannot render offscreen: " << SDL_GetError() << '\n';
-        return 2;
+// A software renderer on a plain surface needs no display and no video driver.
+class Offscreen {
+public:
+    Offscreen()
+        : surface_(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(engine::kCanvasWidth),
+                                                  static_cast<int>(engine::kCanvasHeight), 32,
+                                                  SDL_PIXELFORMAT_ARGB8888)),
+          renderer_(surface_ ? SDL_CreateSoftwareRenderer(surface_.get()) : nullptr) {
+        if (!renderer_)
+            std::cerr << "riffhouse: cannot render offscreen: " << SDL_GetError() << '\n';
     }
-    platform::SceneRenderer draw(renderer.get());
+    bool ok() const { return renderer_ != nullptr; }
+    SDL_Renderer* renderer() const { return renderer_.get(); }
+    int save(const std::string& path) const {
+        if (IMG_SavePNG(surface_.get(), path.c_str()) != 0) {
+            std::cerr << "riffhouse: cannot write " << path << ": " << IMG_GetError() << '\n';
+            return 2;
+        }
+        return 0;
+    }
+
+private:
+    SurfacePtr surface_;
+    RendererPtr renderer_;
+};
+
+int renderOffscreen(const SessionFactory& makeSession, const std::string& path, int frames) {
+    Offscreen out;
+    if (!out.ok()) return 2;
+    platform::SceneRenderer draw(out.renderer());
     std::unique_ptr<GameSession> session = makeSession();
     // Every frame is drawn, so that particles move as they would on screen.
     for (int i = 0; i < std::max(frames, 1); ++i) {
         if (i < frames) session->frame(FrameClock::kStep);
         draw.draw(session->scene());
-        SDL_RenderPresent(renderer.get());
+        SDL_RenderPresent(out.renderer());
     }
-    if (IMG_SavePNG(surface.get(), path.c_str()) != 0) {
-        std::cerr << "riffhouse: cannot write " << path << ": " << IMG_GetError() << '\n';
-        return 2;
-    }
-    return 0;
+    return out.save(path);
+}
+
+int renderOnce(GameSession& session, const std::string& path) {
+    Offscreen out;
+    if (!out.ok()) return 2;
+    platform::SceneRenderer draw(out.renderer());
+    draw.draw(session.scene());
+    SDL_RenderPresent(out.renderer());
+    return out.save(path);
 }
 
 } // namespace
@@ -212,6 +236,15 @@ int runWindow(const SessionFactory& makeSession, int frames, WindowCommands* com
 int runScreenshot(const SessionFactory& makeSession, const std::string& path, int frames) {
     try {
         return renderOffscreen(makeSession, path, frames);
+    } catch (const platform::FontError& e) {
+        std::cerr << "riffhouse: " << e.what() << '\n';
+        return 2;
+    }
+}
+
+int saveScreenshot(GameSession& session, const std::string& path) {
+    try {
+        return renderOnce(session, path);
     } catch (const platform::FontError& e) {
         std::cerr << "riffhouse: " << e.what() << '\n';
         return 2;

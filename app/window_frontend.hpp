@@ -32,4 +32,7 @@ int runWindow(const SessionFactory& makeSession, int frames, WindowCommands* com
 // and saves the last as a PNG of the canvas's size.
 int runScreenshot(const SessionFactory& makeSession, const std::string& path, int frames);
 
+// Draws the session's current frame offscreen and saves it as a PNG (after a script).
+int saveScreenshot(GameSession& session, const std::string& path);
+
 } // namespace app

@@ -357,7 +357,7 @@ bool Scene::pressable(const Button& button) {
     return true;
 }
 
-Button* Scene::hitTest(Vec2 point) const {
+const Object* Scene::hitTarget(Vec2 point) const {
     // Tree order is draw order: the last target hit in the walk is the topmost.
     const std::shared_ptr<const TreeOrder> order = treeOrder();
     const std::vector<Object*>& list = order->objects;
@@ -383,9 +383,13 @@ Button* Scene::hitTest(Vec2 point) const {
         if (!groupBlocks) continue;
         top = o;
     }
+    return top;
+}
+
+Button* Scene::hitTest(Vec2 point) const {
     // The press goes to the button the target belongs to (a label or icon is part of its
     // button); any other target, such as a dimmer drawn above, takes the press itself.
-    for (const Object* o = top; o; o = o->parent())
+    for (const Object* o = hitTarget(point); o; o = o->parent())
         if (auto* button = o->get<Button>(); button && button->enabled)
             return pressable(*button) ? button : nullptr;
     return nullptr;

@@ -122,6 +122,9 @@ public:
     // Whether a press could reach the button now: active, enabled, interactable and not
     // switched off by a canvas group above it.
     static bool pressable(const Button& button);
+    // The topmost press target under a point: an enabled button or a raycast-target image,
+    // outside canvas groups that let presses through; null when none.
+    const Object* hitTarget(Vec2 point) const;
     // The topmost pressable button under a point, unless a raycast-target image above it
     // blocks the point; null when none.
     Button* hitTest(Vec2 point) const;
