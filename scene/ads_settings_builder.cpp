@@ -37,8 +37,9 @@ AdsSettingsMenu& buildAdsSettingsMenu(const Builder& b, engine::Object& canvas,
     engine::Button& close =
         b.button("AdsSettingsClose", w, {kWindow.x / 2 - 34, -kWindow.y / 2 + 34}, {44, 44}, "✕",
                  Palette::buttonAlt(), 24);
-    engine::Button& open = b.button("AdsSettingsOpen", playMenu.object().child(0),
-                                    stage::at(505, 200), {50, 50}, "⚙", Palette::panel(), 26);
+    engine::Button& open =
+        b.button("AdsSettingsOpen", playMenu.object().child(0),
+                 stage::at(505, stage::kEdgeButtonsY), {50, 50}, "⚙", Palette::panel(), 26);
 
     const engine::Ref<AdsSettingsMenu> ref(menu);
     Builder::bind(part, "AdsSettingsMenu.TogglePart", [ref] { ref->TogglePart(); });

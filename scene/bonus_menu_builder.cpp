@@ -24,8 +24,8 @@ BonusMenu& buildBonusMenu(const Builder& b, engine::Object& canvas,
     const engine::Vec2 full{engine::kCanvasWidth, engine::kCanvasHeight};
     engine::Object& holder = b.node("BonusHolder", &canvas, {}, full);
 
-    engine::Button& bonusButton =
-        b.button("BonusButton", holder, stage::at(50, 200), {64, 64}, "", Palette::gold());
+    engine::Button& bonusButton = b.button(
+        "BonusButton", holder, stage::at(50, stage::kEdgeButtonsY), {64, 64}, "", Palette::gold());
     b.picture("Icon", bonusButton.object(), {}, {44, 44}, "🎁");
     bonusButton.object().setActive(false);
 

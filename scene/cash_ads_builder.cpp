@@ -55,8 +55,9 @@ CashAdsMenu& buildCashAdsMenu(const Builder& b, engine::Object& canvas, PlayMenu
     engine::Button& close = b.button("CashAdsClose", w, {kWindow.x / 2 - 34, -kWindow.y / 2 + 34},
                                      {44, 44}, "✕", Palette::buttonAlt(), 24);
 
-    engine::Button& open = b.button("CashAdsOpen", playMenu.object().child(0), stage::at(270, 120),
-                                    {130, 60}, "💰 Free", Palette::button(), 20);
+    engine::Button& open =
+        b.button("CashAdsOpen", playMenu.object().child(0), stage::at(270, stage::kButtonRowY),
+                 {130, 60}, "💰 Free", Palette::button(), 20);
 
     const engine::Ref<CashAdsMenu> ref(menu);
     Builder::bind(offer, "CashAdsMenu.Ads", [ref] { ref->Ads(); });

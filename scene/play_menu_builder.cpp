@@ -71,7 +71,7 @@ PlayMenuParts buildPlayMenu(const Builder& b, engine::Object& canvas) {
     engine::Object& screen =
         b.node("PlayScreen", &root, {}, {engine::kCanvasWidth, engine::kCanvasHeight});
 
-    engine::Object& info = b.node("InfoParent", &screen, at(270, 44), {540, 80});
+    engine::Object& info = b.node("InfoParent", &screen, at(270, stage::kInfoRowY), {540, 80});
     engine::Object& cash = infoPanel(b, "InfoCash", info, {-180, 0}, "💵");
     menu.cash = &b.label("CashText", cash, {14, -10}, {120, 30}, "0", 24);
     menu.cash->bold = true;
@@ -94,9 +94,10 @@ PlayMenuParts buildPlayMenu(const Builder& b, engine::Object& canvas) {
     b.label("PopularityCaption", popularity, {14, 18}, {120, 22}, "popularity", 14,
             engine::Align::center, Palette::textDim());
 
-    engine::Object& adsButtons = b.node("AdsPlayButtons", &screen, at(80, 120), {140, 70});
+    engine::Object& adsButtons =
+        b.node("AdsPlayButtons", &screen, at(80, stage::kButtonRowY), {140, 70});
     menu.x2Button = &buildX2(b, adsButtons, {});
-    menu.locationButton = &buildLocationButton(b, screen, at(455, 120));
+    menu.locationButton = &buildLocationButton(b, screen, at(455, stage::kButtonRowY));
 
     const engine::Ref<PlayMenu> self(menu);
     Builder::bind(*menu.x2Button->button, "PlayMenu.Ads", [self] {

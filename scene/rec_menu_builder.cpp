@@ -24,7 +24,7 @@ constexpr float kRowStep = 38;
 constexpr float kCaptionY = -kListSize.y / 2 + 62;
 constexpr float kFirstRowY = -kListSize.y / 2 + 94;
 
-constexpr engine::Vec2 kBarSize{520, 80};
+constexpr engine::Vec2 kBarSize{520, stage::kRecordBarHeight};
 constexpr float kProgressWidth = 330;
 
 // Row i of the list: its place and its control's name come from how many rows exist already.
@@ -143,13 +143,15 @@ RecPageParts buildRecPage(const Builder& b, engine::Object& canvas) {
     engine::Object& page =
         b.node("RecPage", &canvas, {}, {engine::kCanvasWidth, engine::kCanvasHeight});
 
+    const engine::Vec2 recSize{150, stage::kBottomRowHeight};
     engine::Object& recParent =
-        b.node("RecButtonParent", &page, at(270, stage::kBottomRowY), {150, 84});
+        b.node("RecButtonParent", &page, at(270, stage::kBottomRowY), recSize);
     engine::Button& recButton =
-        b.button("RecordButton", recParent, {}, {150, 84}, "🎙 REC", Palette::button(), 26);
+        b.button("RecordButton", recParent, {}, recSize, "🎙 REC", Palette::button(), 26);
 
+    // A row of its own above the bottom row, which stays usable while a song records.
     engine::Image& bar =
-        b.panel("RecordBar", page, at(270, 805), kBarSize, Palette::panel(), false);
+        b.panel("RecordBar", page, at(270, stage::kRecordBarY), kBarSize, Palette::panel(), false);
     bar.cornerRadius = 16;
     engine::Object& barObject = bar.object();
     b.slider("RecProgress", barObject, {-50, -16}, {kProgressWidth, 16});

@@ -60,12 +60,13 @@ void openShopPage(ShopMenu& shop, engine::Object& page) {
 }
 
 ShopParts buildShop(const Builder& b, engine::Object& canvas) {
+    const engine::Vec2 size{120, stage::kBottomRowHeight};
     engine::Object& buttons =
-        b.node("ShopButtons", &canvas, at(270, stage::kBottomRowY), {540, 100});
+        b.node("ShopButtons", &canvas, at(270, stage::kBottomRowY), {540, stage::kBottomRowHeight});
     engine::Button& bandButton =
-        iconButton(b, "ShopBandButton", buttons, {-195, 0}, {120, 84}, "🎸", "BAND");
-    engine::Button& decorButton = iconButton(b, "ShopDecorButton", buttons, {195, 0}, {120, 84},
-                                             "🪩", "VENUE", Palette::buttonAlt());
+        iconButton(b, "ShopBandButton", buttons, {-195, 0}, size, "🎸", "BAND");
+    engine::Button& decorButton = iconButton(b, "ShopDecorButton", buttons, {195, 0}, size, "🪩",
+                                             "VENUE", Palette::buttonAlt());
 
     engine::Object& root =
         b.node("ShopMenu", &canvas, {}, {engine::kCanvasWidth, engine::kCanvasHeight});

@@ -18,10 +18,11 @@ namespace {
 
 using stage::at;
 
-// Lights high at the sides, a sound system at the stage corner, things on the back wall, the
-// mirror ball in the middle, effects at the front edge.
+// Lights high at the sides below the edge buttons, a sound system at the stage corner, things
+// on the back wall, the mirror ball in the middle under the button row, effects at the front
+// edge. A slot's biggest model is 64 pixels wide.
 constexpr std::array<engine::Vec2, 8> kDecorSpots{
-    {{70, 150}, {45, 478}, {150, 225}, {270, 165}, {495, 478}, {395, 215}, {470, 150}, {270, 232}}};
+    {{40, 272}, {45, 478}, {150, 225}, {270, 200}, {495, 478}, {395, 215}, {500, 272}, {270, 258}}};
 
 std::vector<engine::Ref<LocationItemPos>> buildDecorSlots(const Builder& b, engine::Object& root,
                                                           const core::Tuning& tuning) {

@@ -11,9 +11,18 @@ inline engine::Vec2 at(float x, float y) {
     return {x - engine::kCanvasWidth / 2, y - engine::kCanvasHeight / 2};
 }
 
-// Centre line of the bottom row of buttons (band, record, venue): it stays clear of the
-// 50-pixel banner ad at the bottom edge.
+// The screen's rows of controls, by their centre lines. At the top: the cash, fans and
+// popularity panels, then the doubled-cash, free-cash and next-venue buttons, then the bonus
+// box and the settings at the two edges. At the bottom: band, record and venue, clear of the
+// 50-pixel banner ad at the bottom edge, and above them the record bar while a song records.
+// The stage keeps what it shows clear of these rows.
+inline constexpr float kInfoRowY = 44;
+inline constexpr float kButtonRowY = 120;
+inline constexpr float kEdgeButtonsY = 200;
 inline constexpr float kBottomRowY = 855;
+inline constexpr float kBottomRowHeight = 84;
+inline constexpr float kRecordBarHeight = 80;
+inline constexpr float kRecordBarY = kBottomRowY - kBottomRowHeight / 2 - 10 - kRecordBarHeight / 2;
 
 // Camera layers: the band page hides the crowd so the whole band can be seen.
 inline constexpr int kVenueLayer = 0;

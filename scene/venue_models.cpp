@@ -42,17 +42,24 @@ constexpr std::array<Rig, 5> kRigs{{
     {6, 110, 0.14f, "🔆", false, true},
 }};
 
-// Props along the back wall, clear of the decoration slots and the band.
-constexpr std::array<engine::Vec2, 3> kPropSpots{{{45, 262}, {495, 262}, {330, 300}}};
-// Below the play screen's top buttons.
+// Props on the back wall between the musicians and on the floor, clear of the decoration
+// slots and the band.
+constexpr std::array<engine::Vec2, 3> kPropSpots{{{210, 300}, {330, 300}, {90, 400}}};
+// Below the screen's button row, and between its edge buttons.
 constexpr float kLampY = 178;
+constexpr float kRigLeft = 100;
+constexpr float kRigRight = 440;
 constexpr float kFloorTop = 384;
+// The venue's name on the front of the stage.
+constexpr engine::Vec2 kSignAt{270, 505};
+constexpr engine::Vec2 kSignSize{240, 30};
 
 void lights(const Builder& b, engine::Object& root, const Rig& rig, const core::VenueLook& look) {
     b.panel("Truss", root, at(270, kLampY - 22), {540, 8}, darker(look.background, 0.5f), false);
     for (int i = 0; i < rig.lamps; ++i) {
         // Lamps spread evenly and lean their beams towards the middle of the stage.
-        const float x = 540.0f * (static_cast<float>(i) + 0.5f) / static_cast<float>(rig.lamps);
+        const float x = kRigLeft + (kRigRight - kRigLeft) * (static_cast<float>(i) + 0.5f) /
+                                       static_cast<float>(rig.lamps);
         const float lean = (x - 270) / 270;
         engine::Image& beam =
             b.panel("Beam" + std::to_string(i), root, at(x - lean * 30, 290), {rig.beamWidth, 230},
@@ -92,7 +99,8 @@ engine::Template venueModel(int index, const core::LevelConfig& level) {
         b.panel("Audience", root, at(270, 688), {540, 320}, darker(look.background, 0.55f), false);
         lights(b, root, rig, look);
         if (rig.curtains) curtains(b, root);
-        b.label("Sign", root, at(270, 128), {300, 30}, name, 22, engine::Align::center, look.light)
+        b.label("Sign", root, at(kSignAt.x, kSignAt.y), kSignSize, name, 22, engine::Align::center,
+                look.light)
             .bold = true;
         for (std::size_t i = 0; i < look.decorations.size(); ++i)
             b.picture("Prop" + std::to_string(i), root,

@@ -1,0 +1,224 @@
+// Plays the real game with the pointer through every main state (the play screen, the song
+// list, a recording, the results, each shop page, the next-venue menu, the bonus box, the cash
+// offer, the settings, the test ads and each venue) and checks the screen in each: every shown
+// control takes a press at its centre, and no decoration slot or venue sign hides under the
+// screen's controls and panels.
+
+#include "app/game_session.hpp"
+#include "app/settings_loader.hpp"
+#include "core/components.hpp"
+#include "core/services.hpp"
+#include "core/tuning.hpp"
+#include "core/tuning_loader.hpp"
+#include "core/ui_objects.hpp"
+#include "locations/location_item_pos.hpp"
+#include "platform/headless/recording_analytics.hpp"
+#include "platform/sqlite/sqlite_save_store.hpp"
+#include "tests/scene/pointer_player.hpp"
+#include "tests/scene/reachability.hpp"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using testing_support::PointerPlayer;
+
+class Walk : public ::testing::Test {
+protected:
+    std::unique_ptr<platform::SqliteSaveStore> store =
+        platform::SqliteSaveStore::open(":memory:", nullptr);
+    platform::RecordingAnalytics analytics;
+    core::Tuning tuning = core::loadTuning(std::string(RIFFHOUSE_CONTENT_DIR) + "/tuning.json");
+    std::unique_ptr<app::GameSession> game;
+    std::unique_ptr<PointerPlayer> player;
+
+    void start(bool tutorial) {
+        store->saveBool("isFirst", tutorial);
+        // The shipped settings, so that the test ads load as in the program.
+        app::SessionServices services{
+            *store, analytics,
+            app::loadSettings(std::string(RIFFHOUSE_CONTENT_DIR) + "/settings.json")};
+        // Every shown ad stays until the pointer closes it.
+        services.testAds.playerCloses = true;
+        game = std::make_unique<app::GameSession>(tuning, services, 1);
+        player = std::make_unique<PointerPlayer>(*game);
+        player->wait(1.5);
+    }
+
+    // Presses a control; the test stops when the pointer cannot.
+    void press(const std::string& name) { ASSERT_TRUE(player->press(name)) << state_; }
+
+    // The screen as it stands, named for the failure messages. A pop-up window that leaves
+    // the stage in view (the results) may cover it: the stage is not checked then.
+    void check(const std::string& state, bool stageInView = true) {
+        state_ = state;
+        for (const std::string& fault : testing_support::unreachableControls(game->scene()))
+            ADD_FAILURE() << state << ": " << fault;
+        if (!stageInView) return;
+        std::vector<const engine::Object*> pieces;
+        const core::SceneObjects& stage = *game->mainScene().stage;
+        for (const auto& slot : stage.locationItemsPoses) {
+            pieces.push_back(&slot->object());
+            addPictures(slot->object(), pieces);
+        }
+        addLabels(*stage.level, pieces);
+        for (const std::string& fault : testing_support::coveredStagePieces(game->scene(), pieces))
+            ADD_FAILURE() << state << ": " << fault;
+    }
+
+    // Cash and fans as a long game would have them, with the displays told.
+    void give(float cash, int fans) {
+        core::Services& s = game->services();
+        s.cash = cash;
+        s.fans = fans;
+        ecs::World& world = *game->world();
+        for (ecs::Entity e : world.each<ecs::Inc<core::PlayViewData>>()) {
+            if (!world.has<core::UpdateCashTag>(e)) world.add<core::UpdateCashTag>(e);
+            if (!world.has<core::UpdateFunTag>(e)) world.add<core::UpdateFunTag>(e);
+        }
+        world.add<core::UpdateButtonsTag>(world.newEntity());
+        player->frames(2);
+    }
+
+    void recordASong(const std::string& where) {
+        press("RecordButton");
+        check(where + "song list");
+        press("SongLevel0Create");
+        check(where + "recording");
+        for (int i = 0;
+             i < 20 && game->scene().find("BoostIcon")->get<engine::Image>()->enabled == false; ++i)
+            player->tapStage();
+        check(where + "recording, boosting");
+        ASSERT_TRUE(player->waitFor("ResultsContinue", 30)) << where;
+        player->wait(0.5);
+        check(where + "results", false);
+        press("ResultsContinue");
+        check(where + "play screen after a song");
+    }
+
+    // Closing a shop page may bring an interstitial, which the pointer closes.
+    void closeAnyAd(const std::string& where) {
+        player->frames(2);
+        if (!player->shown("AdClose")) return;
+        check(where + ", interstitial ad");
+        press("AdClose");
+        player->frames(2);
+    }
+
+private:
+    static void addPictures(const engine::Object& o, std::vector<const engine::Object*>& out) {
+        for (const engine::Object* c : o.children()) {
+            if (const auto* image = c->get<engine::Image>(); image && !image->sprite.empty())
+                out.push_back(c);
+            addPictures(*c, out);
+        }
+    }
+    static void addLabels(const engine::Object& o, std::vector<const engine::Object*>& out) {
+        for (const engine::Object* c : o.children()) {
+            if (const auto* text = c->get<engine::Text>(); text && !text->text.empty())
+                out.push_back(c);
+            addLabels(*c, out);
+        }
+    }
+
+    std::string state_;
+};
+
+TEST_F(Walk, EveryMenuOfAGameAfterTheTutorial) {
+    start(false);
+    check("play screen");
+
+    press("AdsSettingsOpen");
+    check("settings");
+    press("AdsSettingsClose");
+
+    press("CashAdsOpen");
+    check("cash offer");
+    press("CashAdsClose");
+
+    press("LocationButton");
+    check("next-venue menu");
+    press("NextLocationClose");
+
+    press("RecordButton");
+    check("song list");
+    press("SongListClose");
+    recordASong("");
+
+    press("ShopBandButton");
+    check("band page");
+    press("BandPianoPlayer");
+    check("band page, a member to invite");
+    press("BandGuitarPlayer");
+    press("MemberPanelButton");
+    check("instrument page");
+    press("ShopStyleTab");
+    check("style page");
+    press("ShopInstrumTab");
+    press("ShopItemBack");
+    press("ShopBandClose");
+    closeAnyAd("band page closed");
+    press("ShopDecorButton");
+    check("venue page");
+    press("ShopLocationClose");
+    closeAnyAd("venue page closed");
+
+    // The first box comes within two minutes of the start.
+    ASSERT_TRUE(player->waitFor("BonusButton", 130));
+    check("play screen with a bonus box");
+    press("BonusButton");
+    check("bonus box");
+    press("BonusAdsButton");
+    ASSERT_TRUE(player->waitFor("AdClose", 1));
+    check("rewarded ad");
+    player->wait(6);
+    check("rewarded ad, reward earned");
+    press("AdClose");
+    player->frames(2);
+    check("bonus box opened");
+    press("BonusTakeButton");
+
+    // Past the interstitial cool-down a closed shop page shows one.
+    player->wait(180);
+    press("ShopBandButton");
+    press("ShopBandClose");
+    ASSERT_TRUE(player->waitFor("AdClose", 1));
+    closeAnyAd("band page closed later");
+    check("play screen later");
+}
+
+TEST_F(Walk, EveryVenueWithEveryDecorationBought) {
+    start(false);
+    const int venues = static_cast<int>(tuning.config.levelsConfigs.size());
+    for (int venue = 0; venue < venues; ++venue) {
+        const std::string where = "venue " + std::to_string(venue) + ", ";
+        give(4e9f, 20000000);
+        press("ShopDecorButton");
+        for (int slot = 0; slot < static_cast<int>(tuning.decorationSlots.size()); ++slot)
+            for (int buy = 0; buy < 12; ++buy) {
+                const std::string row = "DecorUpgrade" + std::to_string(slot);
+                engine::Object* o = app::findControl(game->scene(), row);
+                if (!o || !engine::Scene::pressable(*o->get<engine::Button>())) break;
+                press(row);
+            }
+        check(where + "venue page, everything bought");
+        press("ShopLocationClose");
+        closeAnyAd(where + "venue page closed");
+        player->wait(0.5);
+        check(where + "play screen");
+        recordASong(where);
+        if (venue + 1 == venues) break;
+        give(4e9f, 20000000);
+        press("LocationButton");
+        check(where + "next-venue menu, the move affordable");
+        press("NextLocationGo");
+        player->wait(3);
+        closeAnyAd(where + "moved");
+    }
+    EXPECT_EQ(game->services().sceneNumber, venues - 1);
+}
+
+} // namespace
