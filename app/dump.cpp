@@ -1,9 +1,5 @@
 #include "app/dump.hpp"
 
-#include <fmt/format.h>
-
-#include <string>
-
 #include "app/ads_dump.hpp"
 #include "app/game_session.hpp"
 #include "core/components.hpp"
@@ -11,13 +7,19 @@
 #include "core/ui_objects.hpp"
 #include "platform/save_store.hpp"
 #include "rewards/bonus_menu.hpp"
+#include "songs/rec_menu.hpp"
 #include "songs/song_level_button.hpp"
 #include "tutorial/tutorial.hpp"
 #include "ui/ui_controller.hpp"
 
+#include <fmt/format.h>
+#include <string>
+
 namespace app {
 
-nlohmann::json jsonFloat(float value) { return std::stod(fmt::format("{}", value)); }
+nlohmann::json jsonFloat(float value) {
+    return std::stod(fmt::format("{}", value));
+}
 
 namespace {
 
@@ -89,6 +91,16 @@ nlohmann::json recording(ecs::World& world) {
     return {{"phase", "none"}};
 }
 
+// What shows of a boost: the icon on the boost bar lit and pulsing, the flames on stage.
+nlohmann::json boostLook(GameSession& session) {
+    const engine::Animation& icon = *session.mainScene().ui->recMenu->boostAnimIcon;
+    const auto* image = icon.object().get<engine::Image>();
+    bool flames = false;
+    for (const auto& fx : session.mainScene().stage->recordBoostFX)
+        flames = flames || fx->playing;
+    return {{"icon", image && image->enabled}, {"pulsing", icon.playing}, {"flames", flames}};
+}
+
 // The doubled cash: "normal", "doubled" (after an ad), "free" (ads off) or "cooldown", and
 // the seconds left of the running period.
 nlohmann::json doubledCash(ecs::World& world) {
@@ -111,10 +123,10 @@ nlohmann::json tutorial(GameSession& session) {
     const game::Tutorial& t = *session.mainScene().ui->tutorial;
     platform::SaveStore& store = *session.startup().store;
     nlohmann::json tips = nlohmann::json::array();
-    for (const auto* tip : {&t.helloPage, &t.firstSongTooltip, &t.recTooltip, &t.funsTooltip,
-                            &t.cashTooltip, &t.styleTooltip, &t.styleBuyTooltip,
-                            &t.popularityTooltip, &t.inviteTooltip, &t.inviteSecPlayerTooltip,
-                            &t.finalTooltip})
+    for (const auto* tip :
+         {&t.helloPage, &t.firstSongTooltip, &t.recTooltip, &t.funsTooltip, &t.cashTooltip,
+          &t.styleTooltip, &t.styleBuyTooltip, &t.popularityTooltip, &t.inviteTooltip,
+          &t.inviteSecPlayerTooltip, &t.finalTooltip})
         if ((*tip)->object().activeInHierarchy() && (*tip)->object().child(0).activeSelf())
             tips.push_back((*tip)->object().name());
     nlohmann::json hands = nlohmann::json::array();
@@ -160,6 +172,7 @@ nlohmann::json dumpState(GameSession& session) {
         out["members"] = members(*world);
         out["texts"] = playTexts(*world);
         out["recording"] = recording(*world);
+        out["boost"] = boostLook(session);
         out["x2"] = doubledCash(*world);
         out["tutorial"] = tutorial(session);
         out["bonus"] = bonus(session, *world);

@@ -25,13 +25,20 @@ void setBandSpeed(ecs::World& world, float speed) {
         world.get<core::PlayerData>(m).animator->speed = speed;
 }
 
-void showBoostIcon(const core::RecordViewData& view, bool on) {
+// The pulsing icon on the boost bar and the flames on stage show exactly while a boost runs.
+void showBoost(const core::GameData& data, const core::RecordViewData& view, bool on) {
     engine::Animation& icon = *view.boostAnimIcon;
     if (on)
         icon.play();
     else
         icon.stop();
     if (auto* image = icon.object().get<engine::Image>()) image->enabled = on;
+    for (const auto& fx : data.scene->recordBoostFX) {
+        if (on)
+            fx->play();
+        else
+            fx->stop();
+    }
 }
 
 void charge(ecs::World& world, const core::GameData& data, float dt) {
@@ -40,6 +47,8 @@ void charge(ecs::World& world, const core::GameData& data, float dt) {
          world.each<ecs::Inc<core::RecordData, core::RecordViewData, core::StartBoostTag>>()) {
         core::RecordData& record = world.get<core::RecordData>(e);
         engine::Slider& bar = *world.get<core::RecordViewData>(e).recordBoostProgress;
+        // A finished song waits for its release: nothing charges it any more.
+        if (record.isOnRelese) continue;
         if (tapped) {
             if (record.boostProgress == 0) record.boostProgress = kFirstCharge;
             record.progressAdd = kTapProgress;
@@ -63,9 +72,7 @@ void beginBoost(ecs::World& world, const core::GameData& data, core::RecordData&
     record.isOnBoost = true;
     data.services->boostCount += 1;
     record.time = config.recordingBoostTime;
-    showBoostIcon(view, true);
-    for (const auto& fx : data.scene->recordBoostFX)
-        fx->play();
+    showBoost(data, view, true);
     setBandSpeed(world, config.playersBoostAnimSpeed);
     data.sound->audioSorce->pitch = config.playersBoostMusicSpeed;
     data.sound->PlayOneShot(config.boostSound);
@@ -75,8 +82,11 @@ void boost(ecs::World& world, const core::GameData& data, float dt) {
     for (ecs::Entity e :
          world.each<ecs::Inc<core::RecordData, core::RecordViewData, core::BoostTag>>()) {
         core::RecordData& record = world.get<core::RecordData>(e);
-        if (!record.isOnBoost) beginBoost(world, data, record, world.get<core::RecordViewData>(e));
-        if (record.time > 0) {
+        // A song that ends during a boost ends the boost with it.
+        const bool finished = record.isOnRelese;
+        if (!record.isOnBoost && !finished)
+            beginBoost(world, data, record, world.get<core::RecordViewData>(e));
+        if (record.time > 0 && !finished) {
             record.time -= dt;
             record.progressAdd = kBoostProgressPerFrame;
             continue;
@@ -90,12 +100,12 @@ void boost(ecs::World& world, const core::GameData& data, float dt) {
     }
 }
 
-void drain(ecs::World& world, float dt) {
+void drain(ecs::World& world, const core::GameData& data, float dt) {
     for (ecs::Entity e :
          world.each<ecs::Inc<core::RecordData, core::RecordViewData, core::EndBoostTag>>()) {
         core::RecordData& record = world.get<core::RecordData>(e);
         const core::RecordViewData& view = world.get<core::RecordViewData>(e);
-        showBoostIcon(view, false);
+        showBoost(data, view, false);
         if (record.boostProgress > 0) {
             record.boostProgress = std::clamp(record.boostProgress - dt, 0.0f, 1.0f);
             view.recordBoostProgress->value = record.boostProgress;
@@ -115,7 +125,7 @@ void RecordBoostSystem::run(ecs::Systems& systems) {
     const float dt = data.engine->time().deltaTime;
     charge(world, data, dt);
     boost(world, data, dt);
-    drain(world, dt);
+    drain(world, data, dt);
 }
 
 } // namespace game

@@ -97,6 +97,7 @@ TEST(Recording, AFullBarBoostsThenDrainsAndChargesAgain) {
     EXPECT_TRUE(g.world.has<core::EndBoostTag>(g.recordView()));
     g.seconds(1.1f);
     EXPECT_FALSE(g.rec().boostAnimIcon->playing);
+    EXPECT_FALSE(g.built.stage->recordBoostFX[0]->playing);
     EXPECT_TRUE(g.world.has<core::StartBoostTag>(g.recordView()));
     EXPECT_EQ(g.record().boostProgress, 0);
 }
