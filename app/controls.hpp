@@ -1,10 +1,10 @@
 #pragma once
 // Finding the player's controls by their unique names, and describing them.
 
+#include "platform/engine.hpp"
+
 #include <nlohmann/json.hpp>
 #include <string>
-
-#include "platform/engine.hpp"
 
 namespace app {
 

@@ -2,9 +2,6 @@
 // One running game: the scene with its menus and stage, the progress store and the entry
 // object. A restart is a new session on the same save store.
 
-#include <cstdint>
-#include <memory>
-
 #include "core/services.hpp"
 #include "core/tuning.hpp"
 #include "platform/analytics.hpp"
@@ -13,6 +10,9 @@
 #include "platform/save_store.hpp"
 #include "rewards/ads_settings.hpp"
 #include "scene/main_scene.hpp"
+
+#include <cstdint>
+#include <memory>
 
 namespace core {
 class EcsStartup;

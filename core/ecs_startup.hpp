@@ -3,11 +3,11 @@
 // system groups when it starts, runs the update group every frame, and tears everything down
 // in a fixed order when the game shuts down.
 
-#include <memory>
-
 #include "core/game_data.hpp"
 #include "platform/ecs.hpp"
 #include "platform/engine.hpp"
+
+#include <memory>
 
 namespace core {
 

@@ -43,6 +43,8 @@ std::string_view name(PlayerType v);
 std::string_view name(AdsType v);
 std::string_view name(AdsPlacementType v);
 
-inline int32_t number(PlayerType v) { return static_cast<int32_t>(v); }
+inline int32_t number(PlayerType v) {
+    return static_cast<int32_t>(v);
+}
 
 } // namespace core

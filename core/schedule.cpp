@@ -1,8 +1,5 @@
 #include "core/schedule.hpp"
 
-#include "core/components.hpp"
-#include "core/destroy_system.hpp"
-#include "core/timer_system.hpp"
 #include "band/invite_player_init_system.hpp"
 #include "band/invite_player_system.hpp"
 #include "band/player_selection_system.hpp"
@@ -12,6 +9,9 @@
 #include "band/upgrade_style_init_system.hpp"
 #include "band/upgrade_style_system.hpp"
 #include "band/upgrade_style_view_system.hpp"
+#include "core/components.hpp"
+#include "core/destroy_system.hpp"
+#include "core/timer_system.hpp"
 #include "economy/cash_system.hpp"
 #include "economy/crowd_system.hpp"
 #include "economy/fans_update_system.hpp"

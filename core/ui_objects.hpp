@@ -1,9 +1,9 @@
 #pragma once
 // Holders the scene builder fills with the menus, the location scene and the camera.
 
-#include <vector>
-
 #include "platform/engine.hpp"
+
+#include <vector>
 
 namespace game {
 class UIController;

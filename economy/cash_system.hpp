@@ -9,7 +9,7 @@ namespace game {
 
 class CashSystem final : public ecs::IRunSystem {
 public:
-    explicit CashSystem(int saveEverySec) : saveEverySec(saveEverySec) {}
+    explicit CashSystem(int ticks) : saveEverySec(ticks) {}
     void run(ecs::Systems& systems) override;
 
 private:

@@ -7,7 +7,7 @@ namespace game {
 
 class CrowdBody : public engine::Component {
 public:
-    engine::Template model;            // the crowd member placed in the slot
+    engine::Template model;             // the crowd member placed in the slot
     engine::Ref<engine::Animator> anim; // the placed member's animator, empty until placed
 
     // Places a member once; a placed member is never removed.

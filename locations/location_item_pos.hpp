@@ -1,18 +1,18 @@
 #pragma once
 // One decoration slot of the venue.
 
-#include <string>
-#include <vector>
-
 #include "core/tuning.hpp"
 #include "platform/engine.hpp"
+
+#include <string>
+#include <vector>
 
 namespace game {
 
 class LocationItemPos : public engine::Component {
 public:
-    engine::Ref<engine::Object> itemPosition;     // parent of the item's model
-    engine::Ref<engine::Object> fxDollarPosition; // where the buy effect plays
+    engine::Ref<engine::Object> itemPosition;         // parent of the item's model
+    engine::Ref<engine::Object> fxDollarPosition;     // where the buy effect plays
     std::vector<core::LocationItem> itemLevelConfigs; // one record per visual stage
     bool premiumItem = false;
 

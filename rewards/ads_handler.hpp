@@ -60,7 +60,7 @@ public:
     void ShowHideAd(core::AdsType type, bool isActive);
 
     // The all-ads switch.
-    void SetEnabled(bool enabled) { object().setActive(enabled); }
+    void SetEnabled(bool on) { object().setActive(on); }
     bool IsEnabled() const { return object().activeInHierarchy(); }
     bool IsPartEnabled() const { return !partDisabled_; }
     bool IsInitialized() const { return service_.isInitialized(); }

@@ -31,7 +31,7 @@ INSTANTIATE_TEST_SUITE_P(Rates, FrameClockDisplays,
                          testing::Values(DisplayCase{"Hz30", 30}, DisplayCase{"Hz60", 60},
                                          DisplayCase{"Hz75", 75}, DisplayCase{"Hz144", 144},
                                          DisplayCase{"Hz240", 240}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(FrameClock, ASixtyHertzDisplayRunsOneFramePerDrawingDespiteJitter) {
     app::FrameClock clock;

@@ -170,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
         TuningCase{"VeryLongText", replaceFirst(R"("Rory")", '"' + std::string(5000, 'r') + '"'),
                    R"(field "playerName" is longer than 200 characters)"},
         TuningCase{"NotJsonAtAll", replaceFirst("{", "\x89PNG\r\n\x1a\n"), "syntax error"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // ---- settings --------------------------------------------------------------------------------
 
@@ -231,7 +231,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  ":5:21: ", R"("bannerAdUnitId" must be a text)"},
                     SettingsCase{"UnterminatedSecret", "rewardedAdUnitId", '"' + kSecret,
                                  ":4:53: ", "syntax error while parsing value - invalid string"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(HostileFiles, AMissingSettingsFileIsNamed) {
     const fs::path path = dir / "nowhere.json";
@@ -286,7 +286,7 @@ INSTANTIATE_TEST_SUITE_P(
                                "1: \"set fans\" takes at most 2000000000, got \"3e9\""},
                     ScriptCase{"FramesBeyondAnInt", "frames 99999999999\n",
                                "1: \"frames\" needs a whole number, got \"99999999999\""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // ---- the save file ---------------------------------------------------------------------------
 

@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "s.json:1:243: \"analyticsApiKey\" is not an API key: hexadecimal digits in the "
                 "form 8-4-4-4-12 (got \"****************************4567\", 32 characters)",
                 "deadbeef0123456789abcdef01234567"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(Settings, MaskingShowsAtMostTheLastFourCharacters) {
     EXPECT_EQ(game::maskSecret(""), "");

@@ -772,7 +772,8 @@ namespace {
 TEST(EngineAudioSource, OneShotsNobodyTakesStayBounded) {
     engine::Scene scene;
     auto& source = scene.create("Sounds").add<engine::AudioSource>();
-    for (int i = 0; i < 1000; ++i) source.playOneShot("click" + std::to_string(i));
+    for (int i = 0; i < 1000; ++i)
+        source.playOneShot("click" + std::to_string(i));
     ASSERT_EQ(source.pendingOneShots().size(), engine::AudioSource::kMaxPendingOneShots);
     EXPECT_EQ(source.pendingOneShots().back(), "click999") << "the latest are kept";
     EXPECT_EQ(source.takeOneShots().size(), engine::AudioSource::kMaxPendingOneShots);

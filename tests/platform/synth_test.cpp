@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(Synth, GameClips,
                                          ClipCase{"coin", false, 0.1, 0.6},
                                          ClipCase{"view_update", false, 0.2, 1.0},
                                          ClipCase{"bonus_box", false, 0.3, 1.5}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& test) { return test.param.name; });
 
 TEST(Synth, KnowsOnlyTheGamesClipsAndOffersABlip) {
     EXPECT_FALSE(platform::synthesizeClip("trumpet_solo", 44100));

@@ -183,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
         OutcomeCase{"InterstitialCancel", false, AdOutcome::cancel, {"interstitialHidden"}},
         OutcomeCase{"InterstitialClick", false, AdOutcome::click, {"interstitialHidden"}},
         OutcomeCase{"InterstitialFail", false, AdOutcome::fail, {"interstitialFailedToDisplay"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(TestAdsService, AnAdThatIsNotReadyFailsToDisplayAndKeepsTheScriptedOutcome) {
     TestAdsService s;

@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
         InterstitialCase{"Instruments", AdsPlacementType::instruments, true, false, false},
         InterstitialCase{"Style", AdsPlacementType::style, true, false, false},
         InterstitialCase{"EndOfRecording", AdsPlacementType::song, true, false, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(AdsFlow, ARewardedAdJustBeforeAShopCloseHoldsTheInterstitialBack) {
     AdsGame g;

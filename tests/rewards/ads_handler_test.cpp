@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
             "ClickedThenCompleted", {"clicked", "clicked", "reward", "hidden"}, {"clicked"}, true},
         RewardedCase{"Canceled", {"hidden"}, {"canceled"}, false},
         RewardedCase{"ClickedThenClosed", {"clicked", "hidden"}, {"clicked", "canceled"}, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(AdsHandler, ShowReportsCarryTheEnumerationAndCallbackReportsTheLowerCaseName) {
     Adapter a;
