@@ -75,9 +75,29 @@ void BM_FilterIterate(benchmark::State& state) {
 }
 BENCHMARK(BM_FilterIterate)->Arg(100)->Arg(10000);
 
-// An empty tag added to N existing entities and removed again, with a filter that a system
-// reading the tag keeps. Items: each add and each remove.
+// An empty tag added to each of N existing entities and removed again; no filter reads the
+// tag (the anchor's work). Items: each add and each remove.
 void BM_TagToggle(benchmark::State& state) {
+    const auto n = static_cast<int>(state.range(0));
+    ecs::World world;
+    std::vector<ecs::Entity> entities;
+    for (int i = 0; i < n; ++i) {
+        entities.push_back(world.newEntity());
+        world.add<Position>(entities.back());
+    }
+    for (auto _ : state) {
+        for (ecs::Entity e : entities)
+            world.add<Selected>(e);
+        for (ecs::Entity e : entities)
+            world.del<Selected>(e);
+    }
+    state.SetItemsProcessed(state.iterations() * 2 * n);
+}
+BENCHMARK(BM_TagToggle)->Arg(1000);
+
+// The same while a filter over (data, tag) is kept, as a system reading the tag keeps one:
+// each add and remove also moves the entity in or out of the filter.
+void BM_TagToggleFiltered(benchmark::State& state) {
     const auto n = static_cast<int>(state.range(0));
     ecs::World world;
     std::vector<ecs::Entity> entities;
@@ -95,6 +115,6 @@ void BM_TagToggle(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * 2 * n);
 }
-BENCHMARK(BM_TagToggle)->Arg(1000);
+BENCHMARK(BM_TagToggleFiltered)->Arg(1000);
 
 } // namespace

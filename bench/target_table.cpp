@@ -25,6 +25,7 @@ const std::vector<Target>& targets() {
         {"BM_RequestChurn/", Measure::itemsPerSecond, "", 20, true, 1e-6, "M requests/s"},
         {"BM_FilterIterate/", Measure::itemsPerSecond, "", 150, true, 1e-6, "M entities/s"},
         {"BM_TagToggle/", Measure::itemsPerSecond, "", 70, true, 1e-6, "M operations/s"},
+        {"BM_TagToggleFiltered/", Measure::itemsPerSecond, "", 70, true, 1e-6, "M operations/s"},
         {"BM_Frame/idle", Measure::cpuTime, "", std::nullopt, false, 1e6, "us CPU"},
         {"BM_Frame/busy", Measure::cpuTime, "", 20, false, 1e6, "us CPU"},
         {"BM_FrameParticles/", Measure::cpuTime, "", std::nullopt, false, 1e6, "us CPU"},

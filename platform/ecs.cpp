@@ -26,58 +26,66 @@ Filter::Filter(World& world, std::vector<int> include, std::vector<int> exclude)
         excludeMask_.set(static_cast<std::size_t>(id));
 }
 
-void Filter::lock() {
-    if (lockCount_++ == 0) world_->onIterationLocked();
-}
-
-void Filter::unlock() {
-    assert(lockCount_ > 0);
-    if (--lockCount_ > 0) return;
-    // Apply what changed during the iteration against the entities' state now. Nothing here
-    // adds to the list, and clearing it keeps its room for the next iteration.
-    for (Entity e : pending_) {
-        if (world_->alive(e) && matches(world_->masks_[static_cast<std::size_t>(e)]))
-            insert(e);
-        else
-            erase(e);
+void Filter::applyPending() {
+    // What changed during the iteration, against the entities' state now. When much changed
+    // (requests deleted as they are handled), one pass keeps the members that still match, in
+    // their order; else each changed entity is moved in or out. Nothing here adds to the list,
+    // and clearing it keeps its room for the next iteration.
+    const auto stillMatches = [this](Entity e) {
+        return world_->alive(e) && matches(world_->masks_[static_cast<std::size_t>(e)]);
+    };
+    if (pending_.size() * 2 >= entities_.size()) {
+        std::size_t kept = 0;
+        for (const Entity e : entities_) {
+            if (stillMatches(e)) {
+                index_[static_cast<std::size_t>(e)] = static_cast<int>(kept);
+                entities_[kept++] = e;
+            } else {
+                index_[static_cast<std::size_t>(e)] = -1;
+            }
+        }
+        entities_.resize(kept);
+        for (const Entity e : pending_)
+            if (!contains(e) && stillMatches(e)) insert(e);
+    } else {
+        for (const Entity e : pending_) {
+            if (stillMatches(e))
+                insert(e);
+            else
+                erase(e);
+        }
     }
     pending_.clear();
-    world_->onIterationUnlocked();
 }
 
 // ---- World ----
 
 World::~World() {
     // Pools go before filters; nothing iterates any more.
-    pools_.clear();
+    ownedPools_.clear();
 }
 
 void World::delEntity(Entity e) {
     if (!alive(e)) return;
-    const ComponentMask mask = masks_[static_cast<std::size_t>(e)];
-    if (mask.none()) {
-        releaseId(e);
-        return;
-    }
-    // Deleting the last component releases the entity. Only the types it carries are visited,
-    // a word of the mask at a time.
-    constexpr std::size_t kWordBits = 64;
-    const ComponentMask lowWord{~0ull};
-    for (std::size_t base = 0; base < pools_.size(); base += kWordBits) {
-        for (std::uint64_t word = ((mask >> base) & lowWord).to_ullong(); word != 0;
-             word &= word - 1) {
-            const auto id = base + static_cast<std::size_t>(std::countr_zero(word));
-            if (id < pools_.size() && pools_[id]) pools_[id]->del(e);
+    // The entity goes with its mask emptied at once, so every filter that mentions one of its
+    // types lets it go; only the types it carries are visited, a word of the mask at a time.
+    ComponentMask& mask = masks_[static_cast<std::size_t>(e)];
+    const ComponentMask carried = mask;
+    mask = ComponentMask{};
+    releaseId(e);
+    for (std::size_t w = 0; w < ComponentMask::kWords; ++w) {
+        for (std::uint64_t bits = carried.word(w); bits != 0; bits &= bits - 1) {
+            const std::size_t id = w * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+            pools_[id]->dropRecord(e);
+            for (Filter* f : filtersByType_[id])
+                f->refresh(e, mask);
         }
     }
 }
 
-void World::onIterationUnlocked() {
-    --lockedFilters_;
-    if (lockedFilters_ == 0 && !releasedWhileLocked_.empty()) {
-        freeIds_.insert(freeIds_.end(), releasedWhileLocked_.begin(), releasedWhileLocked_.end());
-        releasedWhileLocked_.clear();
-    }
+void World::reuseReleased() {
+    freeIds_.insert(freeIds_.end(), releasedWhileLocked_.begin(), releasedWhileLocked_.end());
+    releasedWhileLocked_.clear();
 }
 
 Filter& World::filter(std::vector<int> include, std::vector<int> exclude) {
@@ -102,9 +110,8 @@ Filter& World::filter(std::vector<int> include, std::vector<int> exclude) {
     filtersByDefinition_.emplace(std::move(key), &f);
     for (const auto& list : {include, exclude})
         for (int id : list) {
-            const auto ut = static_cast<std::size_t>(id);
-            if (ut >= filtersByType_.size()) filtersByType_.resize(ut + 1);
-            filtersByType_[ut].push_back(&f);
+            assert(static_cast<std::size_t>(id) < kMaxComponentTypes && "ecs: no such type");
+            filtersByType_[static_cast<std::size_t>(id)].push_back(&f);
         }
     for (std::size_t e = 0; e < alive_.size(); ++e)
         if (alive_[e] && f.matches(masks_[e])) f.insert(static_cast<Entity>(e));

@@ -9,7 +9,8 @@
 // - adding a present component or reading an absent one is a programming error (asserts).
 
 #include <algorithm>
-#include <bitset>
+#include <array>
+#include <bit>
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
@@ -27,7 +28,44 @@ namespace ecs {
 using Entity = int;
 inline constexpr Entity kNoEntity = -1;
 inline constexpr std::size_t kMaxComponentTypes = 256;
-using ComponentMask = std::bitset<kMaxComponentTypes>;
+
+// Which component types an entity carries, one bit per type id, read a word at a time.
+class ComponentMask {
+public:
+    static constexpr std::size_t kWords = kMaxComponentTypes / 64;
+
+    bool test(std::size_t id) const { return ((words_[id >> 6] >> (id & 63)) & 1u) != 0; }
+    void set(std::size_t id) { words_[id >> 6] |= bit(id); }
+    // Clears a type and tells whether none is left. The changed word is tested as computed:
+    // a wide read of a word just written would wait for the store.
+    bool resetLeavesNone(std::size_t id) {
+        const std::size_t at = id >> 6;
+        const std::uint64_t changed = words_[at] & ~bit(id);
+        words_[at] = changed;
+        if (changed != 0) return false;
+        for (std::size_t i = 0; i < kWords; ++i)
+            if (i != at && words_[i] != 0) return false;
+        return true;
+    }
+    int count() const {
+        int n = 0;
+        for (std::uint64_t w : words_)
+            n += std::popcount(w);
+        return n;
+    }
+    // Every type of `all` is here and none of `none`.
+    bool matches(const ComponentMask& all, const ComponentMask& none) const {
+        std::uint64_t wrong = 0;
+        for (std::size_t i = 0; i < kWords; ++i)
+            wrong |= (all.words_[i] & ~words_[i]) | (none.words_[i] & words_[i]);
+        return wrong == 0;
+    }
+    std::uint64_t word(std::size_t i) const { return words_[i]; }
+
+private:
+    static std::uint64_t bit(std::size_t id) { return std::uint64_t{1} << (id & 63); }
+    std::uint64_t words_[kWords] = {};
+};
 
 class World;
 
@@ -44,6 +82,13 @@ template <class T> int componentTypeId() {
 
 namespace detail {
 
+// An empty type's records carry nothing: its pool keeps no records and no index, the entity's
+// mask alone tells whether it has one.
+template <class T>
+inline constexpr bool kIsTag = (std::is_empty_v<T> &&
+                                std::is_trivially_default_constructible_v<T> &&
+                                std::is_trivially_destructible_v<T>);
+
 // Records per block as a power of two: as many as fit in 8 KiB, at least one.
 constexpr std::size_t blockShift(std::size_t recordBytes) {
     std::size_t shift = 0;
@@ -53,8 +98,7 @@ constexpr std::size_t blockShift(std::size_t recordBytes) {
 }
 
 // A pool's records in fixed-size blocks: growth adds a block and never moves a record, blocks
-// stay allocated for reuse when the pool shrinks, and indexing is a shift and a mask. Records
-// of an empty type carry nothing, so one instance stands for all of them.
+// stay allocated for reuse when the pool shrinks, and indexing is a shift and a mask.
 template <class T> class StableStore {
 public:
     StableStore() = default;
@@ -68,46 +112,29 @@ public:
     }
 
     std::size_t size() const { return size_; }
-    T& operator[](std::size_t i) { return at(i); }
-    const T& operator[](std::size_t i) const { return at(i); }
+    T& operator[](std::size_t i) { return blocks_[i >> kShift][i & (kBlock - 1)]; }
+    const T& operator[](std::size_t i) const { return blocks_[i >> kShift][i & (kBlock - 1)]; }
 
     // Value-initialised, as a new record must be.
     T& emplace_back() {
-        if constexpr (kEmpty) {
-            ++size_;
-            return empty_;
-        } else {
-            if (size_ == blocks_.size() * kBlock)
-                blocks_.push_back(std::allocator<T>().allocate(kBlock));
-            T* slot = &at(size_);
-            ::new (static_cast<void*>(slot)) T();
-            ++size_;
-            return *slot;
-        }
+        if (size_ == blocks_.size() * kBlock)
+            blocks_.push_back(std::allocator<T>().allocate(kBlock));
+        T* slot = &(*this)[size_];
+        ::new (static_cast<void*>(slot)) T();
+        ++size_;
+        return *slot;
     }
     void pop_back() {
         --size_;
-        if constexpr (!kEmpty) std::destroy_at(&at(size_));
+        std::destroy_at(&(*this)[size_]);
     }
 
 private:
-    static constexpr bool kEmpty = std::is_empty_v<T> &&
-                                   std::is_trivially_default_constructible_v<T> &&
-                                   std::is_trivially_destructible_v<T>;
     static constexpr std::size_t kShift = blockShift(sizeof(T));
     static constexpr std::size_t kBlock = std::size_t{1} << kShift;
 
-    T& at(std::size_t i) const {
-        if constexpr (kEmpty)
-            return empty_;
-        else
-            return blocks_[i >> kShift][i & (kBlock - 1)];
-    }
-
-    struct None {};
     std::vector<T*> blocks_;
     std::size_t size_ = 0;
-    [[no_unique_address]] mutable std::conditional_t<kEmpty, T, None> empty_{};
 };
 
 } // namespace detail
@@ -121,7 +148,10 @@ public:
     int typeId() const { return typeId_; }
 
 protected:
+    friend class World;
     PoolBase(World& world, int typeId) : world_(&world), typeId_(typeId) {}
+    // Removes the entity's record only; the world tells the filters (deleting an entity).
+    virtual void dropRecord(Entity e) = 0;
     World* world_;
     int typeId_;
 };
@@ -135,23 +165,42 @@ public:
     T& add(Entity e);
     T& get(Entity e) {
         assert(has(e) && "ecs: reading a component the entity does not carry");
-        return dense_[static_cast<std::size_t>(sparse_[static_cast<std::size_t>(e)])];
+        if constexpr (kTag)
+            return data_.value;
+        else
+            return data_.dense[index(e)];
     }
     const T& get(Entity e) const {
         assert(has(e) && "ecs: reading a component the entity does not carry");
-        return dense_[static_cast<std::size_t>(sparse_[static_cast<std::size_t>(e)])];
+        if constexpr (kTag)
+            return data_.value;
+        else
+            return data_.dense[index(e)];
     }
-    bool has(Entity e) const override {
-        return e >= 0 && static_cast<std::size_t>(e) < sparse_.size() &&
-               sparse_[static_cast<std::size_t>(e)] >= 0;
-    }
+    bool has(Entity e) const override;
     void del(Entity e) override;
-    std::size_t size() const override { return dense_.size(); }
+    std::size_t size() const override;
 
 private:
-    std::vector<int> sparse_;      // entity -> index in dense_, -1 when absent
-    detail::StableStore<T> dense_; // growth never moves existing records
-    std::vector<Entity> owners_;
+    static constexpr bool kTag = detail::kIsTag<T>;
+    // Records and their owners, for types that carry data.
+    struct Records {
+        std::vector<int> sparse;      // entity -> index in dense, -1 when absent
+        detail::StableStore<T> dense; // growth never moves existing records
+        std::vector<Entity> owners;
+    };
+    // A tag: how many carry it, and the one value that stands for all.
+    struct Tags {
+        std::size_t count = 0;
+        T value{};
+    };
+
+    std::size_t index(Entity e) const {
+        return static_cast<std::size_t>(data_.sparse[static_cast<std::size_t>(e)]);
+    }
+    void dropRecord(Entity e) override;
+
+    std::conditional_t<kTag, Tags, Records> data_;
 };
 
 // A set of entities that carry every included type and none of the excluded ones.
@@ -170,7 +219,7 @@ public:
     const std::vector<int>& include() const { return include_; }
     const std::vector<int>& exclude() const { return exclude_; }
     bool matches(const ComponentMask& mask) const {
-        return (mask & includeMask_) == includeMask_ && (mask & excludeMask_).none();
+        return mask.matches(includeMask_, excludeMask_);
     }
     bool locked() const { return lockCount_ > 0; }
 
@@ -179,8 +228,9 @@ private:
     friend class Iteration;
     void lock();
     void unlock();
+    void applyPending();
     // Re-evaluates one entity's membership now, or after the outermost iteration.
-    void refresh(Entity e, const ComponentMask& mask, bool alive);
+    void refresh(Entity e, const ComponentMask& mask);
     void insert(Entity e);
     void erase(Entity e);
 
@@ -195,13 +245,18 @@ private:
 
 // Iterating a filter holds its lock for the lifetime of this object; a range-for keeps the
 // temporary alive for the whole loop. It yields every id it began with, also of members that
-// an earlier step deleted: test `has` when a step can delete other members.
+// an earlier step deleted: test `has` when a step can delete other members. An empty filter
+// runs no step, so it is not locked at all.
 class Filter::Iteration {
 public:
-    explicit Iteration(Filter& f) : filter_(&f), end_(f.entities_.size()) { filter_->lock(); }
+    explicit Iteration(Filter& f) : filter_(&f), end_(f.entities_.size()) {
+        if (end_ > 0) filter_->lock();
+    }
     Iteration(const Iteration&) = delete;
     Iteration& operator=(const Iteration&) = delete;
-    ~Iteration() { filter_->unlock(); }
+    ~Iteration() {
+        if (end_ > 0) filter_->unlock();
+    }
 
     const Entity* begin() const { return filter_->entities_.data(); }
     const Entity* end() const { return filter_->entities_.data() + end_; }
@@ -231,7 +286,7 @@ public:
                alive_[static_cast<std::size_t>(e)];
     }
     int componentCount(Entity e) const {
-        return alive(e) ? static_cast<int>(masks_[e].count()) : 0;
+        return alive(e) ? masks_[static_cast<std::size_t>(e)].count() : 0;
     }
     std::size_t entityCount() const { return liveCount_; }
 
@@ -255,10 +310,19 @@ private:
     template <class T> friend class Pool;
     friend class Filter;
 
-    void onComponentChanged(Entity e, int typeId, bool added);
-    void onIterationLocked() { ++lockedFilters_; }
-    void onIterationUnlocked();
+    bool carries(Entity e, int typeId) const {
+        return e >= 0 && static_cast<std::size_t>(e) < masks_.size() &&
+               masks_[static_cast<std::size_t>(e)].test(static_cast<std::size_t>(typeId));
+    }
+    void componentAdded(Entity e, int typeId);
+    void componentRemoved(Entity e, int typeId);
+    void iterationBegan() { ++lockedFilters_; }
+    void iterationEnded() {
+        if (--lockedFilters_ == 0 && !releasedWhileLocked_.empty()) reuseReleased();
+    }
+    void reuseReleased();
     void releaseId(Entity e);
+    template <class T> [[gnu::noinline]] Pool<T>& makePool(std::size_t id);
 
     template <class... T> static std::vector<int> ids(Inc<T...>) {
         return {componentTypeId<T>()...};
@@ -271,7 +335,8 @@ private:
         return id;
     }
 
-    std::vector<std::unique_ptr<PoolBase>> pools_; // by component type id
+    std::vector<std::unique_ptr<PoolBase>> ownedPools_;
+    std::array<PoolBase*, kMaxComponentTypes> pools_{}; // by component type id
     std::vector<ComponentMask> masks_;
     std::vector<std::uint8_t> alive_; // bytes, not bits: read and written on every change
     std::vector<Entity> freeIds_;
@@ -282,7 +347,8 @@ private:
     std::vector<std::unique_ptr<Filter>> filters_;
     std::unordered_map<std::string, Filter*> filtersByDefinition_;
     std::vector<Filter*> filtersBySignature_;
-    std::vector<std::vector<Filter*>> filtersByType_; // filters that mention a type
+    // Filters that mention a type, by type id: every change of a component reads its list.
+    std::array<std::vector<Filter*>, kMaxComponentTypes> filtersByType_;
 };
 
 // ---- system groups ----
@@ -344,40 +410,89 @@ private:
 template <class T> Pool<T>& World::pool() {
     const auto id = static_cast<std::size_t>(componentTypeId<T>());
     assert(id < kMaxComponentTypes && "ecs: too many component types");
-    if (id >= pools_.size()) pools_.resize(id + 1);
-    if (!pools_[id]) pools_[id] = std::make_unique<Pool<T>>(*this, static_cast<int>(id));
-    return static_cast<Pool<T>&>(*pools_[id]);
+    if (PoolBase* p = pools_[id]) [[likely]]
+        return static_cast<Pool<T>&>(*p);
+    return makePool<T>(id);
+}
+
+template <class T> Pool<T>& World::makePool(std::size_t id) {
+    auto made = std::make_unique<Pool<T>>(*this, static_cast<int>(id));
+    Pool<T>& p = *made;
+    pools_[id] = &p;
+    ownedPools_.push_back(std::move(made));
+    return p;
+}
+
+template <class T> bool Pool<T>::has(Entity e) const {
+    if constexpr (kTag)
+        return world_->carries(e, typeId_);
+    else
+        return e >= 0 && static_cast<std::size_t>(e) < data_.sparse.size() &&
+               data_.sparse[static_cast<std::size_t>(e)] >= 0;
+}
+
+template <class T> std::size_t Pool<T>::size() const {
+    if constexpr (kTag)
+        return data_.count;
+    else
+        return data_.dense.size();
 }
 
 template <class T> T& Pool<T>::add(Entity e) {
     assert(world_->alive(e) && "ecs: adding a component to a dead entity");
     assert(!has(e) && "ecs: adding a component the entity already carries");
-    const auto ue = static_cast<std::size_t>(e);
-    if (ue >= sparse_.size()) sparse_.resize(ue + 1, -1);
-    sparse_[ue] = static_cast<int>(dense_.size());
-    T& record = dense_.emplace_back();
-    owners_.push_back(e);
-    world_->onComponentChanged(e, typeId_, true);
-    return record;
+    if constexpr (kTag) {
+        ++data_.count;
+        world_->componentAdded(e, typeId_);
+        return data_.value;
+    } else {
+        const auto ue = static_cast<std::size_t>(e);
+        if (ue >= data_.sparse.size()) data_.sparse.resize(ue + 1, -1);
+        data_.sparse[ue] = static_cast<int>(data_.dense.size());
+        T& added = data_.dense.emplace_back();
+        data_.owners.push_back(e);
+        world_->componentAdded(e, typeId_);
+        return added;
+    }
+}
+
+template <class T> void Pool<T>::dropRecord(Entity e) {
+    if constexpr (kTag) {
+        --data_.count;
+    } else {
+        auto& [sparse, dense, owners] = data_;
+        const auto ue = static_cast<std::size_t>(e);
+        const auto index = static_cast<std::size_t>(sparse[ue]);
+        const std::size_t last = dense.size() - 1;
+        if (index != last) {
+            dense[index] = std::move(dense[last]);
+            owners[index] = owners[last];
+            sparse[static_cast<std::size_t>(owners[index])] = static_cast<int>(index);
+        }
+        dense.pop_back();
+        owners.pop_back();
+        sparse[ue] = -1;
+    }
 }
 
 template <class T> void Pool<T>::del(Entity e) {
     if (!has(e)) return;
-    const auto ue = static_cast<std::size_t>(e);
-    const auto index = static_cast<std::size_t>(sparse_[ue]);
-    const std::size_t last = dense_.size() - 1;
-    if (index != last) {
-        dense_[index] = std::move(dense_[last]);
-        owners_[index] = owners_[last];
-        sparse_[static_cast<std::size_t>(owners_[index])] = static_cast<int>(index);
-    }
-    dense_.pop_back();
-    owners_.pop_back();
-    sparse_[ue] = -1;
-    world_->onComponentChanged(e, typeId_, false);
+    dropRecord(e);
+    world_->componentRemoved(e, typeId_);
 }
 
 // Inline, since every add and delete of a component runs through them.
+
+inline void Filter::lock() {
+    if (lockCount_++ == 0) world_->iterationBegan();
+}
+
+inline void Filter::unlock() {
+    assert(lockCount_ > 0);
+    if (--lockCount_ > 0) return;
+    if (!pending_.empty()) applyPending();
+    world_->iterationEnded();
+}
 
 inline void Filter::insert(Entity e) {
     const auto ue = static_cast<std::size_t>(e);
@@ -398,12 +513,13 @@ inline void Filter::erase(Entity e) {
     index_[ue] = -1;
 }
 
-inline void Filter::refresh(Entity e, const ComponentMask& mask, bool alive) {
+// A released entity's mask is empty, so it matches no filter: every filter includes a type.
+inline void Filter::refresh(Entity e, const ComponentMask& mask) {
     if (lockCount_ > 0) {
         pending_.push_back(e);
         return;
     }
-    if (alive && matches(mask))
+    if (matches(mask))
         insert(e);
     else
         erase(e);
@@ -436,15 +552,18 @@ inline void World::releaseId(Entity e) {
         freeIds_.push_back(e);
 }
 
-inline void World::onComponentChanged(Entity e, int typeId, bool added) {
-    auto& mask = masks_[static_cast<std::size_t>(e)];
-    mask.set(static_cast<std::size_t>(typeId), added);
-    const bool nowEmpty = !added && mask.none();
-    if (nowEmpty) releaseId(e);
-    const auto ut = static_cast<std::size_t>(typeId);
-    if (ut < filtersByType_.size())
-        for (Filter* f : filtersByType_[ut])
-            f->refresh(e, mask, !nowEmpty);
+inline void World::componentAdded(Entity e, int typeId) {
+    ComponentMask& mask = masks_[static_cast<std::size_t>(e)];
+    mask.set(static_cast<std::size_t>(typeId));
+    for (Filter* f : filtersByType_[static_cast<std::size_t>(typeId)])
+        f->refresh(e, mask);
+}
+
+inline void World::componentRemoved(Entity e, int typeId) {
+    ComponentMask& mask = masks_[static_cast<std::size_t>(e)];
+    if (mask.resetLeavesNone(static_cast<std::size_t>(typeId))) releaseId(e);
+    for (Filter* f : filtersByType_[static_cast<std::size_t>(typeId)])
+        f->refresh(e, mask);
 }
 
 template <class I, class E> Filter& World::filter() {

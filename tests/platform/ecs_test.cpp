@@ -257,6 +257,81 @@ TEST(Ecs, IdsFreedDuringIterationAreNotReusedUntilEveryIterationEnds) {
     EXPECT_EQ(world.newEntity(), a);
 }
 
+// Changes made while a filter is iterated are applied when it ends, whether few or most of its
+// members changed: the members afterwards are exactly those that match then.
+TEST(Ecs, ChangesDuringIterationLeaveExactlyTheMatchingMembers) {
+    for (const int changedEvery : {1, 2, 7}) {
+        SCOPED_TRACE("every " + std::to_string(changedEvery) + " changed");
+        ecs::World world;
+        std::vector<Entity> all;
+        for (int i = 0; i < 40; ++i) {
+            all.push_back(world.newEntity());
+            world.add<Position>(all.back());
+            world.add<Request>(all.back());
+        }
+        ecs::Filter& f = world.filter<Inc<Position, Request>, Exc<Marker>>();
+        std::vector<Entity> joined;
+        int step = 0;
+        for (Entity e : ecs::Filter::Iteration(f)) {
+            if (step++ % changedEvery != 0) continue;
+            switch (step % 4) {
+            case 0:
+                world.delEntity(e);
+                break;
+            case 1:
+                world.add<Marker>(e);
+                break;
+            case 2:
+                world.del<Request>(e);
+                break;
+            default: {
+                const Entity fresh = world.newEntity();
+                world.add<Request>(fresh);
+                world.add<Position>(fresh);
+                joined.push_back(fresh);
+                all.push_back(fresh);
+            }
+            }
+            EXPECT_EQ(f.count(), 40u);
+        }
+        std::vector<Entity> expected;
+        for (Entity e : all)
+            if (world.alive(e) && world.has<Position>(e) && world.has<Request>(e) &&
+                !world.has<Marker>(e))
+                expected.push_back(e);
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(members(f), expected);
+        for (Entity e : joined)
+            EXPECT_TRUE(f.contains(e));
+    }
+}
+
+// Empty types keep no records: what an entity carries is told by the world alone.
+TEST(Ecs, TagsAreCountedAndGoWithTheirEntity) {
+    ecs::World world;
+    auto& markers = world.pool<Marker>();
+    const Entity a = world.newEntity();
+    const Entity b = world.newEntity();
+    world.add<Marker>(a);
+    world.add<Marker>(b);
+    world.add<Position>(b);
+    EXPECT_EQ(markers.size(), 2u);
+    EXPECT_FALSE(markers.has(ecs::kNoEntity));
+    EXPECT_FALSE(markers.has(1000));
+    world.delEntity(b);
+    EXPECT_EQ(markers.size(), 1u);
+    EXPECT_FALSE(markers.has(b));
+    EXPECT_EQ(world.pool<Position>().size(), 0u);
+    world.del<Marker>(a);
+    EXPECT_FALSE(world.alive(a));
+    EXPECT_EQ(markers.size(), 0u);
+    // The freed ids come back without the tag.
+    const Entity again = world.newEntity();
+    EXPECT_TRUE(again == a || again == b);
+    EXPECT_FALSE(markers.has(again));
+    EXPECT_EQ(world.componentCount(again), 0);
+}
+
 struct Log {
     std::vector<std::string> lines;
 };
