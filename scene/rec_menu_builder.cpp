@@ -23,6 +23,7 @@ constexpr engine::Vec2 kRowSize{520, 34};
 constexpr float kRowStep = 38;
 constexpr float kCaptionY = -kListSize.y / 2 + 62;
 constexpr float kFirstRowY = -kListSize.y / 2 + 94;
+constexpr float kCreateX = 210;
 
 constexpr engine::Vec2 kBarSize{520, stage::kRecordBarHeight};
 constexpr float kProgressWidth = 330;
@@ -47,8 +48,8 @@ engine::Object& songLevelRow(engine::Object& content) {
     level.cash = &text("Cost", -128, 100);
     level.funs = &text("Fans", -22, 100);
     level.time = &text("Time", 82, 100);
-    engine::Button& create =
-        b.button(name + "Create", row.object(), {210, 0}, {84, 28}, "REC", Palette::button(), 18);
+    engine::Button& create = b.button(name + "Create", row.object(), {kCreateX, 0}, {84, 28}, "REC",
+                                      Palette::button(), 18);
     level.createButton = &create;
 
     engine::Image& holder =
@@ -138,6 +139,11 @@ void buildResults(const Builder& b, engine::Object& root, RecMenu& menu,
 }
 
 } // namespace
+
+engine::Vec2 songCreateButtonAt(int index) {
+    return {engine::kCanvasWidth / 2 + kCreateX,
+            kListTop + kListSize.y / 2 + kFirstRowY + kRowStep * static_cast<float>(index)};
+}
 
 RecPageParts buildRecPage(const Builder& b, engine::Object& canvas) {
     engine::Object& page =

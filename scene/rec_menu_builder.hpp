@@ -10,6 +10,7 @@ struct Tuning;
 namespace engine {
 class Button;
 class Object;
+struct Vec2;
 } // namespace engine
 
 namespace game {
@@ -36,6 +37,9 @@ struct RecMenuParts {
     engine::Button& resultContinueButton;
     engine::Button& resultsX2Button;
 };
+
+// Where the create button of the song list's row `index` sits, in canvas pixels.
+engine::Vec2 songCreateButtonAt(int index);
 
 RecPageParts buildRecPage(const Builder& b, engine::Object& canvas);
 RecMenuParts buildRecMenu(const Builder& b, engine::Object& canvas, core::Tuning& tuning,

@@ -85,7 +85,7 @@ engine::Button& copyButton(const Builder& b, const Tip& tip, const std::string& 
 
 // The recording hint rides on the boost panel, which the tutorial lifts above the dimmer.
 void recordingHint(const Builder& b, Tutorial& t, const RecPageParts& page, const RecMenu& rec) {
-    engine::Object& o = b.node("TutorialRecHint", &page.boostMenu, {50, -78}, {440, 60});
+    engine::Object& o = b.node("TutorialRecHint", &page.boostMenu, {50, -92}, {440, 60});
     auto& group = o.add<engine::CanvasGroup>();
     group.alpha = 0;
     group.interactable = false;
@@ -221,7 +221,9 @@ Tutorial& buildTutorial(const Builder& b, engine::Object& canvas, const PlayMenu
 
     // Hands come last: they point at controls in the tips too.
     t.handFirst = &hand(b, root, "TutorialHandFirst", {270, 840}, "👇");
-    t.handRec = &hand(b, root, "TutorialHandRec", {480, 622}, "👆");
+    // Over the top of the first song's button, as the other hands sit over theirs.
+    const engine::Vec2 firstSong = songCreateButtonAt(0);
+    t.handRec = &hand(b, root, "TutorialHandRec", {firstSong.x, firstSong.y - 16}, "👇");
     t.handShop = &hand(b, root, "TutorialHandShop", {75, 840}, "👇");
     t.handStyle = &hand(b, root, "TutorialHandStyle", {330, 392}, "👆");
     t.handInvite = &hand(b, root, "TutorialHandInvite", {330, 392}, "👆");

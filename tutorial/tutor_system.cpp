@@ -30,8 +30,6 @@ struct Step {
     const core::GameData& data;
 
     void dim(bool on) const { t.dimed->setActive(on); }
-    // Off: taps pass through the dimmer to what lies beneath.
-    void dimmerTakesTaps(bool takes) const { t.dimed->get<engine::Image>()->raycastTarget = takes; }
     static void show(const engine::Ref<Object>& o, bool on) { o->setActive(on); }
     static void show(const engine::Ref<UIController>& panel, bool on, float fade = 0) {
         panel->Show(on, fade);
@@ -74,8 +72,11 @@ struct Step {
     void end() const;
 };
 
+// Until the tutorial points at the band button, the shop stays shut: whatever were bought
+// on the way would make its later steps tell of purchases that do not happen.
 void Step::start() const {
     dim(true);
+    show(t.shopButtons, false);
     show(t.helloPage, false);
     show(t.handRec, false);
     show(t.firstSongTooltip, true);
@@ -97,7 +98,8 @@ void Step::songList() const {
     t.AddListener(*t.resultContinueButton, "RecResult", &Tutorial::RecResult);
 }
 
-// Steps 3 and 11: the hint shows only while its content has not hidden itself.
+// Steps 3 and 11: the hint shows only while its content has not hidden itself. A tap anywhere
+// charges the boost, also one on the dimmer, which keeps the controls beneath it out of reach.
 void Step::recordingHint() const {
     show(t.handRec, false);
     Tutorial::MoveUnder(*t.infoCash, *t.infoParent);
@@ -106,13 +108,11 @@ void Step::recordingHint() const {
     if (!t.recTooltip->object().child(0).child(0).activeSelf()) return;
     show(t.recTooltip, true);
     dim(true);
-    dimmerTakesTaps(false);
     Tutorial::MoveUnder(*t.boostMenu, t.object());
 }
 
 void Step::afterRecordingHint() const {
     dim(false);
-    dimmerTakesTaps(true);
     show(t.handRec, false);
     Tutorial::MoveUnder(*t.boostMenu, *t.boostParent);
 }
@@ -155,7 +155,14 @@ void Step::styleBuy() const {
     Tutorial::MoveUnder(*t.infoCash, *t.infoParent);
     // Pressing the copy presses the row itself.
     t.styleBuyButton->shareEventWith(*row.button);
-    t.AddListener(*t.styleBuyButton, "OpenPopularityPage", &Tutorial::OpenPopularityPage);
+    // The tip moves on only when the press buys the look: with too little cash the row's
+    // upgrade takes nothing and gives nothing, and so does the tip.
+    const engine::Ref<PlayerItemButton> bought(row);
+    const core::Services* services = data.services;
+    t.AddListener(*t.styleBuyButton, "OpenPopularityPage",
+                  [tutor = engine::Ref<Tutorial>(t), bought, services] {
+                      if (bought && services->cash >= bought->cost) tutor->OpenPopularityPage();
+                  });
     t.styleBuyButtonCost->text = data.services->numberFormat.general(row.cost);
     show(t.styleTooltip, false);
     show(t.styleBuyTooltip, true);

@@ -1,8 +1,8 @@
 // Plays the real game with the pointer through every main state (the play screen, the song
 // list, a recording, the results, each shop page, the next-venue menu, the bonus box, the cash
-// offer, the settings, the test ads and each venue) and checks the screen in each: every shown
-// control takes a press at its centre, and no decoration slot or venue sign hides under the
-// screen's controls and panels.
+// offer, the settings, the test ads, each venue and each tutorial step) and checks the screen in
+// each: every shown control takes a press at its centre, and no decoration slot or venue sign
+// hides under the screen's controls and panels. Through the tutorial it follows the hand.
 
 #include "app/game_session.hpp"
 #include "app/settings_loader.hpp"
@@ -16,6 +16,7 @@
 #include "platform/sqlite/sqlite_save_store.hpp"
 #include "tests/scene/pointer_player.hpp"
 #include "tests/scene/reachability.hpp"
+#include "tutorial/tutorial.hpp"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -108,7 +109,26 @@ protected:
         player->frames(2);
     }
 
+    // The hand the tutorial shows points at this control, which the pointer then presses.
+    void follow(const std::string& name) {
+        const tutorial_hands hands = shownHands();
+        ASSERT_EQ(hands.size(), 1u) << state_ << ": one hand points the way";
+        const engine::Object* pointed = testing_support::nearestControl(
+            game->scene(), testing_support::centre(hands.front()->worldRect()));
+        ASSERT_NE(pointed, nullptr);
+        EXPECT_EQ(pointed->name(), name) << state_ << ": the hand points elsewhere";
+        press(name);
+    }
+
 private:
+    using tutorial_hands = std::vector<const engine::Object*>;
+    tutorial_hands shownHands() const {
+        const game::Tutorial& t = *game->mainScene().ui->tutorial;
+        tutorial_hands shown;
+        for (const auto& hand : {t.handFirst, t.handRec, t.handShop, t.handStyle, t.handInvite})
+            if (hand->activeInHierarchy()) shown.push_back(hand.get());
+        return shown;
+    }
     static void addPictures(const engine::Object& o, std::vector<const engine::Object*>& out) {
         for (const engine::Object* c : o.children()) {
             if (const auto* image = c->get<engine::Image>(); image && !image->sprite.empty())
@@ -219,6 +239,53 @@ TEST_F(Walk, EveryVenueWithEveryDecorationBought) {
         closeAnyAd(where + "moved");
     }
     EXPECT_EQ(game->services().sceneNumber, venues - 1);
+}
+
+TEST_F(Walk, EveryStepOfTheTutorialFollowingTheHand) {
+    start(true);
+    check("hello page");
+    press("TutorialHelloButton");
+    check("step 1");
+    follow("RecordButton");
+    check("step 2, song list");
+    follow("SongLevel0Create");
+    check("step 3, recording hint");
+    player->tapStage();
+    check("step 30, recording");
+    ASSERT_TRUE(player->waitFor("ResultsContinue", 30));
+    check("first results", false);
+    press("ResultsContinue");
+    check("step 4, fans");
+    press("TutorialFansOk");
+    check("step 5, cash");
+    ASSERT_TRUE(player->waitFor("TutorialCashOk", 120));
+    check("step 5, cash collected");
+    press("TutorialCashOk");
+    check("step 6, band button");
+    follow("ShopBandButton");
+    check("step 7, style");
+    follow("TutorialStyleBuyButton");
+    check("step 8, popularity");
+    press("TutorialPopularityOk");
+    player->wait(0.2);
+    check("step 9, second song");
+    press("RecordButton");
+    check("step 10, song list");
+    press("SongLevel0Create");
+    check("step 11, recording");
+    ASSERT_TRUE(player->waitFor("ResultsContinue", 30));
+    check("second results", false);
+    press("ResultsContinue");
+    check("step 12, band button");
+    follow("ShopBandButton");
+    check("step 13, invite");
+    follow("TutorialInviteButton");
+    check("step 14");
+    player->wait(0.6);
+    check("step 150, final tip");
+    press("TutorialFinalOk");
+    check("tutorial over");
+    EXPECT_FALSE(game->mainScene().ui->tutorial->isActive);
 }
 
 } // namespace

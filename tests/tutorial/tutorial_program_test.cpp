@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -25,18 +26,25 @@ ProgramRun program(const TempDir& dir, const std::string& script) {
 }
 
 TEST(TutorialProgram, WhileTheDimmerIsUpOnlyThePointedControlTakesAPress) {
-    // The way to a step, and a press beside the pointed control there.
+    // The way to a step, a press beside the pointed control there, and why it fails. Until
+    // the tutorial points at the band button the shop stays shut, also while the first song
+    // records without the dimmer.
     const std::string hello = "dt 0.05\nwait 1.5\n";
     const std::string first = hello + "press TutorialHelloButton\n";
-    const std::string band = first + "press RecordButton\npress SongLevel0Create\ntap\nwait 12\n"
-                                     "press ResultsContinue\npress TutorialFansOk\nwait 0.1\n"
-                                     "press TutorialCashOk\n";
+    const std::string rec = first + "press RecordButton\npress SongLevel0Create\n";
+    const std::string recording = rec + "tap\n";
+    const std::string band = recording + "wait 12\npress ResultsContinue\npress TutorialFansOk\n"
+                                         "wait 0.1\npress TutorialCashOk\n";
     const std::string style = band + "press ShopBandButton\n";
-    const std::pair<std::string, std::string> cases[] = {
-        {hello, "ShopBandButton"}, {first, "LocationButton"}, {first, "ShopDecorButton"},
-        {band, "RecordButton"},    {style, "ShopBandClose"},  {style, "BandPianoPlayer"},
+    const std::string covered = "is covered at its centre", hidden = "is hidden";
+    const std::tuple<std::string, std::string, std::string> cases[] = {
+        {hello, "ShopBandButton", covered}, {first, "LocationButton", covered},
+        {first, "ShopDecorButton", hidden}, {rec, "LocationButton", covered},
+        {rec, "AdsSettingsOpen", covered},  {recording, "ShopBandButton", hidden},
+        {band, "RecordButton", covered},    {band, "ShopDecorButton", hidden},
+        {style, "ShopBandClose", covered},  {style, "BandPianoPlayer", covered},
     };
-    for (const auto& [way, press] : cases) {
+    for (const auto& [way, press, why] : cases) {
         SCOPED_TRACE(press);
         TempDir dir;
         const std::string text = way + "press " + press + "\n";
@@ -44,8 +52,7 @@ TEST(TutorialProgram, WhileTheDimmerIsUpOnlyThePointedControlTakesAPress) {
         const ProgramRun run = program(dir, (dir / "s.script").string());
         EXPECT_EQ(run.status, 2) << run.out;
         const int line = static_cast<int>(std::count(text.begin(), text.end(), '\n'));
-        EXPECT_NE(run.out.find(":" + std::to_string(line) + ": control \"" + press +
-                               "\" is covered at its centre"),
+        EXPECT_NE(run.out.find(":" + std::to_string(line) + ": control \"" + press + "\" " + why),
                   std::string::npos)
             << run.out;
     }

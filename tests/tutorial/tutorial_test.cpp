@@ -164,23 +164,25 @@ TEST_F(TutorialGame, AStepDoneTwiceDoesNotDoubleTheListenersOfTheNext) {
     EXPECT_EQ(t().step, 2);
 }
 
-TEST_F(TutorialGame, TheRecordingHintStepsOnAtTheFirstTapAndLetsTapsThrough) {
+TEST_F(TutorialGame, TheRecordingHintStepsOnAtTheFirstTapAnywhere) {
     start();
     press("TutorialHelloButton");
     press("RecordButton");
     press("SongLevel0Create");
     EXPECT_EQ(t().step, 3);
     EXPECT_TRUE(t().dimed->activeSelf());
-    EXPECT_FALSE(t().dimed->get<engine::Image>()->raycastTarget);
+    EXPECT_TRUE(t().dimed->get<engine::Image>()->raycastTarget) << "nothing beneath is pressed";
     EXPECT_EQ(t().boostMenu->parent(), &t().object()) << "lifted above the dimmer";
 
+    // The tap lands on the dimmer and still charges the boost.
     engine::Pointer& pointer = game->scene().pointer();
     pointer.position = {270, 384};
     pointer.down = pointer.up = true;
     frame();
     EXPECT_EQ(t().step, 30);
     EXPECT_FALSE(t().dimed->activeSelf());
-    EXPECT_TRUE(t().dimed->get<engine::Image>()->raycastTarget);
+    for (ecs::Entity e : world().each<ecs::Inc<core::RecordData>>())
+        EXPECT_GT(world().get<core::RecordData>(e).boostProgress, 0);
     EXPECT_EQ(t().boostMenu->parent(), t().boostParent.get());
     pointer.down = pointer.up = true;
     frame();
