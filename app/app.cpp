@@ -8,6 +8,7 @@
 #include "app/script_runner.hpp"
 #include "app/settings_loader.hpp"
 #include "app/window_frontend.hpp"
+#include "core/save_keys.hpp"
 #include "core/tuning_loader.hpp"
 #include "platform/headless/local_analytics.hpp"
 #include "platform/sqlite/sqlite_save_store.hpp"
@@ -185,7 +186,7 @@ int runApp(int argc, char** argv) try {
 
     // Before any session starts, so the window, the screenshot and a script all begin on the
     // play screen.
-    if (options.skipTutorial) store->saveBool("isFirst", false);
+    if (options.skipTutorial) store->saveBool(core::save_key::isFirst, false);
     SessionServices services{*store, analytics, settings};
     if ((!options.screenshot.empty() && options.script.empty()) || !options.headless) {
         // On screen the player closes each ad; a screenshot runs as headless does.

@@ -4,6 +4,7 @@
 #include "app/game_session.hpp"
 #include "core/components.hpp"
 #include "core/ecs_startup.hpp"
+#include "core/save_keys.hpp"
 #include "core/ui_objects.hpp"
 #include "platform/save_store.hpp"
 #include "rewards/bonus_menu.hpp"
@@ -137,8 +138,8 @@ nlohmann::json tutorial(GameSession& session) {
         lifted.push_back(o->name());
     return {{"active", t.isActive},
             {"step", t.step},
-            {"checkpoint", store.loadInt("tutor", 0)},
-            {"isFirst", store.loadBool("isFirst", true)},
+            {"checkpoint", store.loadInt(core::save_key::tutor, 0)},
+            {"isFirst", store.loadBool(core::save_key::isFirst, true)},
             {"upgradeStyle", t.upgradeStyle},
             {"dimmed", t.dimed->activeSelf()},
             {"dimmerTakesTaps", t.dimed->get<engine::Image>()->raycastTarget},

@@ -3,6 +3,7 @@
 #include "band/player.hpp"
 #include "band/player_button.hpp"
 #include "band/player_menu_state.hpp"
+#include "core/camera_layers.hpp"
 #include "core/components.hpp"
 #include "core/game_data.hpp"
 #include "core/tuning.hpp"
@@ -14,9 +15,11 @@
 namespace game {
 namespace {
 
-// Layers 0, 1, 2, 4 and 5: the stage without what hides the band.
-constexpr int kBandPageMask = 55;
-constexpr int kAllLayers = -1;
+// The stage without the crowd, which hides the band.
+constexpr int kBandPageMask = core::layerBit(core::kVenueLayer) | core::layerBit(core::kBandLayer) |
+                              core::layerBit(core::kDecorLayer) |
+                              core::layerBit(core::kEffectLayer) |
+                              core::layerBit(core::kMemberCameraLayer);
 
 using core::PlayerButtonState;
 
@@ -158,7 +161,7 @@ void PlayerSelectionSystem::run(ecs::Systems& systems) {
                 if (b->buttonState != PlayerButtonState::purchased)
                     data.scene->players[static_cast<std::size_t>(i)]->object().setActive(false);
             }
-            data.camController->cam->cullingMask = kAllLayers;
+            data.camController->cam->cullingMask = core::kAllLayers;
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "bench/scripted_game.hpp"
 
 #include "app/settings_loader.hpp"
+#include "core/save_keys.hpp"
 #include "core/tuning_loader.hpp"
 
 #include <iostream>
@@ -32,7 +33,7 @@ namespace {
 // not its first-run lessons.
 std::unique_ptr<platform::SqliteSaveStore> openStore(const std::string& path) {
     auto store = platform::SqliteSaveStore::open(path, nullptr);
-    store->saveBool("isFirst", false);
+    store->saveBool(core::save_key::isFirst, false);
     return store;
 }
 

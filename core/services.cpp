@@ -1,5 +1,6 @@
 #include "core/services.hpp"
 
+#include "core/save_keys.hpp"
 #include "platform/save_store.hpp"
 
 #include <algorithm>
@@ -90,30 +91,30 @@ std::string Services::ConvertThousand(float value, const NumberFormat& format) {
 }
 
 void Services::SavePoints() {
-    store_.saveInt("funs", fans);
-    store_.saveFloat("cash", cash);
-    store_.saveFloat("pop", popularity);
+    store_.saveInt(save_key::funs, fans);
+    store_.saveFloat(save_key::cash, cash);
+    store_.saveFloat(save_key::pop, popularity);
 }
 
 void Services::LoadPoints(float defaultCash) {
-    fans = store_.loadInt("funs", 0);
-    cash = store_.loadFloat("cash", defaultCash);
-    popularity = store_.loadFloat("pop", 1.0f);
+    fans = store_.loadInt(save_key::funs, 0);
+    cash = store_.loadFloat(save_key::cash, defaultCash);
+    popularity = store_.loadFloat(save_key::pop, 1.0f);
 }
 
 void Services::SaveLocation() {
-    store_.saveIntArray("itemLevel", locationItemsLevels);
-    store_.saveInt("level", levelNumber);
-    store_.saveInt("scene", sceneNumber);
+    store_.saveIntArray(save_key::itemLevel, locationItemsLevels);
+    store_.saveInt(save_key::level, levelNumber);
+    store_.saveInt(save_key::scene, sceneNumber);
 }
 
 void Services::LoadLocation(int itemsCount) {
-    locationItemsLevels = loadLevels(store_, "itemLevel", itemsCount);
+    locationItemsLevels = loadLevels(store_, save_key::itemLevel, itemsCount);
     // A saved location beyond the tuning's (a save from a longer game) would index past
     // levelsConfigs: keep it to the locations there are.
     const int last = std::max(scenesCount - 1, 0);
-    levelNumber = std::clamp(store_.loadInt("level", 0), 0, last);
-    sceneNumber = std::clamp(store_.loadInt("scene", 0), 0, last);
+    levelNumber = std::clamp(store_.loadInt(save_key::level, 0), 0, last);
+    sceneNumber = std::clamp(store_.loadInt(save_key::scene, 0), 0, last);
 }
 
 void Services::SaveScene() {
@@ -126,23 +127,23 @@ void Services::SaveScene() {
 
 void Services::SavePlayer(int playerType, const std::vector<int>& styleLevel,
                           const std::vector<int>& instrumLevel, bool isActive) {
-    store_.saveIntArray(fmt::format("stl{}", playerType), styleLevel);
-    store_.saveIntArray(fmt::format("inst{}", playerType), instrumLevel);
-    store_.saveInt(fmt::format("plr{}", playerType), playerType);
-    store_.saveBool(fmt::format("act{}", playerType), isActive);
+    store_.saveIntArray(save_key::stl(playerType), styleLevel);
+    store_.saveIntArray(save_key::inst(playerType), instrumLevel);
+    store_.saveInt(save_key::plr(playerType), playerType);
+    store_.saveBool(save_key::act(playerType), isActive);
 }
 
 std::vector<int> Services::LoadStyle(int playerID, int styleCount) {
-    return loadLevels(store_, fmt::format("stl{}", playerID), styleCount);
+    return loadLevels(store_, save_key::stl(playerID), styleCount);
 }
 
 std::vector<int> Services::LoadInstrum(int playerID, int styleCount) {
-    return loadLevels(store_, fmt::format("inst{}", playerID), styleCount);
+    return loadLevels(store_, save_key::inst(playerID), styleCount);
 }
 
 PlayerLoadedData Services::LoadPlayer(int id) {
     PlayerLoadedData loaded;
-    const std::string key = fmt::format("plr{}", id);
+    const std::string key = save_key::plr(id);
     const int kind = store_.loadInt(key, id);
     // A kind that names no band member (a damaged save) would index past the member tables.
     const bool member =
@@ -151,7 +152,7 @@ PlayerLoadedData Services::LoadPlayer(int id) {
         std::cerr << "save: \"" << key << "\" holds " << kind << ", which is no band member; using "
                   << id << '\n';
     loaded.playerType = static_cast<PlayerType>(member ? kind : id);
-    loaded.isActive = store_.loadBool(fmt::format("act{}", id), id == 0);
+    loaded.isActive = store_.loadBool(save_key::act(id), id == 0);
     return loaded;
 }
 

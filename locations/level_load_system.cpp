@@ -2,6 +2,7 @@
 
 #include "core/components.hpp"
 #include "core/game_data.hpp"
+#include "core/save_keys.hpp"
 #include "core/services.hpp"
 #include "core/tuning.hpp"
 #include "core/ui_objects.hpp"
@@ -85,7 +86,7 @@ void moveToNextLocation(const core::GameData& data, ecs::World& world, NextLocat
     data.analytics->reportEvent("location_changed",
                                 {{"location_id", s.sceneNumber},
                                  {"location_name", currentLevel(data).levelName},
-                                 {"total_songs", data.store->loadInt("songs", 0)},
+                                 {"total_songs", data.store->loadInt(core::save_key::songs, 0)},
                                  {"members_amount", static_cast<int32_t>(members)}});
     data.analytics->sendEventsBuffer();
 }

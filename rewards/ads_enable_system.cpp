@@ -2,6 +2,7 @@
 
 #include "core/components.hpp"
 #include "core/game_data.hpp"
+#include "core/save_keys.hpp"
 #include "core/ui_objects.hpp"
 #include "economy/cash_play_menu.hpp"
 #include "economy/cash_x2_button.hpp"
@@ -29,8 +30,8 @@ void AdsEnableSystem::run(ecs::Systems& systems) {
             data.ui->playMenu->x2Button->notification->setActive(request.isAdsOtherEnabled);
             data.ui->recMenu->stopButton->setActive(request.isAdsOtherEnabled);
         }
-        data.store->saveBool("adsPart", request.isAdsPartEnabled);
-        data.store->saveBool("adsOther", request.isAdsOtherEnabled);
+        data.store->saveBool(core::save_key::adsPart, request.isAdsPartEnabled);
+        data.store->saveBool(core::save_key::adsOther, request.isAdsOtherEnabled);
         requests.del(e);
     }
 }

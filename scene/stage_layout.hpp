@@ -3,6 +3,7 @@
 // canvas centre, so a point given in canvas pixels (x right, y down from the top-left) becomes
 // a position relative to either root.
 
+#include "core/camera_layers.hpp"
 #include "platform/engine.hpp"
 
 namespace game::stage {
@@ -24,13 +25,13 @@ inline constexpr float kBottomRowHeight = 84;
 inline constexpr float kRecordBarHeight = 80;
 inline constexpr float kRecordBarY = kBottomRowY - kBottomRowHeight / 2 - 10 - kRecordBarHeight / 2;
 
-// Camera layers: the band page hides the crowd so the whole band can be seen.
-inline constexpr int kVenueLayer = 0;
-inline constexpr int kBandLayer = 1;
-inline constexpr int kDecorLayer = 2;
-inline constexpr int kCrowdLayer = 3;
-inline constexpr int kEffectLayer = 4;
-inline constexpr int kMemberCameraLayer = 5;
+// Camera layers, named in core: the band page hides the crowd so the whole band can be seen.
+using core::kBandLayer;
+using core::kCrowdLayer;
+using core::kDecorLayer;
+using core::kEffectLayer;
+using core::kMemberCameraLayer;
+using core::kVenueLayer;
 
 // Sets the layer of an object and everything under it.
 void setLayer(engine::Object& root, int layer);

@@ -2,6 +2,7 @@
 
 #include "core/components.hpp"
 #include "core/game_data.hpp"
+#include "core/save_keys.hpp"
 #include "core/services.hpp"
 #include "core/tuning.hpp"
 #include "core/ui_objects.hpp"
@@ -48,8 +49,8 @@ void showResults(const core::GameData& data, const core::RecordViewData& view,
 }
 
 int countSong(platform::SaveStore& store) {
-    const int n = store.loadInt("songs", 0) + 1;
-    store.saveInt("songs", n);
+    const int n = store.loadInt(core::save_key::songs, 0) + 1;
+    store.saveInt(core::save_key::songs, n);
     return n;
 }
 

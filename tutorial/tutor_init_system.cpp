@@ -2,6 +2,7 @@
 
 #include "core/components.hpp"
 #include "core/game_data.hpp"
+#include "core/save_keys.hpp"
 #include "core/ui_objects.hpp"
 #include "platform/save_store.hpp"
 #include "rewards/ads_handler.hpp"
@@ -17,7 +18,7 @@ void TutorInitSystem::init(ecs::Systems& systems) {
     tutorial.services = data.services;
     tutorial.analytics = data.analytics;
 
-    tutorial.isActive = data.store->loadBool("isFirst", true);
+    tutorial.isActive = data.store->loadBool(core::save_key::isFirst, true);
     if (!tutorial.isActive) {
         // Runs before AdsInitSystem: the adapter still holds its own initial interval.
         auto& cooldown = world.add<core::Timer<core::InterstitialTag>>(world.newEntity());
@@ -25,7 +26,7 @@ void TutorInitSystem::init(ecs::Systems& systems) {
         return;
     }
     tutorial.world = &world;
-    const int checkpoint = data.store->loadInt("tutor", 0);
+    const int checkpoint = data.store->loadInt(core::save_key::tutor, 0);
     if (checkpoint >= 2) {
         tutorial.MakeStep(checkpoint);
         return;

@@ -5,6 +5,7 @@
 #include "band/player_set_node.hpp"
 #include "core/components.hpp"
 #include "core/game_data.hpp"
+#include "core/save_keys.hpp"
 #include "core/services.hpp"
 #include "core/tuning.hpp"
 #include "core/ui_objects.hpp"
@@ -34,7 +35,7 @@ struct Step {
     static void show(const engine::Ref<UIController>& panel, bool on, float fade = 0) {
         panel->Show(on, fade);
     }
-    void checkpoint(int c) const { data.store->saveInt("tutor", c); }
+    void checkpoint(int c) const { data.store->saveInt(core::save_key::tutor, c); }
     static engine::Button& button(const engine::Ref<Object>& o) {
         return *o->get<engine::Button>();
     }
@@ -255,7 +256,7 @@ void Step::end() const {
     dim(false);
     show(t.finalTooltip, false);
     t.isActive = false;
-    data.store->saveBool("isFirst", false);
+    data.store->saveBool(core::save_key::isFirst, false);
     ArmBonusBox(world, data.engine->random());
     auto& cooldown = world.add<core::Timer<core::InterstitialTag>>(world.newEntity());
     cooldown.delay = static_cast<float>(data.ads->adsInterval);

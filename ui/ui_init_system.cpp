@@ -2,6 +2,7 @@
 
 #include "core/components.hpp"
 #include "core/game_data.hpp"
+#include "core/save_keys.hpp"
 #include "core/services.hpp"
 #include "core/tuning.hpp"
 #include "core/ui_objects.hpp"
@@ -108,8 +109,8 @@ void UIInitSystem::init(ecs::Systems& systems) {
     world.add<core::UpdatePopData>(world.newEntity()).points = 0;
 
     auto& ads = world.add<core::AdsEnableData>(world.newEntity());
-    ads.isAdsPartEnabled = data.store->loadBool("adsPart", true);
-    ads.isAdsOtherEnabled = data.store->loadBool("adsOther", true);
+    ads.isAdsPartEnabled = data.store->loadBool(core::save_key::adsPart, true);
+    ads.isAdsOtherEnabled = data.store->loadBool(core::save_key::adsOther, true);
 }
 
 } // namespace game
