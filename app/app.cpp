@@ -4,6 +4,7 @@
 #include "app/dump.hpp"
 #include "app/game_session.hpp"
 #include "app/line_reader.hpp"
+#include "app/preferences_file.hpp"
 #include "app/script.hpp"
 #include "app/script_runner.hpp"
 #include "app/settings_loader.hpp"
@@ -32,7 +33,8 @@ struct Options {
     std::string script;
     std::string savePath;
     std::string tuningPath = std::string(RIFFHOUSE_CONTENT_DIR) + "/tuning.json";
-    std::string settingsPath; // empty: settings.json beside the tuning
+    std::string settingsPath;    // empty: settings.json beside the tuning
+    std::string preferencesPath; // empty: the user's config folder
     std::uint32_t seed = 1;
     int frames = -1;
     bool listControls = false;
@@ -117,6 +119,9 @@ int runApp(int argc, char** argv) try {
     cli.add_option("--settings", options.settingsPath,
                    "Settings file: ad service and analytics ids (default: settings.json beside "
                    "the tuning file)");
+    cli.add_option("--preferences", options.preferencesPath,
+                   "Sound, music and window choices (default for the window: the user's config "
+                   "folder; scripts and screenshots keep them in memory)");
     cli.add_option("--seed", options.seed, "Seed of the random numbers")->capture_default_str();
     cli.add_option("--frames", options.frames, "Stop after this many frames")
         ->check(CLI::NonNegativeNumber);
@@ -187,7 +192,16 @@ int runApp(int argc, char** argv) try {
     // Before any session starts, so the window, the screenshot and a script all begin on the
     // play screen.
     if (options.skipTutorial) store->saveBool(core::save_key::isFirst, false);
+    // Only the window reads the user's own file unasked: scripts and screenshots run the same
+    // on every computer and leave the player's choices alone.
+    const bool onScreen = options.screenshot.empty() && !options.headless;
+    PreferencesFile preferences(!options.preferencesPath.empty()
+                                    ? std::filesystem::path(options.preferencesPath)
+                                : onScreen ? defaultPreferencesPath()
+                                           : std::filesystem::path(),
+                                std::cerr);
     SessionServices services{*store, analytics, settings};
+    services.preferences = &preferences;
     if ((!options.screenshot.empty() && options.script.empty()) || !options.headless) {
         // On screen the player closes each ad; a screenshot runs as headless does.
         services.testAds.playerCloses = options.screenshot.empty();
@@ -200,9 +214,9 @@ int runApp(int argc, char** argv) try {
         if (options.window) {
             LineReader input(0);
             WindowCommands commands{input, std::cout, std::cerr};
-            return runWindow(makeSession, options.frames, &commands);
+            return runWindow(makeSession, options.frames, preferences, &commands);
         }
-        return runWindow(makeSession, options.frames);
+        return runWindow(makeSession, options.frames, preferences);
     }
     return runHeadless(options, tuning, services);
 } catch (const platform::SaveStoreError& e) {

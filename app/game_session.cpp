@@ -2,7 +2,9 @@
 
 #include "app/test_ad_overlay.hpp"
 #include "core/ecs_startup.hpp"
+#include "core/ui_objects.hpp"
 #include "scene/ads_handler_builder.hpp"
+#include "ui/sound_settings_menu.hpp"
 
 namespace app {
 namespace {
@@ -25,6 +27,8 @@ GameSession::GameSession(const core::Tuning& tuning, SessionServices services, s
     entry.tuning = &tuning_;
     entry._ads = &game::buildAdsHandler(scene_, *ads_, services.analytics, services.adsSettings);
     buildTestAdOverlay(scene_, *ads_);
+    main_.ui->soundSettingsMenu->preferences =
+        services.preferences ? services.preferences : &ownPreferences_;
 }
 
 GameSession::~GameSession() {

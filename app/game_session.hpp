@@ -7,6 +7,7 @@
 #include "platform/analytics.hpp"
 #include "platform/engine.hpp"
 #include "platform/headless/test_ads_service.hpp"
+#include "platform/preferences.hpp"
 #include "platform/save_store.hpp"
 #include "rewards/ads_settings.hpp"
 #include "scene/main_scene.hpp"
@@ -29,6 +30,8 @@ struct SessionServices {
     // The ad service's ids and keys, and how its test ads behave (the seed is the session's).
     game::AdsSettings adsSettings = {};
     platform::TestAdsOptions testAds = {};
+    // The player's sound and music switches; null: kept in memory for the session only.
+    platform::PreferencesStore* preferences = nullptr;
 };
 
 class GameSession {
@@ -58,6 +61,7 @@ private:
     core::Tuning tuning_; // the session's own copy: the scene builder binds templates into it
     engine::Scene scene_;
     core::Services services_;
+    platform::MemoryPreferences ownPreferences_;
     game::MainScene main_;
 };
 

@@ -164,6 +164,10 @@ void ScriptRunner::start(const ScriptLine& l) {
         p.position = kTapPoint;
         p.down = p.up = true;
         runFrames(1);
+    } else if (verb == "key") {
+        session_->scene().keys().press(l.args[0] == "space" ? engine::Key::space
+                                                            : engine::Key::escape);
+        runFrames(1);
     } else if (verb == "set") {
         setValue(l.args[0], std::stof(l.args[1]));
     } else if (verb == "dump") {

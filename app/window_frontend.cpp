@@ -39,16 +39,79 @@ private:
     bool ok_;
 };
 
-// The canvas at its own size, or smaller to fit a small display.
-SDL_Point windowSize() {
+constexpr int kSmallestWidth = 270;
+constexpr int kSmallestHeight = 480;
+
+// The size the player left the window at, else the canvas at its own size; either made
+// smaller to fit the display.
+SDL_Point windowSize(const platform::Preferences& remembered) {
+    float w = engine::kCanvasWidth, h = engine::kCanvasHeight;
+    if (remembered.windowWidth > 0 && remembered.windowHeight > 0) {
+        w = static_cast<float>(std::max(remembered.windowWidth, kSmallestWidth));
+        h = static_cast<float>(std::max(remembered.windowHeight, kSmallestHeight));
+    }
     SDL_Rect usable;
     float k = 1;
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && usable.w > 0)
-        k = std::min({1.0f, static_cast<float>(usable.h) * 0.95f / engine::kCanvasHeight,
-                      static_cast<float>(usable.w) * 0.95f / engine::kCanvasWidth});
-    return {static_cast<int>(engine::kCanvasWidth * k),
-            static_cast<int>(engine::kCanvasHeight * k)};
+        k = std::min({1.0f, static_cast<float>(usable.h) * 0.95f / h,
+                      static_cast<float>(usable.w) * 0.95f / w});
+    return {static_cast<int>(w * k), static_cast<int>(h * k)};
 }
+
+bool fullscreen(SDL_Window* window) {
+    return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+// The size of the window while it is no full screen, and whether it is one, for the next
+// start. The size follows the player's resizes; around a switch to or from full screen the
+// sizes the system reports belong to the switch (without a window manager they may come
+// late), so the windowed size is put back by hand and reports wait a moment.
+class WindowMemory {
+public:
+    WindowMemory(SDL_Window* window, platform::PreferencesStore& preferences)
+        : window_(window), preferences_(preferences) {
+        const platform::Preferences& p = preferences.get();
+        if (fullscreen(window)) {
+            width_ = p.windowWidth;
+            height_ = p.windowHeight;
+        } else {
+            SDL_GetWindowSize(window, &width_, &height_);
+        }
+    }
+    void handle(const SDL_Event& e) {
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED &&
+            !fullscreen(window_) && settling_ == 0) {
+            width_ = e.window.data1;
+            height_ = e.window.data2;
+        }
+    }
+    void frame() {
+        if (settling_ > 0) --settling_;
+    }
+    void toggleFullscreen() {
+        const bool leaving = fullscreen(window_);
+        SDL_SetWindowFullscreen(window_, leaving ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        if (leaving && width_ > 0 && height_ > 0) SDL_SetWindowSize(window_, width_, height_);
+        settling_ = kSettlingFrames;
+        keep();
+    }
+    void keep() {
+        platform::Preferences p = preferences_.get();
+        p.fullscreen = fullscreen(window_);
+        if (width_ > 0 && height_ > 0) {
+            p.windowWidth = width_;
+            p.windowHeight = height_;
+        }
+        if (!(p == preferences_.get())) preferences_.set(p);
+    }
+
+private:
+    static constexpr int kSettlingFrames = 30;
+    SDL_Window* window_;
+    platform::PreferencesStore& preferences_;
+    int width_ = 0, height_ = 0;
+    int settling_ = 0;
+};
 
 platform::ScreenGeometry geometry(SDL_Window* window, SDL_Renderer* renderer) {
     int ww = 0, wh = 0, ow = 0, oh = 0;
@@ -59,8 +122,27 @@ platform::ScreenGeometry geometry(SDL_Window* window, SDL_Renderer* renderer) {
 }
 
 bool quitRequested(const SDL_Event& e) {
-    return e.type == SDL_QUIT || (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE) ||
+    return e.type == SDL_QUIT ||
            (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE);
+}
+
+// Keys for the scene; a held key that repeats is no new press (no tapping by holding Space).
+void handleKey(const SDL_Event& e, engine::Keys& keys, WindowMemory& memory) {
+    if (e.type != SDL_KEYDOWN || e.key.repeat) return;
+    switch (e.key.keysym.sym) {
+    case SDLK_SPACE:
+        keys.press(engine::Key::space);
+        break;
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+        keys.press(engine::Key::escape);
+        break;
+    case SDLK_F11:
+        memory.toggleFullscreen();
+        break;
+    default:
+        break;
+    }
 }
 
 // Starts commands until one needs frames; false once the commands end the game.
@@ -73,7 +155,8 @@ bool takeCommands(ScriptRunner& runner, LineReader& input) {
     return true;
 }
 
-int playInWindow(const SessionFactory& makeSession, int frames, WindowCommands* commands) {
+int playInWindow(const SessionFactory& makeSession, int frames,
+                 platform::PreferencesStore& preferences, WindowCommands* commands) {
     SdlRun sdl(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     if (!sdl.ok()) {
         std::cerr << "riffhouse: cannot open a window: " << SDL_GetError() << '\n';
@@ -85,15 +168,17 @@ int playInWindow(const SessionFactory& makeSession, int frames, WindowCommands* 
         std::cerr << "riffhouse: no display found; the window cannot be seen\n";
     // The clips are made before the window opens, so that it never shows an empty frame.
     platform::SdlAudio audio(std::cerr);
-    const SDL_Point size = windowSize();
-    WindowPtr window(SDL_CreateWindow("Riffhouse", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                      size.x, size.y,
-                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    const SDL_Point size = windowSize(preferences.get());
+    WindowPtr window(SDL_CreateWindow(
+        "Riffhouse", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+            (preferences.get().fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0)));
     if (!window) {
         std::cerr << "riffhouse: cannot open a window: " << SDL_GetError() << '\n';
         return 2;
     }
-    SDL_SetWindowMinimumSize(window.get(), 270, 480);
+    SDL_SetWindowMinimumSize(window.get(), kSmallestWidth, kSmallestHeight);
+    WindowMemory memory(window.get(), preferences);
     RendererPtr renderer(
         SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
     if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
@@ -121,13 +206,18 @@ int playInWindow(const SessionFactory& makeSession, int frames, WindowCommands* 
     Uint64 last = SDL_GetPerformanceCounter();
     for (int played = 0; !ended && (frames < 0 || played < frames);) {
         const platform::ScreenGeometry screen = geometry(window.get(), renderer.get());
+        // Keys wait in the scene for its next frame, as the pointer's input does.
+        engine::Scene& keyed = game() ? game()->scene() : *loading;
         SDL_Event event;
         bool quit = false;
         while (SDL_PollEvent(&event)) {
             quit = quit || quitRequested(event);
             input.handle(event, screen);
+            memory.handle(event);
+            handleKey(event, keyed.keys(), memory);
         }
         if (quit) break;
+        memory.frame();
 
         const Uint64 now = SDL_GetPerformanceCounter();
         const int steps = clock.stepsDue(static_cast<double>(now - last) / ticksPerSecond);
@@ -167,6 +257,7 @@ int playInWindow(const SessionFactory& makeSession, int frames, WindowCommands* 
                 SDL_Delay(static_cast<Uint32>((FrameClock::kStep - spent) * 1000.0));
         }
     }
+    memory.keep();
     const int status = runner ? runner->streamStatus() : 0;
     runner.reset();
     session.reset();
@@ -224,9 +315,10 @@ int renderOnce(GameSession& session, const std::string& path) {
 
 } // namespace
 
-int runWindow(const SessionFactory& makeSession, int frames, WindowCommands* commands) {
+int runWindow(const SessionFactory& makeSession, int frames,
+              platform::PreferencesStore& preferences, WindowCommands* commands) {
     try {
-        return playInWindow(makeSession, frames, commands);
+        return playInWindow(makeSession, frames, preferences, commands);
     } catch (const platform::FontError& e) {
         std::cerr << "riffhouse: " << e.what() << '\n';
         return 2;

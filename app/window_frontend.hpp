@@ -3,6 +3,7 @@
 
 #include "app/game_session.hpp"
 #include "app/line_reader.hpp"
+#include "platform/preferences.hpp"
 
 #include <functional>
 #include <iosfwd>
@@ -23,10 +24,14 @@ struct WindowCommands {
 };
 
 // Opens the window with the loading scene, which brings in the game; runs until the window
-// closes, Escape is pressed, or, with `frames` >= 0, that many frames were played (or, with
-// `commands`, their input ends or says `quit`). Exit status 0, or 2 when no window can be
-// made; with commands, the worst answer's status (ScriptRunner::streamStatus).
-int runWindow(const SessionFactory& makeSession, int frames, WindowCommands* commands = nullptr);
+// closes or, with `frames` >= 0, that many frames were played (or, with `commands`, their
+// input ends or says `quit`). Space is a tap for the boost, Escape presses the open page's
+// close control, F11 switches full screen on and off. The window opens at the size (and full
+// screen state) the preferences remember and leaves them its size. Exit status 0, or 2 when
+// no window can be made; with commands, the worst answer's status
+// (ScriptRunner::streamStatus).
+int runWindow(const SessionFactory& makeSession, int frames,
+              platform::PreferencesStore& preferences, WindowCommands* commands = nullptr);
 
 // Runs the game `frames` frames of 1/60 s without window or sound, drawing each one offscreen,
 // and saves the last as a PNG of the canvas's size.

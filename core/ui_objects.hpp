@@ -14,6 +14,7 @@ class NextLocationMenu;
 class BonusMenu;
 class CashAdsMenu;
 class AdsSettingsMenu;
+class SoundSettingsMenu;
 class Tutorial;
 class LocationItemPos;
 class Player;
@@ -34,7 +35,8 @@ public:
     Ref<game::NextLocationMenu> nextLocationMenu;
     Ref<game::BonusMenu> bonusMenu;
     Ref<game::CashAdsMenu> cashAdsMenu;
-    Ref<game::AdsSettingsMenu> adsSettingsMenu; // the two ad switches
+    Ref<game::AdsSettingsMenu> adsSettingsMenu;     // the two ad switches
+    Ref<game::SoundSettingsMenu> soundSettingsMenu; // sound and music, the player's preferences
     Ref<game::Tutorial> tutorial;
     engine::Template instrumTemplate, styleTemplate;
     engine::Template instrumButtonTemplate, styleButtonTemplate;

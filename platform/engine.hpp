@@ -4,6 +4,7 @@
 
 #include "platform/engine/controls.hpp"
 #include "platform/engine/math.hpp"
+#include "platform/engine/motion.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/routine.hpp"
 #include "platform/engine/scene.hpp"

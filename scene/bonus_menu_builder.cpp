@@ -78,6 +78,7 @@ BonusMenu& buildBonusMenu(const Builder& b, engine::Object& canvas,
     });
     Builder::bind(watch, "BonusMenu.Ads", [ref] { ref->Ads(); });
     Builder::bind(take, "BonusMenu.AddBonus", [ref] { ref->AddBonus(); });
+    close.cancel = true;
     Builder::bind(close, "BonusMenu.Close", [ref] { ref->Close(); });
     const engine::Ref<engine::Object> holderRef(holder);
     Builder::bind(resultsContinue, "show BonusHolder", [holderRef] { holderRef->setActive(true); });

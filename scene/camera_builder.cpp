@@ -22,8 +22,10 @@ core::CameraController& buildCamera(const Builder& b) {
 AudioHandler& buildAudio(const Builder& b) {
     engine::Object& o = b.node("Audio", nullptr);
     auto& audio = o.add<AudioHandler>();
+    o.add<engine::AudioListener>();
     auto& music = b.node("Music", &o).add<engine::AudioSource>();
     music.loop = true;
+    music.music = true;
     audio.audioSorce = &music;
     audio.soundsSorce = &b.node("Sounds", &o).add<engine::AudioSource>();
     return audio;

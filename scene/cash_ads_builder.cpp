@@ -61,6 +61,7 @@ CashAdsMenu& buildCashAdsMenu(const Builder& b, engine::Object& canvas, PlayMenu
 
     const engine::Ref<CashAdsMenu> ref(menu);
     Builder::bind(offer, "CashAdsMenu.Ads", [ref] { ref->Ads(); });
+    close.cancel = true;
     Builder::bind(close, "CashAdsMenu.Close", [ref] { ref->Close(); });
     Builder::bind(open, "CashAdsMenu.Show", [ref] { ref->Show(); });
 

@@ -8,7 +8,6 @@
 #include "rewards/ads_settings_menu.hpp"
 #include "rewards/bonus_menu.hpp"
 #include "rewards/cash_ads_menu.hpp"
-#include "scene/ads_settings_builder.hpp"
 #include "scene/band_page_builder.hpp"
 #include "scene/bonus_menu_builder.hpp"
 #include "scene/builder.hpp"
@@ -20,13 +19,16 @@
 #include "scene/next_location_builder.hpp"
 #include "scene/play_menu_builder.hpp"
 #include "scene/rec_menu_builder.hpp"
+#include "scene/settings_builder.hpp"
 #include "scene/shop_builder.hpp"
 #include "scene/stage_builder.hpp"
 #include "scene/tutorial_builder.hpp"
 #include "scene/venue_models.hpp"
 #include "songs/rec_menu.hpp"
 #include "tutorial/tutorial.hpp"
+#include "ui/audio_handler.hpp"
 #include "ui/shop_menu.hpp"
+#include "ui/sound_settings_menu.hpp"
 #include "ui/ui_controller.hpp"
 
 namespace game {
@@ -62,7 +64,10 @@ MainScene buildMainScene(engine::Scene& scene, core::Tuning& tuning) {
     ui.recMenu = &rec.menu;
     ui.nextLocationMenu = &buildNextLocationMenu(b, canvas);
     ui.cashAdsMenu = &buildCashAdsMenu(b, canvas, play.menu);
-    ui.adsSettingsMenu = &buildAdsSettingsMenu(b, canvas, play.menu);
+    const SettingsParts settings =
+        buildSettingsMenu(b, canvas, play.menu, *audio.object().get<engine::AudioListener>());
+    ui.adsSettingsMenu = &settings.ads;
+    ui.soundSettingsMenu = &settings.sound;
     ui.bonusMenu = &buildBonusMenu(b, canvas, rec.resultContinueButton);
     ui.tutorial = &buildTutorial(b, canvas, play, recPage, rec, shop);
     ui.gameFade = &buildGameFade(b, canvas);

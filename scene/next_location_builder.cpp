@@ -66,6 +66,7 @@ NextLocationMenu& buildNextLocationMenu(const Builder& b, engine::Object& canvas
 
     const engine::Ref<NextLocationMenu> ref(menu);
     Builder::bind(go, "NextLocationMenu.LoadNext", [ref] { ref->LoadNext(); });
+    close.cancel = true;
     Builder::bind(close, "NextLocationMenu.Close", [ref] { ref->Close(); });
 
     panel.object().setActive(false);

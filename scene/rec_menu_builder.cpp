@@ -85,6 +85,7 @@ engine::Object& buildSongList(const Builder& b, engine::Object& root, RecMenu& m
         true;
     close = &b.button("SongListClose", list.object(), {kListSize.x / 2 - 34, -kListSize.y / 2 + 26},
                       {44, 44}, "✕", Palette::buttonAlt(), 24);
+    close->cancel = true;
     captions(b, b.node("Captions", &list.object(), {0, kCaptionY}, {520, 24}));
     menu.levelButtonsContent = &b.node("LevelContent", &list.object(), {}, kListSize);
     menu.popUp = &list.object();
@@ -133,6 +134,7 @@ void buildResults(const Builder& b, engine::Object& root, RecMenu& menu,
     menu.x2Button = x2;
     x2->object().setActive(false);
     next = &b.button("ResultsContinue", o, {0, 195}, {260, 56}, "Continue", Palette::button(), 22);
+    next->cancel = true;
 
     menu.resultsPage = &o;
     o.setActive(false);

@@ -31,9 +31,13 @@ engine::Button& iconButton(const Builder& b, const std::string& name, engine::Ob
     return button;
 }
 
+// Closes the page or goes back from it, also on the back key.
 engine::Button& cornerButton(const Builder& b, const std::string& name, engine::Object& page,
                              float x, const std::string& glyph) {
-    return b.button(name, page, {x, kTitleY}, kCornerButton, glyph, Palette::buttonAlt(), 24);
+    engine::Button& button =
+        b.button(name, page, {x, kTitleY}, kCornerButton, glyph, Palette::buttonAlt(), 24);
+    button.cancel = true;
+    return button;
 }
 
 engine::Object& page(const Builder& b, const std::string& name, engine::Object& window,

@@ -42,7 +42,9 @@ void showBoost(const core::GameData& data, const core::RecordViewData& view, boo
 }
 
 void charge(ecs::World& world, const core::GameData& data, float dt) {
-    const bool tapped = data.engine->pointer().down;
+    // A tap: the pointer going down anywhere, or the Space key on a desktop.
+    const bool tapped =
+        data.engine->pointer().down || data.engine->keys().pressed(engine::Key::space);
     for (ecs::Entity e :
          world.each<ecs::Inc<core::RecordData, core::RecordViewData, core::StartBoostTag>>()) {
         core::RecordData& record = world.get<core::RecordData>(e);

@@ -74,6 +74,9 @@ public:
 class Button : public Component {
 public:
     bool interactable = true;
+    // The back key (Escape) presses it when it is the topmost such button a pointer could
+    // reach: the close control of a page or panel.
+    bool cancel = false;
     Event& onClick() { return *onClick_; }
     // Makes this button fire the very event of another one.
     void shareEventWith(Button& other) { onClick_ = other.onClick_; }
@@ -100,34 +103,45 @@ public:
     float alpha = 1;
     bool interactable = true;
     bool blocksRaycasts = true;
+    Color tint{1, 1, 1, 1}; // multiplies the colours of everything beneath
 };
 
-// A one-clip animation (icons that pulse, panels that pop).
+// A one-clip animation (icons that pulse, panels that pop). The clip is a motion of the scene's
+// library (motion.hpp), timed from the latest play().
 class Animation : public Component {
 public:
     std::string clip;
     bool playing = false;
-    float time = 0;
-    void play() {
-        playing = true;
-        time = 0;
-    }
+    void play();
     void stop() { playing = false; }
+    // Scene time of the latest play().
+    double startedAt() const { return startedAt_; }
+
+private:
+    double startedAt_ = 0;
 };
 
 class Animator : public Component {
 public:
     std::string controller;
     float speed = 1;
-    void setBool(const std::string& name, bool value) { bools_[name] = value; }
+    void setBool(const std::string& name, bool value);
     bool getBool(const std::string& name) const {
         auto it = bools_.find(name);
-        return it != bools_.end() && it->second;
+        return it != bools_.end() && it->second.value;
     }
-    const std::map<std::string, bool>& bools() const { return bools_; }
+    // Scene time at which the parameter last changed its value; -1 when it never did.
+    double changedAt(const std::string& name) const {
+        auto it = bools_.find(name);
+        return it != bools_.end() ? it->second.changedAt : -1.0;
+    }
 
 private:
-    std::map<std::string, bool> bools_;
+    struct Parameter {
+        bool value = false;
+        double changedAt = -1;
+    };
+    std::map<std::string, Parameter> bools_;
 };
 
 class ParticleSystem : public Component {
@@ -137,6 +151,8 @@ public:
     float lifetime = 1.0f;
     float speed = 80;
     bool loop = true;
+    // Without loop: seconds a play() keeps emitting at `rate`; 0 makes it one burst.
+    float duration = 0;
     bool playing = false;
     int playCount = 0; // how often play() was called; tests and effects read it
     void play() {
@@ -153,6 +169,8 @@ public:
     float pitch = 1;
     float volume = 1;
     bool loop = false;
+    // What it plays is music (the listener's music switch); its one-shots are sounds.
+    bool music = false;
 
     // Starts `clip` from its beginning (restarting it when already playing).
     void play() {
@@ -179,6 +197,14 @@ private:
     bool playing_ = false;
     int playCount_ = 0;
     std::vector<std::string> oneShots_;
+};
+
+// What the player hears: the music and the sound switches of the settings. One per scene;
+// without one, everything is heard.
+class AudioListener : public Component {
+public:
+    bool music = true;
+    bool sounds = true;
 };
 
 class Camera : public Component {

@@ -30,6 +30,7 @@ public:
     virtual ~Component() = default;
     Object& object() const { return *object_; }
     Scene& scene() const;
+    bool attached() const { return object_ != nullptr; }
 
     // Disabled components get no update; controls that are disabled are not drawn or hit.
     bool enabled = true;

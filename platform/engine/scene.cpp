@@ -65,6 +65,18 @@ Scene& Component::scene() const {
     return object_->scene();
 }
 
+void Animation::play() {
+    playing = true;
+    startedAt_ = attached() ? scene().time().time : 0.0;
+}
+
+void Animator::setBool(const std::string& name, bool value) {
+    Parameter& p = bools_[name];
+    if (p.value == value && p.changedAt >= 0) return;
+    p.value = value;
+    p.changedAt = attached() ? scene().time().time : 0.0;
+}
+
 bool Object::activeInHierarchy() const {
     for (const Object* o = this; o; o = o->parent_)
         if (!o->activeSelf_) return false;
@@ -395,7 +407,22 @@ Button* Scene::hitTest(Vec2 point) const {
     return nullptr;
 }
 
+Button* Scene::cancelTarget() const {
+    const std::shared_ptr<const TreeOrder> order = treeOrder();
+    const std::vector<Object*>& list = order->objects;
+    for (std::size_t i = list.size(); i-- > 0;) {
+        if (!alive(order->ids[i])) continue;
+        auto* button = list[i]->get<Button>();
+        if (!button || !button->cancel || !pressable(*button)) continue;
+        const Rect r = list[i]->worldRect();
+        if (hitTest({r.x + r.w / 2, r.y + r.h / 2}) == button) return button;
+    }
+    return nullptr;
+}
+
 void Scene::runPresses() {
+    if (keys_.pressed(Key::escape))
+        if (Button* back = cancelTarget()) presses_.emplace_back(back);
     if (pointer_.down) {
         pressedOnDown_ = hitTest(pointer_.position);
         pressedOnDownId_ = pressedOnDown_ ? pressedOnDown_->object().id() : -1;
@@ -481,6 +508,7 @@ void Scene::frame(float deltaTime) {
     destroyNow();
     pointer_.down = false;
     pointer_.up = false;
+    keys_.clear();
 }
 
 } // namespace engine

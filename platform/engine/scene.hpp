@@ -4,6 +4,7 @@
 // callbacks that arrive on other threads.
 
 #include "platform/engine/controls.hpp"
+#include "platform/engine/motion.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/routine.hpp"
 
@@ -44,6 +45,21 @@ struct Pointer {
     bool up = false;   // went up this frame
     bool held = false;
     Vec2 position;
+};
+
+// Keys that went down this frame. Space is a tap for the recording's boost; Escape is the back
+// key, which presses the topmost reachable cancel button (Button::cancel).
+enum class Key : std::uint8_t { space, escape };
+
+class Keys {
+public:
+    void press(Key k) { down_ |= bit(k); }
+    bool pressed(Key k) const { return (down_ & bit(k)) != 0; }
+    void clear() { down_ = 0; }
+
+private:
+    static std::uint32_t bit(Key k) { return 1u << static_cast<unsigned>(k); }
+    std::uint32_t down_ = 0;
 };
 
 // Callbacks posted from any thread, run on the game thread at the start of the next frame in
@@ -111,6 +127,10 @@ public:
     const Time& time() const { return time_; }
     Random& random() { return random_; }
     Pointer& pointer() { return pointer_; }
+    Keys& keys() { return keys_; }
+    const Keys& keys() const { return keys_; }
+    MotionLibrary& motions() { return motions_; }
+    const MotionLibrary& motions() const { return motions_; }
     MainThreadQueue& mainThread() { return mainThread_; }
 
     // Starts a delayed sequence; it stops early when `owner` is destroyed.
@@ -128,8 +148,11 @@ public:
     // The topmost pressable button under a point, unless a raycast-target image above it
     // blocks the point; null when none.
     Button* hitTest(Vec2 point) const;
+    // The button the back key presses now: the topmost cancel button that a press at its
+    // centre reaches (nothing drawn over it takes the press); null when none.
+    Button* cancelTarget() const;
 
-    // One frame: input was set by the frontend before this call.
+    // One frame: input (pointer, keys) was set by the frontend before this call.
     void frame(float deltaTime);
 
 private:
@@ -199,6 +222,8 @@ private:
     Time time_;
     Random random_;
     Pointer pointer_;
+    Keys keys_;
+    MotionLibrary motions_;
     MainThreadQueue mainThread_;
 };
 

@@ -146,8 +146,11 @@ struct Bar {
     std::array<int, 8> melody;
 };
 
+constexpr double kMainTempo = 120;
+constexpr double kRecordingTempo = 140;
+
 AudioClip mainMusic(int rate) {
-    constexpr double beat = 0.5; // 120 beats a minute, four bars of four
+    constexpr double beat = 60.0 / kMainTempo; // four bars of four
     static constexpr std::array<Bar, 4> bars{{
         {36, {60, 64, 67}, {72, 0, 76, 79, 0, 76, 74, 0}},
         {33, {57, 60, 64}, {72, 0, 69, 0, 72, 74, 76, 0}},
@@ -183,7 +186,7 @@ AudioClip mainMusic(int rate) {
 }
 
 AudioClip recordingMusic(int rate) {
-    constexpr double beat = 60.0 / 140.0; // livelier: 140 beats a minute, sixteenth hats
+    constexpr double beat = 60.0 / kRecordingTempo; // livelier, with sixteenth hats
     static constexpr std::array<Bar, 4> bars{{
         {33, {57, 60, 64}, {81, 0, 79, 76, 79, 0, 76, 74}},
         {29, {53, 57, 60}, {72, 0, 74, 76, 0, 77, 76, 74}},
@@ -331,6 +334,12 @@ std::optional<AudioClip> synthesizeClip(std::string_view name, int sampleRate) {
     for (const auto& [known, make] : recipes)
         if (known == name) return make(sampleRate);
     return std::nullopt;
+}
+
+double musicTempo(std::string_view name) {
+    if (name == "music_main") return kMainTempo;
+    if (name == "music_recording") return kRecordingTempo;
+    return 0;
 }
 
 AudioClip neutralBlip(int sampleRate) {

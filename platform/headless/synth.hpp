@@ -38,6 +38,9 @@ private:
 // The clip the game knows by this name ("music_main", "click", ...), or nothing.
 std::optional<AudioClip> synthesizeClip(std::string_view name, int sampleRate);
 
+// Beats a minute of a music loop made here; 0 for a clip that is no music.
+double musicTempo(std::string_view name);
+
 // A short neutral tone, played for a clip name that has no recipe.
 AudioClip neutralBlip(int sampleRate);
 

@@ -47,12 +47,15 @@ void ParticleEffects::advance(const engine::Scene& scene, float deltaTime) {
             e.visited = true;
             const bool replayed = system->playCount != e.playsSeen;
             e.playsSeen = system->playCount;
-            if (system->playing && system->loop) {
+            e.sincePlay = replayed ? 0.0f : e.sincePlay + deltaTime;
+            const bool emitting =
+                system->loop || (system->duration > 0 && e.sincePlay < system->duration);
+            if (system->playing && emitting) {
                 e.owed += system->rate * deltaTime;
                 const int due = static_cast<int>(e.owed);
                 e.owed -= static_cast<float>(due);
                 emit(e, *system, due);
-            } else if (system->playing && replayed) {
+            } else if (system->playing && replayed && system->duration <= 0) {
                 // A system that does not loop plays one burst per play().
                 emit(e, *system, std::max(1, static_cast<int>(std::lround(system->rate))));
             }

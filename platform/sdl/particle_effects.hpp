@@ -38,7 +38,8 @@ private:
     struct Emitter {
         engine::ObjectId object = -1;
         int playsSeen = 0;
-        float owed = 0; // particles due but not yet emitted
+        float owed = 0;      // particles due but not yet emitted
+        float sincePlay = 0; // seconds since the latest play()
         std::vector<Particle> live;
         bool visited = false;
     };

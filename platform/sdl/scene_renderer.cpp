@@ -64,13 +64,69 @@ Rect aspectFit(Rect r, int width, int height) {
     return {r.x + (r.w - w) / 2, r.y + (r.h - h) / 2, w, h};
 }
 
+engine::Pose compose(engine::Pose a, const engine::Pose& b) {
+    a.offset = a.offset + b.offset;
+    a.rotation += b.rotation;
+    a.scale *= b.scale;
+    a.alpha *= b.alpha;
+    return a;
+}
+
+// A stable offset in 0..1 per object, for motions whose copies should not move in step.
+float phaseOf(const engine::Object& o) {
+    const auto h = static_cast<std::uint32_t>(o.id()) * 2654435761u;
+    return static_cast<float>(h >> 8) / static_cast<float>(1u << 24);
+}
+
+constexpr float kDegrees = 3.14159265358979f / 180.0f;
+
 } // namespace
+
+SceneRenderer::View SceneRenderer::View::posed(Vec2 pivot, const engine::Pose& pose) const {
+    View v = *this;
+    v.angle = angle + pose.rotation;
+    v.cosA = std::cos(v.angle * kDegrees);
+    v.sinA = std::sin(v.angle * kDegrees);
+    v.scale = scale * pose.scale;
+    // The pivot moves by the offset; what lies around it turns and scales about it.
+    v.offset = toPixel(pivot + pose.offset) - v.turn(pivot) * v.scale;
+    return v;
+}
+
+std::optional<engine::Pose> SceneRenderer::poseOf(const engine::Object& o) const {
+    const engine::MotionLibrary& library = scene_->motions();
+    if (library.empty()) return std::nullopt;
+    const auto* motion = o.get<engine::Motion>();
+    const auto* animation = o.get<engine::Animation>();
+    const bool animating = animation && animation->enabled && animation->playing;
+    if (!(motion && motion->enabled) && !animating) return std::nullopt;
+
+    engine::MotionInput in;
+    in.time = scene_->time().time;
+    in.beat = beat_.beat();
+    in.phase = motion ? motion->phase : phaseOf(o);
+    in.animator = o.getInParents<engine::Animator>();
+    in.animation = animating ? animation : nullptr;
+    std::optional<engine::Pose> pose;
+    if (motion && motion->enabled) {
+        const std::string& name =
+            motion->clip.empty() && in.animator ? in.animator->controller : motion->clip;
+        if (const engine::MotionClip* clip = library.find(name)) pose = (*clip)(in);
+    }
+    if (animating)
+        if (const engine::MotionClip* clip = library.find(animation->clip))
+            pose = compose(pose.value_or(engine::Pose{}), (*clip)(in));
+    return pose;
+}
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const FontFiles& fonts)
     : renderer_(renderer), glyphs_(renderer, fonts) {}
 
 void SceneRenderer::draw(const engine::Scene& scene) {
-    if (&scene != lastScene_) particles_.clear();
+    if (&scene != lastScene_) {
+        particles_.clear();
+        beat_.reset();
+    }
     lastScene_ = &scene;
     scene_ = &scene;
 
@@ -93,6 +149,7 @@ void SceneRenderer::draw(const engine::Scene& scene) {
     SDL_RenderFillRect(renderer_, &canvas);
 
     particles_.advance(scene, scene.time().deltaTime);
+    beat_.advance(scene, scene.time().deltaTime);
 
     // The main camera is the first one that no raw image shows; the others feed pictures.
     std::set<std::string> pictured;
@@ -122,10 +179,30 @@ void SceneRenderer::setClip(const SDL_Rect* clip) {
 void SceneRenderer::drawTree(const engine::Object& o, const View& view, float alpha,
                              float rotation) {
     if (!o.activeSelf()) return;
-    if (const auto* group = o.get<engine::CanvasGroup>(); group && group->enabled)
+    const View* at = &view;
+    View local;
+    if (const auto* group = o.get<engine::CanvasGroup>(); group && group->enabled) {
         alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
+        if (group->tint != Color{1, 1, 1, 1}) {
+            local = view;
+            local.tint = multiply(local.tint, group->tint);
+            at = &local;
+        }
+    }
+    if (const std::optional<engine::Pose> pose = poseOf(o)) {
+        local = at->posed(centre(o.worldRect()), *pose);
+        at = &local;
+        alpha *= std::clamp(pose->alpha, 0.0f, 1.0f);
+    }
     if (alpha <= 0.002f) return;
     rotation += o.transform().localRotation;
+    drawOwn(o, *at, alpha, rotation);
+    for (const engine::Object* child : o.children())
+        drawTree(*child, *at, alpha, rotation);
+}
+
+void SceneRenderer::drawOwn(const engine::Object& o, const View& view, float alpha,
+                            float rotation) {
     if (view.sees(o.layer)) {
         for (const auto& c : o.components()) {
             if (!c->enabled) continue;
@@ -143,8 +220,6 @@ void SceneRenderer::drawTree(const engine::Object& o, const View& view, float al
                 drawParticles(*system, view, alpha);
         }
     }
-    for (const engine::Object* child : o.children())
-        drawTree(*child, view, alpha, rotation);
 }
 
 void SceneRenderer::drawImage(const engine::Image& image, const View& view, float alpha,
@@ -329,14 +404,22 @@ void SceneRenderer::copy(const GlyphTexture& glyph, const SDL_Rect* source, Rect
                          Vec2 pivot) {
     const SDL_Color c = toSdl(color);
     if (c.a == 0) return;
-    const Vec2 topLeft = view.toPixel({canvasRect.x, canvasRect.y});
-    const SDL_FRect target{topLeft.x, topLeft.y, canvasRect.w * view.scale,
-                           canvasRect.h * view.scale};
-    const Vec2 p = view.toPixel(pivot);
-    const SDL_FPoint around{p.x - target.x, p.y - target.y};
+    // The rectangle turns about the pivot: its centre moves, and it turns about that centre.
+    Vec2 middle = centre(canvasRect);
+    if (rotation != 0) {
+        const float a = rotation * kDegrees;
+        const Vec2 d = middle - pivot;
+        middle = pivot + Vec2{d.x * std::cos(a) - d.y * std::sin(a),
+                              d.x * std::sin(a) + d.y * std::cos(a)};
+    }
+    const Vec2 at = view.toPixel(middle);
+    const float w = canvasRect.w * view.scale, h = canvasRect.h * view.scale;
+    const SDL_FRect target{at.x - w / 2, at.y - h / 2, w, h};
+    const SDL_FPoint around{w / 2, h / 2};
     SDL_SetTextureColorMod(glyph.texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(glyph.texture, c.a);
-    SDL_RenderCopyExF(renderer_, glyph.texture, source, &target, rotation, &around, flip);
+    SDL_RenderCopyExF(renderer_, glyph.texture, source, &target, rotation + view.angle, &around,
+                      flip);
 }
 
 } // namespace platform

@@ -1,16 +1,20 @@
 #pragma once
 // Draws an engine scene with SDL, in tree order: images (colours, rounded corners, fills,
 // emoji sprites), texts, sliders, raw images (a camera's view of the stage), particles and
-// lines; canvas groups fade everything beneath them and the main camera's culling mask hides
-// layers. The 540 x 960 canvas is letterboxed into the renderer's output.
+// lines; canvas groups fade and tint everything beneath them and the main camera's culling
+// mask hides layers. Objects with a motion (motion.hpp) are drawn in the pose of their clip,
+// in time with the music's beat. The 540 x 960 canvas is letterboxed into the renderer's
+// output.
 
 #include "platform/engine.hpp"
+#include "platform/sdl/beat_clock.hpp"
 #include "platform/sdl/glyph_cache.hpp"
 #include "platform/sdl/letterbox.hpp"
 #include "platform/sdl/particle_effects.hpp"
 #include "platform/sdl/shapes.hpp"
 
 #include <SDL.h>
+#include <optional>
 
 namespace platform {
 
@@ -26,20 +30,31 @@ public:
     const Letterbox& letterbox() const { return letterbox_; }
 
 private:
-    // How canvas pixels reach output pixels, and what is drawn on the way.
+    // How canvas pixels reach output pixels (turned, scaled and moved), and what is drawn on
+    // the way.
     struct View {
         float scale = 1;
         engine::Vec2 offset;
+        float angle = 0; // degrees, clockwise on screen
+        float cosA = 1, sinA = 0;
         engine::Color tint{1, 1, 1, 1};
         int cullingMask = ~0;
         bool insideCamera = false; // no pictures within pictures
-        engine::Vec2 toPixel(engine::Vec2 p) const { return p * scale + offset; }
+        engine::Vec2 turn(engine::Vec2 p) const {
+            return {p.x * cosA - p.y * sinA, p.x * sinA + p.y * cosA};
+        }
+        engine::Vec2 toPixel(engine::Vec2 p) const { return turn(p) * scale + offset; }
         bool sees(int layer) const {
             return layer < 0 || layer > 31 || ((cullingMask >> layer) & 1);
         }
+        // This view with a pose applied about `pivot` (canvas pixels) beneath it.
+        View posed(engine::Vec2 pivot, const engine::Pose& pose) const;
     };
 
     void drawTree(const engine::Object& o, const View& view, float alpha, float rotation);
+    // The pose of the object's motion and playing animation; null when it has none.
+    std::optional<engine::Pose> poseOf(const engine::Object& o) const;
+    void drawOwn(const engine::Object& o, const View& view, float alpha, float rotation);
     void drawImage(const engine::Image& image, const View& view, float alpha, float rotation);
     void drawText(const engine::Text& text, const View& view, float alpha, float rotation);
     void drawSlider(const engine::Slider& slider, const View& view, float alpha);
@@ -60,6 +75,7 @@ private:
     SDL_Renderer* renderer_;
     GlyphCache glyphs_;
     ParticleEffects particles_;
+    BeatClock beat_;
     const engine::Scene* scene_ = nullptr;
     const engine::Scene* lastScene_ = nullptr;
     Letterbox letterbox_;

@@ -145,7 +145,7 @@ void SdlAudio::start(Followed& f, const engine::AudioSource& source) {
     voice->loop = source.loop;
     voice->pitch = source.pitch;
     if (!Mix_RegisterEffect(f.channel, streamVoice, nullptr, voice.get())) return;
-    Mix_Volume(f.channel, mixVolume(source.volume));
+    Mix_Volume(f.channel, 0); // follow() sets the volume the listener lets through
     if (Mix_PlayChannel(f.channel, carrier_->chunk, -1) < 0) {
         Mix_UnregisterAllEffects(f.channel);
         return;
@@ -174,7 +174,18 @@ Mix_Chunk* SdlAudio::oneShotChunk(const std::string& name, float pitch) {
 void SdlAudio::follow(engine::Scene& scene) {
     for (auto& [source, f] : followed_)
         f.seen = false;
-    for (engine::Object* o : scene.objects()) {
+    const std::vector<engine::Object*> objects = scene.objects();
+    engine::AudioListener heard;
+    for (engine::Object* o : objects)
+        if (const auto* listener = o->get<engine::AudioListener>(); listener && listener->enabled) {
+            heard = *listener;
+            break;
+        }
+    // Sounds that ring on when the switch goes off are cut at once.
+    if (open_ && soundsOn_ && !heard.sounds) Mix_HaltGroup(kOneShotGroup);
+    soundsOn_ = heard.sounds;
+    const auto gate = [&](bool music) { return (music ? heard.music : heard.sounds) ? 1.0f : 0.0f; };
+    for (engine::Object* o : objects) {
         for (const auto& c : o->components()) {
             auto* source = dynamic_cast<engine::AudioSource*>(c.get());
             if (!source) continue;
@@ -200,11 +211,11 @@ void SdlAudio::follow(engine::Scene& scene) {
             if (!source->playing() || (f.voice && f.voice->finished)) stop(f);
             if (f.voice) {
                 f.voice->pitch = source->pitch;
-                Mix_Volume(f.channel, mixVolume(source->volume));
+                Mix_Volume(f.channel, mixVolume(source->volume * gate(source->music)));
             }
             // Pitch 0 stops a sound in its tracks; a one-shot at pitch 0 would never end.
             for (const std::string& shot : shots) {
-                if (source->pitch <= 0.01f || shot.empty()) continue;
+                if (source->pitch <= 0.01f || shot.empty() || !heard.sounds) continue;
                 Mix_Chunk* chunk = oneShotChunk(shot, source->pitch);
                 if (!chunk) continue;
                 int channel = Mix_GroupAvailable(kOneShotGroup);

@@ -3,7 +3,9 @@
 // which its clip (re)starts when its play count changes and stops when it stops playing; the
 // clip is streamed through a channel effect that reads it at the source's current pitch, so a
 // pitch change (the boost) bends a running loop without a restart. One-shots overlap on a pool
-// of free channels. Clips come from the synthesiser; without a device the game stays silent.
+// of free channels. The scene's AudioListener silences music sources or sounds (one-shots and
+// the other sources) as the player's switches say. Clips come from the synthesiser; without a
+// device the game stays silent.
 
 #include "platform/engine.hpp"
 #include "platform/headless/synth.hpp"
@@ -71,6 +73,7 @@ private:
     std::map<const engine::AudioSource*, Followed> followed_;
     std::vector<int> freeSourceChannels_;
     int channels_ = 0;
+    bool soundsOn_ = true;
 };
 
 } // namespace platform

@@ -677,6 +677,80 @@ TEST(EnginePress, ButtonHiddenAfterQueueingIsNotPressed) {
     EXPECT_EQ(s.belowPresses, 0);
 }
 
+TEST(EnginePress, TheBackKeyPressesTheTopmostReachableCancelButton) {
+    struct Case {
+        const char* name;
+        void (*setup)(PressStage&);
+        const char* expected; // "below", "above" or "none"
+    };
+    const Case cases[] = {
+        {"no cancel button", [](PressStage&) {}, "none"},
+        {"one below", [](PressStage& s) { s.below.cancel = true; }, "below"},
+        {"a later one on top",
+         [](PressStage& s) {
+             s.below.cancel = true;
+             s.above.add<Button>().cancel = true;
+         },
+         "above"},
+        {"the later one hidden",
+         [](PressStage& s) {
+             s.below.cancel = true;
+             s.above.add<Button>().cancel = true;
+             s.above.setActive(false);
+         },
+         "below"},
+        // A dimmer over a page keeps the back key from its close control, as from the pointer.
+        {"covered by a dimmer",
+         [](PressStage& s) {
+             s.below.cancel = true;
+             s.above.add<engine::Image>();
+         },
+         "none"},
+        {"not interactable",
+         [](PressStage& s) {
+             s.below.cancel = true;
+             s.below.interactable = false;
+         },
+         "none"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PressStage s;
+        int abovePresses = 0;
+        c.setup(s);
+        if (auto* b = s.above.get<Button>()) b->onClick().add([&] { ++abovePresses; });
+        s.scene.keys().press(engine::Key::escape);
+        s.scene.frame(0.1f);
+        const std::string got = s.belowPresses ? "below" : abovePresses ? "above" : "none";
+        EXPECT_EQ(got, c.expected);
+        EXPECT_EQ(s.belowPresses + abovePresses, got == "none" ? 0 : 1);
+        // The key was this frame's only.
+        s.scene.frame(0.1f);
+        EXPECT_EQ(s.belowPresses + abovePresses, got == "none" ? 0 : 1);
+        EXPECT_FALSE(s.scene.keys().pressed(engine::Key::escape));
+    }
+}
+
+TEST(EngineAnimation, ParametersAndPlaysRememberWhenTheyChanged) {
+    Scene scene;
+    Object& o = scene.create("dancer");
+    auto& animator = o.add<engine::Animator>();
+    auto& animation = o.add<engine::Animation>();
+    EXPECT_EQ(animator.changedAt("Dance"), -1.0);
+    scene.frame(0.5f);
+    animator.setBool("Dance", false);
+    EXPECT_DOUBLE_EQ(animator.changedAt("Dance"), 0.5);
+    scene.frame(0.5f);
+    animator.setBool("Dance", false); // the same value is no change
+    EXPECT_DOUBLE_EQ(animator.changedAt("Dance"), 0.5);
+    animator.setBool("Dance", true);
+    EXPECT_TRUE(animator.getBool("Dance"));
+    EXPECT_DOUBLE_EQ(animator.changedAt("Dance"), 1.0);
+    animation.play();
+    EXPECT_TRUE(animation.playing);
+    EXPECT_DOUBLE_EQ(animation.startedAt(), 1.0);
+}
+
 TEST(EngineEvent, ListenersRunInOrderAndCanBeRemovedOrCleared) {
     engine::Event event;
     Log log;

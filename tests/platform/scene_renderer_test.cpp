@@ -101,6 +101,42 @@ TEST(SceneRenderer, SkipsWhatIsOffDisabledCulledOrFadedOut) {
         near(half, (255 + background.r) / 2, (255 + background.g) / 2, (255 + background.b) / 2));
 }
 
+TEST(SceneRenderer, DrawsMovingObjectsInTheirPoseWithWhatIsBeneath) {
+    engine::Scene scene;
+    scene.motions().add("Shift", [](const engine::MotionInput&) {
+        engine::Pose p;
+        p.offset = {200, 0};
+        return p;
+    });
+    scene.motions().add("Grow", [](const engine::MotionInput& in) {
+        engine::Pose p;
+        p.scale = in.animation ? 2.0f : 1.0f; // only while the animation plays
+        return p;
+    });
+    engine::Image& moved = panel(scene, "Moved", {100, 100, 100, 100}, kRed);
+    moved.object().add<engine::Motion>().clip = "Shift";
+    panel(scene, "Child", {100, 250, 100, 50}, kBlue, &moved.object());
+    engine::Image& grown = panel(scene, "Grown", {100, 500, 100, 100}, kRed);
+    auto& grow = grown.object().add<engine::Animation>();
+    grow.clip = "Grow";
+    grow.play();
+    engine::Image& tinted = panel(scene, "Tinted", {100, 700, 100, 100}, Color{1, 1, 1, 1});
+    tinted.object().add<engine::CanvasGroup>().tint = Color{0, 1, 0, 1};
+
+    Offscreen out;
+    out.draw(scene);
+    EXPECT_FALSE(near(out.at(150, 150), 255, 0, 0)) << "left its place";
+    EXPECT_TRUE(near(out.at(350, 150), 255, 0, 0)) << "drawn where the pose moved it";
+    EXPECT_TRUE(near(out.at(350, 275), 0, 0, 255)) << "the child moves along";
+    EXPECT_TRUE(near(out.at(60, 550), 255, 0, 0)) << "twice the size about its centre";
+    EXPECT_TRUE(near(out.at(150, 750), 0, 255, 0));
+
+    grow.stop();
+    out.draw(scene);
+    EXPECT_FALSE(near(out.at(60, 550), 255, 0, 0));
+    EXPECT_TRUE(near(out.at(150, 550), 255, 0, 0));
+}
+
 TEST(SceneRenderer, FillsShowTheirShare) {
     engine::Scene scene;
     engine::Image& bar = panel(scene, "Bar", {100, 100, 200, 40}, kRed);

@@ -1,0 +1,154 @@
+#include "app/preferences_file.hpp"
+
+#include "core/json_positions.hpp"
+
+#include <cstdlib>
+#include <ctime>
+#include <fmt/chrono.h>
+#include <fmt/format.h>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <ostream>
+#include <sstream>
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+using Pointer = Json::json_pointer;
+
+// Far beyond any display, small enough that a hostile size cannot ask for a huge window.
+constexpr int kLargestSide = 16384;
+
+class Reader {
+public:
+    Reader(std::string_view text, const std::string& name, const Json& root)
+        : positions_(text), name_(name), root_(root) {}
+
+    [[noreturn]] void fail(const Pointer& at, const std::string& what) const {
+        const core::TextPosition p = positions_.value(at);
+        throw PreferencesError(fmt::format("{}:{}:{}: {}", name_, p.line, p.column, what));
+    }
+
+    void flag(const char* key, bool& target) const {
+        if (!root_.contains(key)) return;
+        const Json& v = root_.at(key);
+        if (!v.is_boolean())
+            fail(Pointer("/" + std::string(key)), fmt::format("\"{}\" must be true or false", key));
+        target = v.get<bool>();
+    }
+
+    void side(const Json& window, const char* key, int& target) const {
+        if (!window.contains(key)) return;
+        const Json& v = window.at(key);
+        const Pointer at("/window/" + std::string(key));
+        if (!v.is_number_integer())
+            fail(at, fmt::format("\"window.{}\" must be a whole number of pixels", key));
+        const auto pixels = v.get<long long>();
+        if (pixels < 1 || pixels > kLargestSide)
+            fail(at, fmt::format("\"window.{}\" must lie between 1 and {}", key, kLargestSide));
+        target = static_cast<int>(pixels);
+    }
+
+private:
+    core::JsonPositions positions_;
+    const std::string& name_;
+    const Json& root_;
+};
+
+std::string timestamp() {
+    return fmt::format("{:%Y%m%d-%H%M%S}", fmt::localtime(std::time(nullptr)));
+}
+
+} // namespace
+
+platform::Preferences parsePreferences(std::string_view text, const std::string& nameForErrors) {
+    if (const auto syntax = core::findJsonSyntaxError(text, true)) {
+        const core::TextPosition p = core::positionAt(text, syntax->offset);
+        throw PreferencesError(
+            fmt::format("{}:{}:{}: {}", nameForErrors, p.line, p.column, syntax->what));
+    }
+    const Json root = Json::parse(text);
+    const Reader read(text, nameForErrors, root);
+    if (!root.is_object()) read.fail(Pointer(), "the preferences must be one JSON object");
+    platform::Preferences prefs;
+    read.flag("sound", prefs.sound);
+    read.flag("music", prefs.music);
+    read.flag("fullscreen", prefs.fullscreen);
+    if (root.contains("window")) {
+        const Json& window = root.at("window");
+        if (!window.is_object())
+            read.fail(Pointer("/window"), "\"window\" must be an object with width and height");
+        read.side(window, "width", prefs.windowWidth);
+        read.side(window, "height", prefs.windowHeight);
+        if ((prefs.windowWidth == 0) != (prefs.windowHeight == 0))
+            read.fail(Pointer("/window"), "\"window\" needs both width and height");
+    }
+    return prefs;
+}
+
+std::string formatPreferences(const platform::Preferences& prefs) {
+    Json out{{"sound", prefs.sound}, {"music", prefs.music}, {"fullscreen", prefs.fullscreen}};
+    if (prefs.windowWidth > 0 && prefs.windowHeight > 0)
+        out["window"] = {{"width", prefs.windowWidth}, {"height", prefs.windowHeight}};
+    return out.dump(2) + "\n";
+}
+
+fs::path defaultPreferencesPath() {
+    const fs::path inConfig = fs::path("riffhouse") / "preferences.json";
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && fs::path(xdg).is_absolute())
+        return fs::path(xdg) / inConfig;
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return fs::path(home) / ".config" / inConfig;
+    return {};
+}
+
+PreferencesFile::PreferencesFile(fs::path path, std::ostream& log)
+    : path_(std::move(path)), log_(log) {
+    if (path_.empty()) return;
+    std::error_code error;
+    if (!fs::exists(path_, error)) return;
+    std::ifstream in(path_, std::ios::binary);
+    std::ostringstream text;
+    if (in) text << in.rdbuf();
+    try {
+        if (!in) throw PreferencesError(path_.string() + ": cannot read the file");
+        value_ = parsePreferences(text.str(), path_.string());
+    } catch (const PreferencesError& e) {
+        fs::path kept = path_.string() + ".damaged-" + timestamp();
+        for (int n = 2; fs::exists(kept, error); ++n)
+            kept = fmt::format("{}.damaged-{}-{}", path_.string(), timestamp(), n);
+        fs::rename(path_, kept, error);
+        log_ << "riffhouse: " << e.what() << "; the preferences start anew"
+             << (error ? " (the file could not be moved aside and is left as it is)"
+                       : " and the file is kept as " + kept.string())
+             << '\n';
+        if (error) path_.clear(); // never overwrite what could not be kept
+    }
+}
+
+void PreferencesFile::set(const platform::Preferences& preferences) {
+    value_ = preferences;
+    if (path_.empty()) return;
+    std::error_code error;
+    fs::create_directories(path_.parent_path(), error);
+    const fs::path temporary = path_.string() + ".new";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << formatPreferences(value_);
+        out.close();
+        if (!out) error = std::make_error_code(std::errc::io_error);
+    }
+    if (!error) fs::rename(temporary, path_, error);
+    if (error) {
+        std::error_code ignored;
+        fs::remove(temporary, ignored);
+        if (!toldFailure_)
+            log_ << "riffhouse: cannot save the preferences to " << path_.string() << ": "
+                 << error.message() << '\n';
+        toldFailure_ = true;
+    }
+}
+
+} // namespace app

@@ -1,0 +1,34 @@
+#pragma once
+// The player's own choices for this computer, kept apart from the game's progress: the sound
+// and music switches and the window's size. The program keeps them in a small file in the
+// user's config folder (app/preferences_file.hpp); tests keep them in memory.
+
+namespace platform {
+
+struct Preferences {
+    bool sound = true;
+    bool music = true;
+    int windowWidth = 0; // 0: no size remembered
+    int windowHeight = 0;
+    bool fullscreen = false;
+    bool operator==(const Preferences&) const = default;
+};
+
+class PreferencesStore {
+public:
+    virtual ~PreferencesStore() = default;
+    virtual const Preferences& get() const = 0;
+    // Keeps the choices at once.
+    virtual void set(const Preferences& preferences) = 0;
+};
+
+class MemoryPreferences final : public PreferencesStore {
+public:
+    const Preferences& get() const override { return value_; }
+    void set(const Preferences& preferences) override { value_ = preferences; }
+
+private:
+    Preferences value_;
+};
+
+} // namespace platform

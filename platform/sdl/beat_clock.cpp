@@ -1,0 +1,40 @@
+#include "platform/sdl/beat_clock.hpp"
+
+#include "platform/headless/synth.hpp"
+
+#include <cmath>
+
+namespace platform {
+namespace {
+
+constexpr double kBeatsWithoutMusic = 2;
+
+const engine::AudioSource* playingMusic(const engine::Scene& scene) {
+    for (const engine::Object* o : scene.objects()) {
+        const auto* source = o->get<engine::AudioSource>();
+        if (source && source->music && source->enabled && source->playing() &&
+            o->activeInHierarchy())
+            return source;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void BeatClock::advance(const engine::Scene& scene, float deltaTime) {
+    const engine::AudioSource* music = playingMusic(scene);
+    const double tempo = music ? musicTempo(music->clip) : 0;
+    if (!music || tempo <= 0) {
+        beat_ += deltaTime * kBeatsWithoutMusic;
+        return;
+    }
+    if (music->object().id() != source_ || music->playCount() != playsSeen_) {
+        source_ = music->object().id();
+        playsSeen_ = music->playCount();
+        // The loop starts on a beat: the next whole one, so that nothing jumps back.
+        beat_ = std::ceil(beat_);
+    }
+    beat_ += deltaTime * tempo / 60.0 * music->pitch;
+}
+
+} // namespace platform

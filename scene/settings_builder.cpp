@@ -1,0 +1,83 @@
+#include "scene/settings_builder.hpp"
+
+#include "economy/cash_play_menu.hpp"
+#include "rewards/ads_settings_menu.hpp"
+#include "scene/builder.hpp"
+#include "scene/stage_layout.hpp"
+#include "ui/sound_settings_menu.hpp"
+
+namespace game {
+namespace {
+
+constexpr engine::Vec2 kWindow{440, 470};
+constexpr engine::Vec2 kSwitch{380, 60};
+constexpr engine::Vec2 kHalfSwitch{184, 60};
+
+engine::Text& section(const Builder& b, engine::Object& window, float y, const std::string& text) {
+    return b.label("Section", window, {0, y}, {380, 24}, text, 15, engine::Align::left,
+                   Palette::textDim());
+}
+
+} // namespace
+
+SettingsParts buildSettingsMenu(const Builder& b, engine::Object& canvas, PlayMenu& playMenu,
+                                engine::AudioListener& listener) {
+    const engine::Vec2 full{engine::kCanvasWidth, engine::kCanvasHeight};
+    engine::Object& root = b.node("AdsSettingsMenu", &canvas, {}, full);
+    auto& menu = root.add<AdsSettingsMenu>();
+
+    // The first child is the panel the menu shows and hides.
+    engine::Image& panel = b.panel("AdsSettingsPanel", root, {}, full, Palette::dim());
+    engine::Image& window =
+        b.panel("AdsSettingsWindow", panel.object(), {}, kWindow, Palette::panel());
+    window.cornerRadius = 18;
+    engine::Object& w = window.object();
+    b.label("Title", w, {0, -kWindow.y / 2 + 34}, {360, 36}, "SETTINGS", 26).bold = true;
+
+    section(b, w, -150, "SOUND");
+    auto& sound = w.add<SoundSettingsMenu>();
+    sound.listener = &listener;
+    engine::Button& soundSwitch =
+        b.button("SoundSwitch", w, {-98, -112}, kHalfSwitch, "", Palette::row(), 20);
+    sound.soundText = soundSwitch.object().find("Label")->get<engine::Text>();
+    engine::Button& musicSwitch =
+        b.button("MusicSwitch", w, {98, -112}, kHalfSwitch, "", Palette::row(), 20);
+    sound.musicText = musicSwitch.object().find("Label")->get<engine::Text>();
+
+    section(b, w, -56, "ADS");
+    engine::Button& part = b.button("AdsPartSwitch", w, {0, -18}, kSwitch, "", Palette::row(), 20);
+    menu.partText = part.object().find("Label")->get<engine::Text>();
+    engine::Button& other = b.button("AdsOtherSwitch", w, {0, 54}, kSwitch, "", Palette::row(), 20);
+    menu.otherText = other.object().find("Label")->get<engine::Text>();
+    b.label("AdsSettingsHint", w, {0, 112}, {400, 24}, "Rewarded videos stay optional.", 15,
+            engine::Align::center, Palette::textDim());
+    b.label("KeysHint", w, {0, 180}, {400, 44},
+            "Space taps while recording · Esc closes · F11 full screen", 14, engine::Align::center,
+            Palette::textDim());
+
+    engine::Button& close =
+        b.button("AdsSettingsClose", w, {kWindow.x / 2 - 34, -kWindow.y / 2 + 34}, {44, 44}, "✕",
+                 Palette::buttonAlt(), 24);
+    close.cancel = true;
+    engine::Button& open =
+        b.button("AdsSettingsOpen", playMenu.object().child(0),
+                 stage::at(505, stage::kEdgeButtonsY), {50, 50}, "⚙", Palette::panel(), 26);
+
+    const engine::Ref<AdsSettingsMenu> ref(menu);
+    const engine::Ref<SoundSettingsMenu> soundRef(sound);
+    Builder::bind(soundSwitch, "SoundSettingsMenu.ToggleSound", [soundRef] {
+        if (SoundSettingsMenu* m = soundRef.get()) m->ToggleSound();
+    });
+    Builder::bind(musicSwitch, "SoundSettingsMenu.ToggleMusic", [soundRef] {
+        if (SoundSettingsMenu* m = soundRef.get()) m->ToggleMusic();
+    });
+    Builder::bind(part, "AdsSettingsMenu.TogglePart", [ref] { ref->TogglePart(); });
+    Builder::bind(other, "AdsSettingsMenu.ToggleOther", [ref] { ref->ToggleOther(); });
+    Builder::bind(close, "AdsSettingsMenu.Close", [ref] { ref->Close(); });
+    Builder::bind(open, "AdsSettingsMenu.Show", [ref] { ref->Show(); });
+
+    panel.object().setActive(false);
+    return {menu, sound};
+}
+
+} // namespace game

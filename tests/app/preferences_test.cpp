@@ -1,0 +1,107 @@
+// The player's preferences file: what it accepts, what it refuses and where, and the sound
+// switches of the settings panel surviving a restart of the real program.
+
+#include "app/preferences_file.hpp"
+#include "tests/app/program_runner.hpp"
+#include "tests/platform/temp_dir.hpp"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+
+namespace {
+
+using testing_support::readFile;
+using testing_support::runProgram;
+using testing_support::TempDir;
+
+void write(const std::filesystem::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+TEST(PreferencesFile, ReadsWhatItWritesAndKeepsDefaultsForMissingKeys) {
+    platform::Preferences p;
+    p.sound = false;
+    p.windowWidth = 800;
+    p.windowHeight = 1200;
+    p.fullscreen = true;
+    EXPECT_EQ(app::parsePreferences(app::formatPreferences(p), "p"), p);
+    EXPECT_EQ(app::parsePreferences("{}", "p"), platform::Preferences{});
+    // Keys of later versions are left alone.
+    EXPECT_EQ(app::parsePreferences(R"({"music": false, "volume": 3})", "p").music, false);
+}
+
+TEST(PreferencesFile, RefusesBadValuesNamingLineAndColumn) {
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"[true]", "p:1:1: the preferences must be one JSON object"},
+        {"{\n  \"sound\": \"yes\"\n}", "p:2:12: \"sound\" must be true or false"},
+        {R"({"window": {"width": 0, "height": 10}})",
+         "p:1:22: \"window.width\" must lie between 1 and 16384"},
+        {R"({"window": {"width": 2.5, "height": 10}})",
+         "p:1:22: \"window.width\" must be a whole number of pixels"},
+        {R"({"window": {"width": 300}})", "p:1:12: \"window\" needs both width and height"},
+        {R"({"window": 3})", "p:1:12: \"window\" must be an object with width and height"},
+    };
+    for (const Case& c : cases) {
+        try {
+            app::parsePreferences(c.text, "p");
+            ADD_FAILURE() << "accepted: " << c.text;
+        } catch (const app::PreferencesError& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+    }
+    EXPECT_THROW(app::parsePreferences("{\"sound\": tru}", "p"), app::PreferencesError);
+}
+
+TEST(PreferencesFile, ADamagedFileIsKeptAsideAndNeverOverwritten) {
+    TempDir dir;
+    const auto path = dir / "preferences.json";
+    write(path, "{\"sound\": 7}");
+    std::ostringstream log;
+    app::PreferencesFile file(path, log);
+    EXPECT_EQ(file.get(), platform::Preferences{});
+    EXPECT_NE(log.str().find("\"sound\" must be true or false"), std::string::npos) << log.str();
+    int kept = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        if (entry.path().filename().string().starts_with("preferences.json.damaged-")) {
+            ++kept;
+            EXPECT_EQ(readFile(entry.path()), "{\"sound\": 7}");
+        }
+    EXPECT_EQ(kept, 1);
+    platform::Preferences quiet;
+    quiet.music = false;
+    file.set(quiet);
+    EXPECT_EQ(app::parsePreferences(readFile(path), "p"), quiet);
+}
+
+TEST(PreferencesFile, TheSoundSwitchesSurviveARestartOfTheProgram) {
+    TempDir dir;
+    const std::string flags = "--headless --skip-tutorial --save '" + (dir / "save.db").string() +
+                              "' --preferences '" + (dir / "config" / "prefs.json").string() + "'";
+    write(dir / "first.script", "wait 1\n"
+                                "press AdsSettingsOpen\n"
+                                "expect @SoundSwitch.text == \"🔊 Sound: On\"\n"
+                                "press SoundSwitch\n"
+                                "press MusicSwitch\n"
+                                "press MusicSwitch\n"
+                                "expect @SoundSwitch.text == \"🔇 Sound: Off\"\n"
+                                "expect @MusicSwitch.text == \"🎵 Music: On\"\n");
+    auto run = runProgram(flags + " --script '" + (dir / "first.script").string() + "'");
+    ASSERT_EQ(run.status, 0) << run.out;
+    EXPECT_FALSE(app::parsePreferences(readFile(dir / "config" / "prefs.json"), "p").sound);
+
+    write(dir / "second.script", "wait 1\n"
+                                 "press AdsSettingsOpen\n"
+                                 "expect @SoundSwitch.text == \"🔇 Sound: Off\"\n"
+                                 "expect @MusicSwitch.text == \"🎵 Music: On\"\n");
+    run = runProgram(flags + " --script '" + (dir / "second.script").string() + "'");
+    EXPECT_EQ(run.status, 0) << run.out;
+}
+
+} // namespace
