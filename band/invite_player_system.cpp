@@ -6,6 +6,7 @@
 #include "core/services.hpp"
 #include "core/tuning.hpp"
 #include "platform/analytics.hpp"
+#include "ui/audio_handler.hpp"
 
 namespace game {
 namespace {
@@ -27,6 +28,7 @@ void hire(ecs::World& world, const core::GameData& data, ecs::Entity p,
           const core::InvitePlayerData& request) {
     core::Services& services = *data.services;
     services.cash -= request.cost;
+    data.sound->PlayEffect(data.sound->buyClip);
     world.add<core::UpdateButtonsTag>(world.newEntity());
 
     world.add<core::ActiveTag>(p);

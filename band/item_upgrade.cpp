@@ -5,6 +5,7 @@
 #include "core/services.hpp"
 #include "core/tuning.hpp"
 #include "platform/analytics.hpp"
+#include "ui/audio_handler.hpp"
 
 #include <algorithm>
 #include <fmt/format.h>
@@ -24,6 +25,7 @@ bool ItemUpgrade::pay(bool isBonus) {
     if (services.cash < row_->cost) return false;
     services.cash -= row_->cost;
     paid_ = true;
+    data_->sound->PlayEffect(data_->sound->buyClip);
     return true;
 }
 

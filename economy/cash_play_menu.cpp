@@ -3,6 +3,7 @@
 #include "core/components.hpp"
 #include "economy/cash_x2_button.hpp"
 #include "rewards/ads_handler.hpp"
+#include "ui/audio_handler.hpp"
 
 namespace game {
 
@@ -22,6 +23,7 @@ bool PlayMenu::startPeriod(bool isFree) {
         timer.component = core::X2Data{{}, isFree};
         started = true;
     }
+    if (started && sound) sound->PlayEffect(sound->x2Clip);
     return started;
 }
 

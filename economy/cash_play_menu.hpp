@@ -9,6 +9,7 @@
 namespace game {
 
 class AdsHandler;
+class AudioHandler;
 class X2CashButton;
 
 class PlayMenu : public engine::Component {
@@ -22,6 +23,7 @@ public:
     int x2Count = 0; // doubled periods started in this run
     engine::Ref<X2CashButton> x2Button;
     engine::Ref<engine::Button> locationButton;
+    engine::Ref<AudioHandler> sound; // the start of a doubled period is heard
     ecs::World* world = nullptr;
 
     // Shows or hides the menu's first child, the screen itself.

@@ -9,6 +9,7 @@
 #include "locations/next_location_menu.hpp"
 #include "platform/analytics.hpp"
 #include "platform/save_store.hpp"
+#include "ui/audio_handler.hpp"
 #include "ui/ui_controller.hpp"
 
 #include <algorithm>
@@ -73,6 +74,7 @@ void moveToNextLocation(const core::GameData& data, ecs::World& world, NextLocat
     s.SavePoints();
     s.SaveScene();
     data.ui->gameFade->Show(true, kFadeTime);
+    data.sound->PlayEffect(data.sound->moveClip);
 
     auto& timer = world.add<core::Timer<core::LoadLocationTag>>(world.newEntity());
     timer.delay = kModelSwapDelay;

@@ -77,7 +77,10 @@ void upgrade(const core::GameData& data, ecs::World& world, engine::Object& cont
 
     LocationItemButton& row = *content.child(id).get<LocationItemButton>();
     // The price shown before this upgrade; the button is unusable while cash is short.
-    if (!isBonus) s.cash -= row.cost;
+    if (!isBonus) {
+        s.cash -= row.cost;
+        data.sound->PlayEffect(data.sound->buyClip);
+    }
     if (!stages.atMax(level))
         showNextStep(row, world.get<core::LocItemsInteractData>(row.interactionEntity), level,
                      stages, data);

@@ -2,6 +2,7 @@
 
 #include "core/components.hpp"
 #include "core/services.hpp"
+#include "ui/audio_handler.hpp"
 
 namespace game {
 
@@ -32,6 +33,7 @@ void CashAdsMenu::Add() {
     services->cash += Offer();
     // Watched for: a restart must not take it back.
     services->SavePoints();
+    if (sound) sound->PlayEffect(sound->freeCashClip);
     ShowAdsTimer(true);
     auto& timer = world->add<core::Timer<core::CashAdsTag>>(world->newEntity());
     timer.delay = static_cast<float>(_delay);

@@ -11,6 +11,8 @@ class Services;
 
 namespace game {
 
+class AudioHandler;
+
 // The offer button. Whenever it becomes active its label shows what the offer pays now.
 class CashAdsButton : public engine::Component {
 public:
@@ -27,6 +29,7 @@ public:
     int _delay = 30; // cool-down length in seconds; AdsInitSystem sets it from the tuning
     ecs::World* world = nullptr;
     core::Services* services = nullptr;
+    engine::Ref<AudioHandler> sound; // the cash arriving is heard
 
     // The panel is the menu's first child.
     void Show() { Show(true); }

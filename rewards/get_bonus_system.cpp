@@ -7,6 +7,7 @@
 #include "locations/location_item_button.hpp"
 #include "rewards/bonus_items.hpp"
 #include "rewards/bonus_menu.hpp"
+#include "ui/audio_handler.hpp"
 
 namespace game {
 namespace {
@@ -28,8 +29,9 @@ bool choose(ecs::World& world, const core::GameData& data, ecs::Entity e) {
     return true;
 }
 
-void grant(ecs::World& world, const core::BonusData& box) {
+void grant(ecs::World& world, const core::GameData& data, const core::BonusData& box) {
     if (!box.itemButton) return;
+    data.sound->PlayEffect(data.sound->bonusClip);
     const ecs::Entity request = world.newEntity();
     auto& level = world.add<core::UpgradeItemLevelData>(request);
     level.addLevel = box.addLevel;
@@ -69,7 +71,7 @@ void GetBonusSystem::run(ecs::Systems& systems) {
     if (empty) data.ui->bonusMenu->Close();
 
     for (ecs::Entity e : world.each<ecs::Inc<core::BonusData, core::AddBonusTag>>()) {
-        grant(world, world.get<core::BonusData>(e));
+        grant(world, data, world.get<core::BonusData>(e));
         auto& refresh = world.add<core::Timer<core::AddItemTag>>(world.newEntity());
         refresh.delay = kViewDelay;
         refresh.component = core::AddItemTag{};

@@ -28,6 +28,11 @@ AudioHandler& buildAudio(const Builder& b) {
     music.music = true;
     audio.audioSorce = &music;
     audio.soundsSorce = &b.node("Sounds", &o).add<engine::AudioSource>();
+    audio.buyClip = "buy";
+    audio.moveClip = "venue_move";
+    audio.bonusClip = "bonus_reward";
+    audio.x2Clip = "cash_x2";
+    audio.freeCashClip = "free_cash";
     return audio;
 }
 

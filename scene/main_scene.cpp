@@ -27,6 +27,7 @@
 #include "songs/rec_menu.hpp"
 #include "tutorial/tutorial.hpp"
 #include "ui/audio_handler.hpp"
+#include "ui/coin_chime.hpp"
 #include "ui/shop_menu.hpp"
 #include "ui/sound_settings_menu.hpp"
 #include "ui/ui_controller.hpp"
@@ -42,6 +43,8 @@ MainScene buildMainScene(engine::Scene& scene, core::Tuning& tuning) {
     built.stage = &buildStage(b, tuning);
     built.camera = &buildCamera(b);
     AudioHandler& audio = buildAudio(b);
+    built.stage->crowdParticle =
+        chimingCoin(std::move(built.stage->crowdParticle), audio, tuning.config.coinSound);
 
     engine::Object& canvas =
         b.node("Canvas", nullptr, {engine::kCanvasWidth / 2, engine::kCanvasHeight / 2},
@@ -64,6 +67,8 @@ MainScene buildMainScene(engine::Scene& scene, core::Tuning& tuning) {
     ui.recMenu = &rec.menu;
     ui.nextLocationMenu = &buildNextLocationMenu(b, canvas);
     ui.cashAdsMenu = &buildCashAdsMenu(b, canvas, play.menu);
+    ui.cashAdsMenu->sound = &audio;
+    play.menu.sound = &audio;
     const SettingsParts settings =
         buildSettingsMenu(b, canvas, play.menu, *audio.object().get<engine::AudioListener>());
     ui.adsSettingsMenu = &settings.ads;

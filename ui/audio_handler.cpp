@@ -21,6 +21,15 @@ void AudioHandler::PlayOneShot(const std::string& clip) {
     soundsSorce->play();
 }
 
+void AudioHandler::PlayEffect(const std::string& clip, float minGap) {
+    if (clip.empty()) return;
+    const double now = scene().time().time;
+    auto [it, first] = lastEffect_.try_emplace(clip, now);
+    if (!first && now - it->second < static_cast<double>(minGap)) return;
+    it->second = now;
+    soundsSorce->playOneShot(clip);
+}
+
 void AudioHandler::Click() {
     audioSorce->playOneShot(_click);
 }

@@ -5,6 +5,7 @@
 #include "platform/engine.hpp"
 
 #include <cstdint>
+#include <map>
 #include <string>
 
 namespace game {
@@ -15,6 +16,12 @@ public:
     engine::Ref<engine::AudioSource> soundsSorce; // sound effects
     std::string _source;                          // clip waiting to become the music
     std::string _click;
+    // Feedback the player hears beside the design's own clips (editor content).
+    std::string buyClip;      // cash paid for an upgrade, a decoration or a new member
+    std::string moveClip;     // the band moves to the next venue
+    std::string bonusClip;    // a bonus box's reward granted
+    std::string x2Clip;       // a doubled-cash period starts
+    std::string freeCashClip; // the cash of the cash-for-an-ad offer arrives
 
     // Plays `clip` as music after `delay` seconds, at the earliest in the next frame. The clip
     // is read when the wait ends: of two calls within one delay the later clip plays.
@@ -24,9 +31,13 @@ public:
     // The click overlaps whatever music plays.
     void Click();
     void Init(const std::string& click) { _click = click; }
+    // A feedback sound over whatever plays, cutting nothing; with `minGap` the same clip plays
+    // at most once in that many seconds (coins arrive in showers).
+    void PlayEffect(const std::string& clip, float minGap = 0);
 
 private:
     engine::Routine playWhenDue(double dueTime, std::uint64_t calledInFrame);
+    std::map<std::string, double> lastEffect_; // scene time each clip last played
 };
 
 } // namespace game

@@ -16,16 +16,16 @@ namespace engine {
 
 // Applied about the centre of the object's rectangle: turned, scaled, then moved.
 struct Pose {
-    Vec2 offset;       // canvas pixels
+    Vec2 offset;        // canvas pixels
     float rotation = 0; // degrees, clockwise on screen
     float scale = 1;
     float alpha = 1;
 };
 
 struct MotionInput {
-    double time = 0;  // scene time, seconds
-    double beat = 0;  // beats of the music playing (or of a steady 2 a second without any)
-    float phase = 0;  // the object's own offset, 0..1, so that copies move out of step
+    double time = 0; // scene time, seconds
+    double beat = 0; // beats of the music playing (or of a steady 2 a second without any)
+    float phase = 0; // the object's own offset, 0..1, so that copies move out of step
     const Animator* animator = nullptr;   // the nearest one at or above the object
     const Animation* animation = nullptr; // the object's own, when it plays
 };

@@ -291,6 +291,69 @@ AudioClip bonusBox(int rate) {
                   0.75f);
 }
 
+// The till: a short rattle, then two bright bells a fifth apart.
+AudioClip buy(int rate) {
+    Noise noise(0x5eed04u);
+    const Envelope bell{0.002, 0.25, 0.15, 0.35};
+    return jingle(rate,
+                  {{0.0, noiseBurst(rate, noise, 0.05, 45.0, 0.9)},
+                   {0.04, tone(rate, noteHz(88), 0.08, Wave::bell, bell)},
+                   {0.09, tone(rate, noteHz(95), 0.25, Wave::bell, bell)},
+                   {0.09, tone(rate, noteHz(100), 0.2, Wave::sine, {0.002, 0.2, 0.0, 0.2})}},
+                  0.7f);
+}
+
+// A short brass fanfare: a rising call, then the full chord held.
+AudioClip venueMove(int rate) {
+    const Envelope call{0.02, 0.1, 0.7, 0.08};
+    const Envelope held{0.03, 0.4, 0.6, 0.6};
+    std::vector<std::pair<double, Sound>> notes;
+    const std::array<int, 4> rise{67, 72, 76, 79};
+    for (std::size_t i = 0; i < rise.size(); ++i)
+        notes.emplace_back(0.13 * static_cast<double>(i),
+                           tone(rate, noteHz(rise[i]), 0.1, Wave::softSquare, call, 0.003));
+    for (int note : {60, 67, 72, 76, 84})
+        notes.emplace_back(0.55, tone(rate, noteHz(note), 0.7, Wave::softSquare, held, 0.005));
+    notes.emplace_back(0.55, kick(rate));
+    return jingle(rate, notes, 0.8f);
+}
+
+// Sparkles running up: a quick bell glissando and a last shimmer.
+AudioClip bonusReward(int rate) {
+    const Envelope env{0.002, 0.15, 0.2, 0.25};
+    std::vector<std::pair<double, Sound>> notes;
+    const std::array<int, 7> run{76, 79, 83, 86, 88, 91, 95};
+    for (std::size_t i = 0; i < run.size(); ++i)
+        notes.emplace_back(0.045 * static_cast<double>(i),
+                           tone(rate, noteHz(run[i]), 0.08, Wave::bell, env));
+    notes.emplace_back(0.34, tone(rate, noteHz(100), 0.4, Wave::bell, {0.004, 0.5, 0.1, 0.4}));
+    return jingle(rate, notes, 0.7f);
+}
+
+// A power-up: a sweep up into two chimes.
+AudioClip cashX2(int rate) {
+    const Envelope env{0.003, 0.2, 0.4, 0.3};
+    return jingle(rate,
+                  {{0.0, sweep(rate, 330.0, 990.0, 0.28, Wave::triangle, {0.01, 0.1, 0.8, 0.05})},
+                   {0.28, tone(rate, noteHz(84), 0.12, Wave::bell, env)},
+                   {0.4, tone(rate, noteHz(91), 0.3, Wave::bell, env)}},
+                  0.75f);
+}
+
+// A shower of coins.
+AudioClip freeCash(int rate) {
+    const Envelope env{0.003, 0.05, 0.6, 0.05};
+    std::vector<std::pair<double, Sound>> notes;
+    const std::array<int, 6> drops{83, 88, 86, 91, 88, 95};
+    for (std::size_t i = 0; i < drops.size(); ++i) {
+        const double at = 0.07 * static_cast<double>(i);
+        notes.emplace_back(at, tone(rate, noteHz(drops[i]), 0.05, Wave::softSquare, env));
+        notes.emplace_back(at + 0.05, tone(rate, noteHz(drops[i] + 5), 0.08, Wave::softSquare,
+                                           {0.003, 0.15, 0.2, 0.1}));
+    }
+    return jingle(rate, notes, 0.7f);
+}
+
 } // namespace
 
 MixBuffer::MixBuffer(int sampleRate, double seconds, bool loop)
@@ -321,7 +384,7 @@ AudioClip MixBuffer::finish(float peak) && {
 }
 
 std::optional<AudioClip> synthesizeClip(std::string_view name, int sampleRate) {
-    static const std::array<std::pair<std::string_view, AudioClip (*)(int)>, 8> recipes{{
+    static const std::array<std::pair<std::string_view, AudioClip (*)(int)>, 13> recipes{{
         {"music_main", mainMusic},
         {"music_recording", recordingMusic},
         {"boost", boost},
@@ -330,6 +393,11 @@ std::optional<AudioClip> synthesizeClip(std::string_view name, int sampleRate) {
         {"coin", coin},
         {"view_update", viewUpdate},
         {"bonus_box", bonusBox},
+        {"buy", buy},
+        {"venue_move", venueMove},
+        {"bonus_reward", bonusReward},
+        {"cash_x2", cashX2},
+        {"free_cash", freeCash},
     }};
     for (const auto& [known, make] : recipes)
         if (known == name) return make(sampleRate);

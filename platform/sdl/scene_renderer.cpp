@@ -409,8 +409,8 @@ void SceneRenderer::copy(const GlyphTexture& glyph, const SDL_Rect* source, Rect
     if (rotation != 0) {
         const float a = rotation * kDegrees;
         const Vec2 d = middle - pivot;
-        middle = pivot + Vec2{d.x * std::cos(a) - d.y * std::sin(a),
-                              d.x * std::sin(a) + d.y * std::cos(a)};
+        middle = pivot +
+                 Vec2{d.x * std::cos(a) - d.y * std::sin(a), d.x * std::sin(a) + d.y * std::cos(a)};
     }
     const Vec2 at = view.toPixel(middle);
     const float w = canvasRect.w * view.scale, h = canvasRect.h * view.scale;

@@ -14,9 +14,10 @@ constexpr int kOneShotChannels = 24;
 constexpr int kOneShotGroup = 1;
 constexpr int kCarrierFrames = 4096;
 
-const char* const kClipNames[] = {"music_main",       "music_recording", "boost",
-                                  "recording_finish", "click",           "coin",
-                                  "view_update",      "bonus_box"};
+const char* const kClipNames[] = {
+    "music_main",  "music_recording", "boost", "recording_finish", "click",        "coin",
+    "view_update", "bonus_box",       "buy",   "venue_move",       "bonus_reward", "cash_x2",
+    "free_cash"};
 
 Sint16 toPcm(float s) {
     return static_cast<Sint16>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
@@ -184,7 +185,9 @@ void SdlAudio::follow(engine::Scene& scene) {
     // Sounds that ring on when the switch goes off are cut at once.
     if (open_ && soundsOn_ && !heard.sounds) Mix_HaltGroup(kOneShotGroup);
     soundsOn_ = heard.sounds;
-    const auto gate = [&](bool music) { return (music ? heard.music : heard.sounds) ? 1.0f : 0.0f; };
+    const auto gate = [&](bool music) {
+        return (music ? heard.music : heard.sounds) ? 1.0f : 0.0f;
+    };
     for (engine::Object* o : objects) {
         for (const auto& c : o->components()) {
             auto* source = dynamic_cast<engine::AudioSource*>(c.get());

@@ -46,16 +46,18 @@ TEST_P(GameClips, HaveTheirLengthStayInRangeAndAreAudible) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Synth, GameClips,
-                         testing::Values(ClipCase{"music_main", true, 7.5, 8.5},
-                                         ClipCase{"music_recording", true, 6.0, 8.5},
-                                         ClipCase{"boost", false, 0.3, 1.5},
-                                         ClipCase{"recording_finish", false, 0.5, 1.5},
-                                         ClipCase{"click", false, 0.01, 0.2},
-                                         ClipCase{"coin", false, 0.1, 0.6},
-                                         ClipCase{"view_update", false, 0.2, 1.0},
-                                         ClipCase{"bonus_box", false, 0.3, 1.5}),
-                         [](const auto& test) { return test.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Synth, GameClips,
+    testing::Values(ClipCase{"music_main", true, 7.5, 8.5},
+                    ClipCase{"music_recording", true, 6.0, 8.5}, ClipCase{"boost", false, 0.3, 1.5},
+                    ClipCase{"recording_finish", false, 0.5, 1.5},
+                    ClipCase{"click", false, 0.01, 0.2}, ClipCase{"coin", false, 0.1, 0.6},
+                    ClipCase{"view_update", false, 0.2, 1.0},
+                    ClipCase{"bonus_box", false, 0.3, 1.5}, ClipCase{"buy", false, 0.2, 0.8},
+                    ClipCase{"venue_move", false, 1.0, 2.0},
+                    ClipCase{"bonus_reward", false, 0.4, 1.2}, ClipCase{"cash_x2", false, 0.4, 1.2},
+                    ClipCase{"free_cash", false, 0.3, 1.0}),
+    [](const auto& test) { return test.param.name; });
 
 TEST(Synth, KnowsOnlyTheGamesClipsAndOffersABlip) {
     EXPECT_FALSE(platform::synthesizeClip("trumpet_solo", 44100));

@@ -18,6 +18,7 @@
 #include "ui/audio_handler.hpp"
 #include "ui/shop_menu.hpp"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
@@ -176,6 +177,9 @@ TEST_F(BonusGame, TakingTheBoxRaisesTheItemToItsNextLookForFree) {
     EXPECT_EQ(level(), before + chosen.addLevel);
     EXPECT_EQ(level() % tuning.config.itemViewChangeLevel, 0);
     EXPECT_EQ(game->services().cash, cash);
+    const auto heard = data().sound->soundsSorce->pendingOneShots();
+    EXPECT_NE(std::find(heard.begin(), heard.end(), "bonus_reward"), heard.end());
+    EXPECT_EQ(std::find(heard.begin(), heard.end(), "buy"), heard.end()) << "nothing was paid";
     EXPECT_EQ(count<core::BonusData>(), 0u);
     EXPECT_EQ(count<core::Timer<core::AddItemTag>>(), 1u) << "the views follow 0.5 s later";
     EXPECT_EQ(count<core::Timer<core::BonusTag>>(), armed + 1) << "closing arms the next box";

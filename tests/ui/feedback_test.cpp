@@ -3,6 +3,7 @@
 #include "platform/ecs.hpp"
 #include "platform/engine.hpp"
 #include "ui/audio_handler.hpp"
+#include "ui/coin_chime.hpp"
 #include "ui/curve_line.hpp"
 #include "ui/move_ab.hpp"
 #include "ui/object_rotator.hpp"
@@ -155,6 +156,28 @@ TEST_F(Audio, ASoundCutsThePreviousOneAndAClickLeavesTheMusicPlaying) {
     EXPECT_EQ(music.clip, "loop");
     EXPECT_EQ(music.playCount(), 1);
     EXPECT_EQ(music.pendingOneShots(), std::vector<std::string>{"click"});
+}
+
+TEST_F(Audio, EffectsLayerOverTheSoundAndCoinsChimeOnArrivalAFewTimesASecond) {
+    audio.PlayOneShot("boost");
+    audio.PlayEffect("buy");
+    EXPECT_EQ(sounds.clip, "boost") << "an effect cuts nothing";
+    EXPECT_EQ(sounds.pendingOneShots(), std::vector<std::string>{"buy"});
+    sounds.takeOneShots();
+
+    // Twelve coins land within a second; one switched off on its way does not count.
+    const engine::Template coin = game::chimingCoin(
+        [](Object& parent) -> Object& { return parent.scene().create("coin", &parent); }, audio,
+        "coin");
+    Object& label = scene.create("label");
+    Object& hidden = coin(label);
+    hidden.setActive(false);
+    EXPECT_TRUE(sounds.pendingOneShots().empty());
+    for (int i = 0; i < 12; ++i) {
+        scene.destroy(coin(label));
+        scene.frame(1.0f / 12);
+    }
+    EXPECT_EQ(sounds.takeOneShots().size(), 4u);
 }
 
 TEST(ABMove, PlacesTheTargetAlongTheClampedProgress) {
