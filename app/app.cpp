@@ -8,6 +8,7 @@
 #include "app/script.hpp"
 #include "app/script_runner.hpp"
 #include "app/settings_loader.hpp"
+#include "app/simulator/simulation.hpp"
 #include "app/window_frontend.hpp"
 #include "core/save_keys.hpp"
 #include "core/tuning_loader.hpp"
@@ -38,6 +39,9 @@ struct Options {
     std::uint32_t seed = 1;
     int frames = -1;
     bool listControls = false;
+    double simulate = 0; // hours
+    std::string player;
+    std::string report;
     bool skipTutorial = false;
 };
 
@@ -132,10 +136,24 @@ int runApp(int argc, char** argv) try {
                  "Start as every run after the first does: the first-run tutorial is marked done");
     cli.add_flag("--list-controls", options.listControls,
                  "Print every control a player can press with the operation it calls, and exit");
+    auto* simulate =
+        cli.add_option("--simulate", options.simulate,
+                       "Balance simulator: play HOURS of the game headless as a --player model "
+                       "and write a pacing report into --report")
+            ->check(CLI::Range(0.01, 1000.0));
+    cli.add_option("--player", options.player, "Player model of --simulate: active, ads or idle")
+        ->needs(simulate);
+    cli.add_option("--report", options.report, "Folder for the pacing report of --simulate")
+        ->needs(simulate);
+    simulate->excludes("--script")->excludes("--screenshot")->excludes("--window");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         return cli.exit(e) == 0 ? 0 : 2;
+    }
+    if (options.simulate > 0 && (options.player.empty() || options.report.empty())) {
+        std::cerr << "--simulate needs --player and --report\n";
+        return 2;
     }
     if (options.window && options.script != kStdin) {
         std::cerr << "--window plays the commands of --script - on screen; give it that too\n";
@@ -172,6 +190,12 @@ int runApp(int argc, char** argv) try {
     } catch (const SettingsError& e) {
         std::cerr << e.what() << '\n';
         return 2;
+    }
+
+    if (options.simulate > 0) {
+        const SimulationOptions simulation{options.simulate, options.player, options.seed,
+                                           options.tuningPath, options.report};
+        return runSimulation(simulation, tuning, settings, std::cout, std::cerr);
     }
 
     std::unique_ptr<platform::SqliteSaveStore> store;

@@ -22,6 +22,18 @@ engine::Object* findControl(engine::Scene& scene, const std::string& name) {
     return any;
 }
 
+std::string pressRefusal(engine::Scene& scene, engine::Object* control, const std::string& name) {
+    if (!control) return "no control named \"" + name + "\"";
+    auto* button = control->get<engine::Button>();
+    if (!button) return "\"" + name + "\" is not a button";
+    if (!control->activeInHierarchy()) return "control \"" + name + "\" is hidden";
+    if (!engine::Scene::pressable(*button)) return "control \"" + name + "\" is not interactable";
+    const engine::Rect r = control->worldRect();
+    if (r.w > 0 && r.h > 0 && scene.hitTest({r.x + r.w / 2, r.y + r.h / 2}) != button)
+        return "control \"" + name + "\" is covered at its centre";
+    return {};
+}
+
 nlohmann::json describeControl(engine::Object& control) {
     const auto* button = control.get<engine::Button>();
     const engine::Text* text = firstText(control);

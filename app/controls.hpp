@@ -10,6 +10,10 @@ namespace app {
 
 // The object of that name that carries a button, else any object of that name; null if none.
 engine::Object* findControl(engine::Scene& scene, const std::string& name);
+// Why a press on `control` (found under `name`, may be null) would not land as the pointer's
+// would: no such control, not a button, hidden, not interactable, or covered at its centre by
+// something drawn over it. Empty when the press would land on it.
+std::string pressRefusal(engine::Scene& scene, engine::Object* control, const std::string& name);
 // {"name", "active", "interactable", "text"}: text is the first text on or under the object.
 nlohmann::json describeControl(engine::Object& control);
 

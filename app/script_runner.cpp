@@ -146,17 +146,10 @@ void ScriptRunner::start(const ScriptLine& l) {
         if (pendingDone()) pending_.reset();
     } else if (verb == "press") {
         engine::Object* control = findControl(session_->scene(), l.args[0]);
-        if (!control) fail("no control named \"" + l.args[0] + "\"");
+        if (const std::string refusal = pressRefusal(session_->scene(), control, l.args[0]);
+            !refusal.empty())
+            fail(refusal);
         auto* button = control->get<engine::Button>();
-        if (!button) fail("\"" + l.args[0] + "\" is not a button");
-        if (!control->activeInHierarchy()) fail("control \"" + l.args[0] + "\" is hidden");
-        if (!engine::Scene::pressable(*button))
-            fail("control \"" + l.args[0] + "\" is not interactable");
-        // As the pointer would: something drawn over the control's centre takes the press.
-        const engine::Rect r = control->worldRect();
-        if (r.w > 0 && r.h > 0 &&
-            session_->scene().hitTest({r.x + r.w / 2, r.y + r.h / 2}) != button)
-            fail("control \"" + l.args[0] + "\" is covered at its centre");
         session_->scene().queuePress(*button);
         runFrames(1);
     } else if (verb == "tap") {

@@ -40,6 +40,9 @@ public:
     // The window ran one frame of the session: counts it towards the command in hand, and
     // answers the command when that was its last frame.
     void frameDone();
+    // Starts one parsed command; throws ScriptError, or ExpectationFailed for an `expect`
+    // that does not hold. A caller that plays the frames itself uses busy() and frameDone().
+    void start(const ScriptLine& line);
     // The worst outcome of the lines fed so far, as an exit status (see `run`).
     int streamStatus() const { return streamStatus_; }
     bool quitRequested() const { return quit_; }
@@ -58,8 +61,6 @@ private:
         bool answer = false; // fed as a stream: answered once done
     };
 
-    // Throws ScriptError, or ExpectationFailed for an `expect` that does not hold.
-    void start(const ScriptLine& line);
     void step();
     bool pendingDone() const;
     void expect(const ScriptLine& line);

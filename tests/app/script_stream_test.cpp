@@ -25,11 +25,13 @@ std::vector<std::string> headless(const std::string& save) {
     return {RIFFHOUSE_BINARY, "--headless", "--skip-tutorial", "--save", save, "--script", "-"};
 }
 
-// On screen, with a video driver that needs no display.
+// On screen, with a video driver that needs no display. The drivers SDL loads at run time keep
+// a few allocations to the end that a sanitizer build would report as leaks.
 std::vector<std::string> inTheWindow(const std::string& save) {
     return {"/usr/bin/env",
             "SDL_VIDEODRIVER=offscreen",
             "SDL_AUDIODRIVER=dummy",
+            "ASAN_OPTIONS=halt_on_error=1:detect_leaks=0",
             RIFFHOUSE_BINARY,
             "--window",
             "--skip-tutorial",

@@ -1,0 +1,86 @@
+#pragma once
+// What happened in a simulated game, as the report needs it: every purchase and milestone,
+// the songs and ads, and samples of cash and fans over time.
+
+#include "app/simulator/game_view.hpp"
+#include "core/tuning.hpp"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app::sim {
+
+enum class EventKind { purchase, milestone, song, ad, away, sample };
+const char* eventName(EventKind kind);
+
+struct Event {
+    double time = 0;
+    EventKind kind = EventKind::sample;
+    std::string what;   // member, venue, item stage, song level, ad placement
+    std::string detail; // a purchase's kind; a milestone's kind; the song's seconds
+    float price = 0;
+    float cash = 0;
+    int fans = 0;
+    float cashBySec = 0;
+};
+
+struct Sample {
+    double time = 0;
+    float cash = 0;
+    int fans = 0;
+    float cashBySec = 0;
+    bool affordable = false; // something could be bought
+    int left = 0;            // purchases not yet made
+};
+
+// An instrument reaching a new stage: the share of every recording that its levels since the
+// last stage took off, and what that made of the song the band records.
+struct InstrumentStep {
+    double time = 0;
+    std::string item; // the stage reached
+    int stage = 0;
+    float percent = 0;
+    int song = 0;
+    float secondsBefore = 0;
+    float secondsAfter = 0;
+};
+
+class PacingLog {
+public:
+    PacingLog(const core::Tuning& tuning, GameView& view);
+
+    // After every frame: notices new milestones, samples now and then.
+    void watch();
+    void purchase(const Purchase& p);
+    void song(int level, double seconds);
+    void ad(const std::string& placement);
+    void away(double seconds, float earned);
+
+    const std::vector<Event>& events() const { return events_; }
+    const std::vector<Sample>& samples() const { return samples_; }
+    const std::vector<InstrumentStep>& instrumentSteps() const { return instrumentSteps_; }
+    // Stretches of at least a minute in which nothing could be bought, up to `end`.
+    std::vector<std::pair<double, double>> nothingAffordable(double end) const;
+
+private:
+    void note(EventKind kind, std::string what, std::string detail = {}, float price = 0);
+    void milestones(const Holdings& now);
+    std::string itemName(PurchaseKind kind, int owner, int item, int stage) const;
+    void instrumentStep(int owner, int item, int from, int to);
+    void affordableNow();
+
+    const core::Tuning& tuning_;
+    GameView& view_;
+    std::vector<Event> events_;
+    std::vector<Sample> samples_;
+    std::vector<InstrumentStep> instrumentSteps_;
+    std::optional<Holdings> last_;
+    double nextCheck_ = 0;
+    double nextSample_ = 0;
+    double nextAffordableCheck_ = 0;
+    double lastAffordable_ = 0;
+    std::vector<std::pair<double, double>> nothingAffordable_;
+};
+
+} // namespace app::sim

@@ -1,0 +1,147 @@
+#include "app/simulator/pacing_report.hpp"
+
+#include "app/simulator/pacing_charts.hpp"
+#include "core/services.hpp"
+
+#include <fmt/format.h>
+#include <fstream>
+#include <stdexcept>
+
+namespace app::sim {
+namespace {
+
+std::ofstream openFile(const std::filesystem::path& path) {
+    std::ofstream out(path, std::ios::binary);
+    if (!out) throw std::runtime_error(path.string() + ": cannot write the file");
+    return out;
+}
+
+void closeFile(std::ofstream& out, const std::filesystem::path& path) {
+    out.close();
+    if (!out) throw std::runtime_error(path.string() + ": cannot write the file");
+}
+
+// A CSV field: quoted when it holds a comma, a quote or a line break.
+std::string field(const std::string& text) {
+    if (text.find_first_of(",\"\n\r") == std::string::npos) return text;
+    std::string quoted = "\"";
+    for (const char c : text) {
+        if (c == '"') quoted += '"';
+        quoted += c;
+    }
+    return quoted + "\"";
+}
+
+std::string amount(float value) {
+    return core::Services::ConvertThousand(value, core::NumberFormat{});
+}
+
+std::string stretchText(const Stretch& s) {
+    return fmt::format("{} (from {} to {})", clockText(s.seconds()), clockText(s.from),
+                       clockText(s.to));
+}
+
+void milestonesSection(std::ostream& md, const PacingSummary& s) {
+    md << "## Milestones\n\n";
+    if (s.milestones.empty()) {
+        md << "None.\n\n";
+        return;
+    }
+    md << "| time | milestone | what |\n|---|---|---|\n";
+    for (const Event& m : s.milestones)
+        md << "| " << clockText(m.time) << " | " << m.what << " | " << m.detail << " |\n";
+    md << "\n";
+}
+
+void purchasesSection(std::ostream& md, const PacingSummary& s) {
+    md << "## Purchases\n\n";
+    md << "- " << s.purchases.size() << " purchases";
+    if (!s.purchases.empty()) md << "; the last at " << clockText(s.purchases.back().time);
+    md << (s.purchasesLeft == 0 ? "; everything is bought.\n"
+                                : fmt::format("; {} still to buy at the end.\n", s.purchasesLeft));
+    md << "- Longest wait between purchases: " << stretchText(s.longestBetweenPurchases) << ".\n";
+    md << "- Longest wait between milestones, up to the last purchase: "
+       << stretchText(s.longestBetweenMilestones) << ".\n";
+    const Stretch idle = s.longestNothingAffordable(s.horizon);
+    md << "- Longest time with nothing affordable: "
+       << (idle.seconds() > 0 ? stretchText(idle) : "under a minute") << ".\n\n";
+    md << "### Purchases per ten minutes\n\n| minutes | purchases |\n|---|---|\n";
+    for (std::size_t i = 0; i < s.purchasesPerTenMinutes.size(); ++i)
+        md << "| " << i * 10 << "–" << (i + 1) * 10 << " | " << s.purchasesPerTenMinutes[i]
+           << " |\n";
+    md << "\n";
+}
+
+void instrumentsSection(std::ostream& md, const PacingSummary& s) {
+    md << "## Instruments\n\nEach new instrument stage and what its levels since the last "
+          "stage took off every recording, shown on the best song the band could record then.\n\n";
+    if (s.instrumentSteps.empty()) {
+        md << "No instrument reached a new stage.\n\n";
+        return;
+    }
+    md << "| time | stage reached | recordings shorter by | song | before | after |\n"
+          "|---|---|---|---|---|---|\n";
+    for (const InstrumentStep& i : s.instrumentSteps)
+        md << fmt::format("| {} | {} (stage {}) | {:.1f} % | {} | {:.1f} s | {:.1f} s |\n",
+                          clockText(i.time), i.item, i.stage, i.percent, i.song + 1,
+                          i.secondsBefore, i.secondsAfter);
+    md << "\n";
+}
+
+void progressSection(std::ostream& md, const PacingSummary& s) {
+    md << "## Cash and fans\n\n| time | cash | fans | cash per second |\n|---|---|---|---|\n";
+    double next = 0;
+    for (const Sample& sample : s.samples) {
+        if (sample.time + 1e-6 < next) continue;
+        md << "| " << clockText(sample.time) << " | " << amount(sample.cash) << " | "
+           << amount(static_cast<float>(sample.fans)) << " | " << amount(sample.cashBySec)
+           << " |\n";
+        next += 600;
+    }
+    md << "\n";
+}
+
+} // namespace
+
+void writeTimeline(const std::filesystem::path& path, const PacingLog& log) {
+    std::ofstream out = openFile(path);
+    out << "time,event,what,detail,price,cash,fans,cash_per_sec\n";
+    for (const Event& e : log.events())
+        out << fmt::format("{:.2f},{},{},{},{},{},{},{}\n", e.time, eventName(e.kind),
+                           field(e.what), field(e.detail), e.price, e.cash, e.fans, e.cashBySec);
+    for (const Sample& s : log.samples())
+        out << fmt::format("{:.2f},sample,,,0,{},{},{}\n", s.time, s.cash, s.fans, s.cashBySec);
+    closeFile(out, path);
+}
+
+void writeSummary(const std::filesystem::path& path, const PacingSummary& summary) {
+    std::ofstream out = openFile(path);
+    out << summary.json().dump(2) << '\n';
+    closeFile(out, path);
+}
+
+void writeReport(const ReportFiles& files, const PacingSummary& s) {
+    const auto path = files.folder / "report.md";
+    std::ofstream md = openFile(path);
+    md << "# Pacing report: " << s.model << " player\n\n";
+    md << "- Player: " << s.describe << ".\n";
+    md << fmt::format("- {} simulated (seed {}) in {:.2f} s; tuning {}.\n", clockText(s.horizon),
+                      s.seed, s.wallSeconds, files.tuningPath);
+    if (s.refusedPresses > 0)
+        md << "- " << s.refusedPresses << " presses were refused (last: " << s.lastRefusal
+           << ").\n";
+    md << "\n";
+    milestonesSection(md, s);
+    purchasesSection(md, s);
+    instrumentsSection(md, s);
+    progressSection(md, s);
+    md << "## Charts\n\n";
+    if (files.chartsNote.empty())
+        md << "![Cash and fans over time](" << kCashFansChart
+           << ")\n\n![Purchases per ten minutes](" << kPurchasesChart << ")\n";
+    else
+        md << "Charts skipped: " << files.chartsNote << ".\n";
+    closeFile(md, path);
+}
+
+} // namespace app::sim

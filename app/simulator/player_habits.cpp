@@ -1,0 +1,174 @@
+#include "app/simulator/player_habits.hpp"
+
+#include <algorithm>
+#include <string>
+
+namespace app::sim {
+namespace {
+
+// The close control of each page or panel, innermost first.
+constexpr const char* kCloses[] = {"NextLocationClose", "ShopItemBack",  "ShopBandClose",
+                                   "ShopLocationClose", "SongListClose", "CashAdsClose",
+                                   "BonusClose"};
+
+} // namespace
+
+void Habits::backToPlay() {
+    for (const char* close : kCloses)
+        if (view_.shown(close)) {
+            pilot_.press(close);
+            // Closing a shop page may bring an interstitial.
+            pilot_.sitOutAd();
+        }
+}
+
+bool Habits::recordBest() {
+    const std::optional<int> best = view_.bestSong();
+    if (!best || view_.recording()) return false;
+    backToPlay();
+    if (!pilot_.press("RecordButton")) return false;
+    const std::string create = "SongLevel" + std::to_string(*best) + "Create";
+    if (!pilot_.press(create)) {
+        backToPlay();
+        return false;
+    }
+    song_ = *best;
+    songStart_ = pilot_.time();
+    return true;
+}
+
+void Habits::takeResults(bool doubleIt) {
+    if (song_) {
+        log_.song(*song_, pilot_.time() - songStart_);
+        song_.reset();
+    }
+    while (view_.fansCounting())
+        pilot_.frame();
+    if (doubleIt && view_.shown("ResultsX2Button") && adReady() &&
+        view_.pressable("ResultsX2Button")) {
+        watchAd("ResultsX2Button", "results x2 fans");
+        while (view_.fansCounting())
+            pilot_.frame();
+    }
+    pilot_.press("ResultsContinue");
+}
+
+bool Habits::anythingAffordable() const {
+    const std::vector<Purchase> all = view_.purchases();
+    return std::any_of(all.begin(), all.end(), [](const Purchase& p) { return p.affordable; });
+}
+
+int Habits::buyCheapest() {
+    int bought = 0;
+    while (true) {
+        std::vector<Purchase> all = view_.purchases();
+        std::erase_if(all, [](const Purchase& p) { return !p.affordable; });
+        if (all.empty()) break;
+        const Purchase& cheapest =
+            *std::min_element(all.begin(), all.end(), [](const Purchase& a, const Purchase& b) {
+                return a.price < b.price;
+            });
+        if (!buy(cheapest)) break;
+        ++bought;
+    }
+    backToPlay();
+    return bought;
+}
+
+bool Habits::openBandPage() {
+    if (view_.shown("ShopItemBack")) return pilot_.press("ShopItemBack");
+    if (view_.shown("ShopBandClose")) return true;
+    backToPlay();
+    return pilot_.press("ShopBandButton");
+}
+
+bool Habits::buy(const Purchase& p) {
+    const int before = view_.level(p);
+    bool pressed = false;
+    switch (p.kind) {
+    case PurchaseKind::member:
+        pressed = openBandPage() && pilot_.press(p.member) && pilot_.press(p.control);
+        break;
+    case PurchaseKind::instrument:
+    case PurchaseKind::style:
+        if (view_.shown(p.control)) {
+            pressed = pilot_.press(p.control);
+            break;
+        }
+        pressed =
+            openBandPage() && pilot_.press(p.member) && pilot_.press("MemberPanelButton") &&
+            pilot_.press(p.kind == PurchaseKind::instrument ? "ShopInstrumTab" : "ShopStyleTab") &&
+            pilot_.press(p.control);
+        break;
+    case PurchaseKind::decoration:
+        if (!view_.shown(p.control)) {
+            backToPlay();
+            if (!pilot_.press("ShopDecorButton")) break;
+        }
+        pressed = pilot_.press(p.control);
+        break;
+    case PurchaseKind::venue:
+        backToPlay();
+        pressed = pilot_.press("LocationButton") && pilot_.press(p.control);
+        // The move fades out, swaps the venue and fades in again.
+        if (pressed) pilot_.wait(1.5);
+        break;
+    }
+    // The request is handled within a frame or two of the press.
+    for (int i = 0; pressed && i < 10 && view_.level(p) == before; ++i)
+        pilot_.frame();
+    if (!pressed || view_.level(p) == before) {
+        backToPlay();
+        return false;
+    }
+    log_.purchase(p);
+    return true;
+}
+
+bool Habits::watchAd(const std::string& control, const char* placement) {
+    if (!pilot_.press(control)) return false;
+    log_.ad(placement);
+    pilot_.sitOutAd();
+    return true;
+}
+
+bool Habits::adReady() {
+    // The next rewarded ad loads within a second or two of the last one's end.
+    const double until = pilot_.time() + 3;
+    while (!view_.rewardedReady() && pilot_.time() < until)
+        pilot_.frame();
+    return view_.rewardedReady();
+}
+
+bool Habits::stopRecordingWithAd() {
+    return view_.recording() && !view_.recordingFinished() && view_.shown("RecStopButton") &&
+           adReady() && view_.pressable("RecStopButton") &&
+           watchAd("RecStopButton", "recording stop");
+}
+
+bool Habits::doubleCashWithAd() {
+    if (view_.doubledCash() || !view_.shown("X2CashButton") || !adReady() ||
+        !view_.pressable("X2CashButton"))
+        return false;
+    return watchAd("X2CashButton", "x2 cash");
+}
+
+bool Habits::takeCashOffer() {
+    if (!view_.cashOfferReady() || !view_.pressable("CashAdsOpen") || !adReady()) return false;
+    if (!pilot_.press("CashAdsOpen")) return false;
+    // While it cools down its timer covers the offer.
+    const bool taken = view_.pressable("CashAdsWatch") && watchAd("CashAdsWatch", "cash offer");
+    backToPlay();
+    return taken;
+}
+
+bool Habits::openBonusBox() {
+    if (!view_.pressable("BonusButton") || !adReady()) return false;
+    if (!pilot_.press("BonusButton")) return false;
+    const bool opened =
+        watchAd("BonusAdsButton", "bonus box") && pilot_.press("BonusTakeButton", 5);
+    backToPlay();
+    return opened;
+}
+
+} // namespace app::sim

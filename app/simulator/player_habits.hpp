@@ -1,0 +1,48 @@
+#pragma once
+// What every simulated player does the same way: move between screens, record a song, take
+// its results, buy the cheapest thing it can afford, and take the ad offers.
+
+#include "app/simulator/pacing_log.hpp"
+#include "app/simulator/pilot.hpp"
+
+#include <optional>
+
+namespace app::sim {
+
+class Habits {
+public:
+    Habits(Pilot& pilot, PacingLog& log) : pilot_(pilot), view_(pilot.view()), log_(log) {}
+
+    // Closes whatever page or panel is open, back to the play screen.
+    void backToPlay();
+    // Opens the song list and starts the best song the band can afford.
+    bool recordBest();
+    // Takes the results page once its fans have counted up; with `doubleIt` first watches
+    // the ad that doubles them.
+    void takeResults(bool doubleIt);
+    // Buys the cheapest affordable purchase, again and again, until nothing is affordable;
+    // returns how many it bought.
+    int buyCheapest();
+    bool anythingAffordable() const;
+
+    // The ad offers, each taken when it is on screen and an ad is ready.
+    bool stopRecordingWithAd();
+    bool doubleCashWithAd();
+    bool takeCashOffer();
+    bool openBonusBox();
+
+private:
+    bool buy(const Purchase& p);
+    bool openBandPage();
+    // Waits a little for the next rewarded ad to load.
+    bool adReady();
+    bool watchAd(const std::string& control, const char* placement);
+
+    Pilot& pilot_;
+    GameView& view_;
+    PacingLog& log_;
+    std::optional<int> song_;
+    double songStart_ = 0;
+};
+
+} // namespace app::sim

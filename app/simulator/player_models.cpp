@@ -1,0 +1,109 @@
+#include "app/simulator/player_models.hpp"
+
+namespace app::sim {
+namespace {
+
+// Taps five times a second while a song records.
+constexpr double kTapEvery = 0.2;
+
+// Taps, records the best song it can afford back to back, and between songs buys the cheapest
+// thing it can afford until nothing is; watches only the ads it cannot avoid.
+class ActivePlayer : public PlayerModel {
+public:
+    std::string describe() const override {
+        return "taps 5 times a second while a song records; records the best song it can "
+               "afford back to back; between songs buys the cheapest affordable purchase "
+               "(member, instrument, style, decoration or the next venue) until nothing is "
+               "affordable; watches no ad by choice";
+    }
+    void play(Pilot& pilot, Habits& habits, double until) override {
+        GameView& view = pilot.view();
+        while (pilot.time() < until) {
+            if (view.adShowing() || view.recordingFinished()) {
+                pilot.frame();
+            } else if (view.resultsShown()) {
+                habits.takeResults(takesAds());
+            } else if (view.recording()) {
+                if (!takesAds() || !habits.stopRecordingWithAd()) {
+                    pilot.tap();
+                    pilot.wait(kTapEvery - 1.0 / 60);
+                }
+            } else {
+                if (takesAds()) {
+                    habits.openBonusBox();
+                    habits.doubleCashWithAd();
+                    habits.takeCashOffer();
+                }
+                habits.buyCheapest();
+                if (!habits.recordBest()) pilot.wait(1);
+            }
+        }
+    }
+
+protected:
+    virtual bool takesAds() const { return false; }
+};
+
+// As the active player, and takes every ad offer: doubled cash, the cash offer, bonus boxes,
+// doubled fans on the results page and the stop button while a song records.
+class AdsPlayer : public ActivePlayer {
+public:
+    std::string describe() const override {
+        return "plays as the active player and takes every ad offer whenever one is ready: the "
+               "stop button while a song records, doubled fans on the results page, doubled "
+               "cash, the cash offer and every bonus box";
+    }
+
+protected:
+    bool takesAds() const override { return true; }
+};
+
+// Never taps; records the best song it can afford back to back; looks at the shop every two
+// minutes and then buys the cheapest thing it can afford until nothing is.
+class IdlePlayer : public PlayerModel {
+public:
+    std::string describe() const override {
+        return "never taps; records the best song it can afford back to back; every two "
+               "minutes buys the cheapest affordable purchase until nothing is affordable; "
+               "watches no ad by choice";
+    }
+    void play(Pilot& pilot, Habits& habits, double until) override {
+        GameView& view = pilot.view();
+        pilot.reaction = 1.0;
+        double nextShopping = 0;
+        while (pilot.time() < until) {
+            if (view.adShowing() || view.recordingFinished()) {
+                pilot.frame();
+            } else if (view.resultsShown()) {
+                habits.takeResults(false);
+            } else if (view.recording()) {
+                pilot.wait(0.5);
+            } else {
+                if (pilot.time() >= nextShopping) {
+                    habits.buyCheapest();
+                    nextShopping = pilot.time() + kShoppingEvery;
+                }
+                if (!habits.recordBest()) pilot.wait(1);
+            }
+        }
+    }
+
+private:
+    static constexpr double kShoppingEvery = 120;
+};
+
+} // namespace
+
+std::unique_ptr<PlayerModel> makePlayerModel(const std::string& name) {
+    if (name == "active") return std::make_unique<ActivePlayer>();
+    if (name == "ads") return std::make_unique<AdsPlayer>();
+    if (name == "idle") return std::make_unique<IdlePlayer>();
+    return nullptr;
+}
+
+const std::vector<std::string>& playerModelNames() {
+    static const std::vector<std::string> names{"active", "ads", "idle"};
+    return names;
+}
+
+} // namespace app::sim

@@ -1,0 +1,94 @@
+#include "app/simulator/simulation.hpp"
+
+#include "app/game_session.hpp"
+#include "app/script_runner.hpp"
+#include "app/simulator/pacing_charts.hpp"
+#include "app/simulator/pacing_log.hpp"
+#include "app/simulator/pacing_report.hpp"
+#include "app/simulator/pacing_summary.hpp"
+#include "app/simulator/pilot.hpp"
+#include "app/simulator/player_models.hpp"
+#include "platform/sqlite/sqlite_save_store.hpp"
+
+#include <chrono>
+#include <fmt/format.h>
+#include <ostream>
+
+namespace app {
+namespace {
+
+// A simulated player's events are not anybody's analytics.
+class NoAnalytics final : public platform::Analytics {
+public:
+    void activate(const platform::AnalyticsConfig&) override {}
+    void reportEvent(const std::string&) override {}
+    void reportEvent(const std::string&, const platform::AnalyticsParams&) override {}
+    void sendEventsBuffer() override {}
+};
+
+} // namespace
+
+int runSimulation(const SimulationOptions& options, const core::Tuning& tuning,
+                  const game::AdsSettings& settings, std::ostream& out, std::ostream& err) {
+    const auto model = sim::makePlayerModel(options.model);
+    if (!model) {
+        err << "--player: no player model \"" << options.model << "\" (choose from";
+        for (const std::string& name : sim::playerModelNames())
+            err << ' ' << name;
+        err << ")\n";
+        return 2;
+    }
+    std::error_code made;
+    std::filesystem::create_directories(options.reportFolder, made);
+    if (made) {
+        err << options.reportFolder.string() << ": cannot make the folder: " << made.message()
+            << '\n';
+        return 2;
+    }
+
+    const auto started = std::chrono::steady_clock::now();
+    // A new game that starts after the first-run tutorial, in memory: the player's own save
+    // is never touched.
+    auto store = platform::SqliteSaveStore::open(":memory:", nullptr);
+    store->saveBool("isFirst", false);
+    NoAnalytics analytics;
+    SessionServices services{*store, analytics, settings};
+    std::ostream discard(nullptr);
+    ScriptRunner runner(
+        [&] { return std::make_unique<GameSession>(tuning, services, options.seed); }, "simulation",
+        discard, err);
+    sim::GameView view(runner.session());
+    sim::PacingLog log(tuning, view);
+    sim::Pilot pilot(runner, view, [&] { log.watch(); });
+    sim::Habits habits(pilot, log);
+
+    const double horizon = options.hours * 3600;
+    pilot.frame(); // the game starts on its first frame
+    model->play(pilot, habits, horizon);
+
+    sim::PacingSummary summary = sim::summarise(log, horizon);
+    summary.model = options.model;
+    summary.describe = model->describe();
+    summary.seed = options.seed;
+    summary.refusedPresses = pilot.refused;
+    summary.lastRefusal = pilot.lastRefusal;
+    summary.wallSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    try {
+        sim::writeTimeline(options.reportFolder / "timeline.csv", log);
+        sim::writeSummary(options.reportFolder / "summary.json", summary);
+        sim::ReportFiles files{options.reportFolder, options.tuningPath,
+                               sim::drawCharts(options.reportFolder, summary)};
+        sim::writeReport(files, summary);
+        out << fmt::format("{}: {} simulated in {:.2f} s; report in {}\n", options.model,
+                           sim::clockText(horizon), summary.wallSeconds,
+                           (options.reportFolder / "report.md").string());
+        if (!files.chartsNote.empty()) out << "charts skipped: " << files.chartsNote << '\n';
+    } catch (const std::runtime_error& e) {
+        err << e.what() << '\n';
+        return 2;
+    }
+    return 0;
+}
+
+} // namespace app

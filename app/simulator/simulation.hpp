@@ -1,0 +1,29 @@
+#pragma once
+// The balance simulator: plays the real game headless as one kind of player, through the
+// controls a player presses, for a number of simulated hours, and writes the pacing report.
+// The same seed gives the same game.
+
+#include "core/tuning.hpp"
+#include "rewards/ads_settings.hpp"
+
+#include <cstdint>
+#include <filesystem>
+#include <iosfwd>
+#include <string>
+
+namespace app {
+
+struct SimulationOptions {
+    double hours = 0;
+    std::string model; // see sim::playerModelNames()
+    std::uint32_t seed = 1;
+    std::string tuningPath; // named in the report
+    std::filesystem::path reportFolder;
+};
+
+// Exit status 0, or 2 for an unknown player or a report that cannot be written. Says on `out`
+// where the report is and whether the charts were drawn.
+int runSimulation(const SimulationOptions& options, const core::Tuning& tuning,
+                  const game::AdsSettings& settings, std::ostream& out, std::ostream& err);
+
+} // namespace app
