@@ -1,44 +1,34 @@
 #include "band/item_pages.hpp"
 
-#include "band/item_stage.hpp"
 #include "band/items_list.hpp"
 #include "band/player_item_button.hpp"
 #include "band/player_set_node.hpp"
 #include "core/components.hpp"
 #include "core/game_data.hpp"
+#include "core/item_stages.hpp"
 #include "core/services.hpp"
 #include "core/tuning.hpp"
-
-#include <fmt/format.h>
+#include "core/upgrade_row.hpp"
 
 namespace game {
 namespace {
 
-void fillRegularRow(PlayerItemButton& r, const ItemStage& s, int level, const core::Services& sv,
+using Stages = core::ItemStages<core::ItemConfig>;
+
+void fillRegularRow(PlayerItemButton& r, const Stages& s, int level, const core::Services& sv,
                     float coef) {
     r.progress->object().setActive(level > 0);
-    if (!s.atMax(level)) {
-        r.costText->text = sv.ConvertThousand(s.price(level, coef));
-        r.newItemText->text =
-            "New " + s.config(level).itemName + " at lvl " + std::to_string(s.next(level));
-        r.progress->value = s.fraction(level);
-        r.itemLevelMaxText->text = fmt::format("{}/{}", s.rem(level), s.cl());
-        r.maxLevel->setActive(false);
-    } else {
-        r.costText->object().setActive(false);
-        r.newItemText->text = "";
-        r.progress->value = 1;
-        r.itemLevelMaxText->text = fmt::format("{}/{}", s.cl(), s.cl());
-        r.button->object().setActive(false);
-        r.maxLevel->setActive(true);
-    }
+    core::ShowUpgradeStep(r, s, level, sv, coef);
+    r.newItemText->text = s.atMax(level) ? ""
+                                         : "New " + s.nextRecord(level).itemName + " at lvl " +
+                                               std::to_string(s.next(level));
 }
 
 // A premium item has one step: granted or bought once, then it stays at its maximum.
-float fillPremiumRow(PlayerItemButton& r, const ItemStage& s, int level, const core::Services& sv,
+float fillPremiumRow(PlayerItemButton& r, const Stages& s, int level, const core::Services& sv,
                      const std::string& suffix, float coef) {
     r.isPremium = true;
-    const core::ItemConfig& c = s.config(level);
+    const core::ItemConfig& c = s.nextRecord(level);
     if (level > 0) {
         const float value = s.value(level);
         r.valueText->text = sv.numberFormat.general(value) + suffix;
@@ -76,8 +66,8 @@ PlayerSetNode& buildItemPage(ecs::World& world, const core::GameData& data, ecs:
     for (std::size_t i = 0; i < lists.size(); ++i) {
         const int level = levels[i];
         const ItemsList& list = *lists[i];
-        const ItemStage s(config.itemViewChangeLevel, list.itemConfigs);
-        const core::ItemConfig& c = s.config(level);
+        const Stages s(list.itemConfigs, config.itemViewChangeLevel);
+        const core::ItemConfig& c = s.nextRecord(level);
 
         const engine::Template& rowTemplate = list.premiumItem ? kind.premiumRow : kind.row;
         auto* r = rowTemplate(*node->content).get<PlayerItemButton>();

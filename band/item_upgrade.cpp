@@ -4,11 +4,10 @@
 #include "band/player_item_button.hpp"
 #include "core/services.hpp"
 #include "core/tuning.hpp"
-#include "platform/analytics.hpp"
+#include "core/upgrade_row.hpp"
 #include "ui/audio_handler.hpp"
 
 #include <algorithm>
-#include <fmt/format.h>
 
 namespace game {
 
@@ -16,43 +15,31 @@ ItemUpgrade::ItemUpgrade(ecs::World& world, const core::GameData& data, core::Pl
                          std::vector<int>& levels, int buttonId, const ItemsList& list,
                          PlayerItemButton& row, int addLevel)
     : world_(&world), data_(&data), player_(&player), levels_(&levels), buttonId_(buttonId),
-      list_(&list), row_(&row), stage_(data.config->itemViewChangeLevel, list.itemConfigs),
+      list_(&list), row_(&row), stage_(list.itemConfigs, data.config->itemViewChangeLevel),
       level_(row.itemLevel + addLevel) {}
 
 bool ItemUpgrade::pay(bool isBonus) {
-    if (isBonus) return true;
-    core::Services& services = *data_->services;
-    if (services.cash < row_->cost) return false;
-    services.cash -= row_->cost;
-    paid_ = true;
-    data_->sound->PlayEffect(data_->sound->buyClip);
+    if (!core::PayForUpgrade(*data_->services, row_->cost, isBonus)) return false;
+    paid_ = !isBonus;
+    if (paid_) data_->sound->PlayEffect(data_->sound->buyClip);
     return true;
 }
 
 void ItemUpgrade::writeProgress(bool rewriteCaption) {
     PlayerItemButton& r = *row_;
-    const int cl = stage_.cl();
-    if (!stage_.atMax(level_)) {
-        const float price =
-            core::Services::CostFormula(config().cost, level_, data_->config->cashLevelMultiplyer);
-        world_->get<core::PlrItemsInteractData>(r.interactionEntity).cost = price;
-        r.cost = price;
-        r.costText->text = data_->services->ConvertThousand(price);
-        r.progress->object().setActive(true);
-        r.progress->value = stage_.fraction(level_);
-        r.itemLevelMaxText->text = fmt::format("{}/{}", stage_.rem(level_), cl);
-        r.maxLevel->setActive(false);
-        if (rewriteCaption)
-            r.newItemText->text =
-                "New " + config().itemName + " at lvl " + std::to_string(stage_.next(level_));
-    } else {
-        r.progress->value = 1;
+    const float coef = data_->config->cashLevelMultiplyer;
+    core::ShowUpgradeStep(r, stage_, level_, *data_->services, coef);
+    if (stage_.atMax(level_)) {
         r.newItemText->text = "";
-        r.itemLevelMaxText->text = fmt::format("{}/{}", cl, cl);
-        r.button->object().setActive(false);
-        r.costText->object().setActive(false);
-        r.maxLevel->setActive(true);
+        return;
     }
+    const float price = stage_.price(level_, coef);
+    world_->get<core::PlrItemsInteractData>(r.interactionEntity).cost = price;
+    r.cost = price;
+    r.progress->object().setActive(true);
+    if (rewriteCaption)
+        r.newItemText->text =
+            "New " + config().itemName + " at lvl " + std::to_string(stage_.next(level_));
 }
 
 int ItemUpgrade::clamped() const {
@@ -60,14 +47,10 @@ int ItemUpgrade::clamped() const {
 }
 
 void ItemUpgrade::report(const std::string& event) {
-    const int t = clamped();
     // The stored level is still the one before this step.
     const int before = (*levels_)[static_cast<std::size_t>(buttonId_)];
-    if (list_->premiumItem || (t != 1 && stage_.stage(before) == stage_.stage(t))) return;
-    data_->analytics->reportEvent(event, {{"object_id", int32_t{buttonId_}},
-                                          {"object_name", config().itemName},
-                                          {"object_level", int32_t{t}}});
-    data_->analytics->sendEventsBuffer();
+    core::ReportUpgrade(*data_->analytics, event, list_->premiumItem, before, clamped(),
+                        stage_.cl(), buttonId_, config().itemName);
 }
 
 void ItemUpgrade::writeLevel() {
@@ -91,14 +74,8 @@ void ItemUpgrade::store() {
 }
 
 void ItemUpgrade::postRequests() {
-    ecs::World& world = *world_;
-    world.add<core::UpdateButtonsTag>(world.newEntity());
-    for (ecs::Entity view :
-         world.each<ecs::Inc<core::PlayViewData>, ecs::Exc<core::UpdateCashTag>>())
-        world.add<core::UpdateCashTag>(view);
-    world.add<core::AddItemTag>(world.newEntity()).isShop = false;
-    if (world.filter<ecs::Inc<core::ShoppingTag>>().empty())
-        world.add<core::ShoppingTag>(world.newEntity());
+    core::PostUpgradeRefreshes(*world_);
+    world_->add<core::AddItemTag>(world_->newEntity()).isShop = false;
 }
 
 } // namespace game

@@ -1,10 +1,11 @@
 #pragma once
-// The steps an instrument or a style upgrade share, in the order both systems run them. The
-// systems add what differs (caption, popularity points, effects) between these steps.
+// The steps an instrument or a style upgrade share, in the order both systems run them, on the
+// rules every upgrade row follows (core/upgrade_row.hpp). The systems add what differs
+// (caption, popularity points, effects) between these steps.
 
-#include "band/item_stage.hpp"
 #include "core/components.hpp"
 #include "core/game_data.hpp"
+#include "core/item_stages.hpp"
 #include "platform/ecs.hpp"
 
 #include <string>
@@ -24,11 +25,10 @@ public:
 
     // The new level before the clamp, and the record it grows towards.
     int level() const { return level_; }
-    const core::ItemConfig& config() const { return stage_.config(level_); }
+    const core::ItemConfig& config() const { return stage_.nextRecord(level_); }
     PlayerItemButton& row() const { return *row_; }
 
-    // Takes the row's price unless the levels are granted. A price that cash does not cover
-    // is refused (two presses can land before the availability pass disables the row).
+    // Takes the row's price unless the levels are granted; refuses what cash does not cover.
     bool pay(bool isBonus);
     // New price, progress and maximum marker; style rows also rewrite the caption.
     void writeProgress(bool rewriteCaption);
@@ -51,7 +51,7 @@ private:
     int buttonId_;
     const ItemsList* list_;
     PlayerItemButton* row_;
-    ItemStage stage_;
+    core::ItemStages<core::ItemConfig> stage_;
     int level_;
     bool paid_ = false;
 };

@@ -8,6 +8,7 @@
 #include "core/tuning.hpp"
 #include "core/ui_objects.hpp"
 #include "locations/location_item_pos.hpp"
+#include "rewards/bonus_box.hpp"
 #include "rewards/tutorial_running.hpp"
 #include "ui/audio_handler.hpp"
 
@@ -17,8 +18,6 @@ namespace game {
 namespace {
 
 constexpr float kMusicDelay = 1.0f;
-constexpr int kFirstBonusMin = 60;
-constexpr int kFirstBonusMaxExclusive = 120;
 
 // A member's item shows its saved stage only when the level is a positive multiple of the
 // stage length; other levels keep the look the scene starts with.
@@ -115,12 +114,7 @@ void GameLoadSystem::init(ecs::Systems& systems) {
     loadMembers(world, data);
     placeDecorations(data);
 
-    if (!TutorialRunning(data)) {
-        auto& timer = world.add<core::Timer<core::BonusTag>>(world.newEntity());
-        timer.delay = static_cast<float>(
-            data.engine->random().range(kFirstBonusMin, kFirstBonusMaxExclusive));
-        timer.component = core::BonusTag{};
-    }
+    if (!TutorialRunning(data)) ArmBonusBox(world, data.engine->random());
 
     auto& select = world.add<core::SelectPlayerData>(world.newEntity());
     select.playerType = core::PlayerType::GuitarPlayer;

@@ -2,14 +2,14 @@
 
 #include "core/components.hpp"
 #include "core/game_data.hpp"
+#include "core/item_stages.hpp"
 #include "core/services.hpp"
 #include "core/tuning.hpp"
 #include "core/ui_objects.hpp"
-#include "locations/item_stages.hpp"
+#include "core/upgrade_row.hpp"
 #include "locations/location_item_button.hpp"
 #include "locations/location_item_pos.hpp"
 
-#include <fmt/format.h>
 #include <string>
 
 namespace game {
@@ -28,25 +28,14 @@ void fillPremiumRow(LocationItemButton& row, int level, const core::LocationItem
     row.nextLevelImage->sprite = next.preview;
 }
 
-void fillRegularRow(LocationItemButton& row, int level, const ItemStages& stages,
+using Stages = core::ItemStages<core::LocationItem>;
+
+void fillRegularRow(LocationItemButton& row, int level, const Stages& stages,
                     const core::LocationItem& next, const core::GameData& data) {
-    const int cl = stages.cl();
     row.progress->object().setActive(level > 0);
     row.nextLevelImage->sprite = next.preview;
-    if (!stages.atMax(level)) {
-        row.costText->text =
-            data.services->ConvertThousand(stages.price(level, data.config->cashLevelMultiplyer));
-        row.progress->value = static_cast<float>(stages.rem(level)) / static_cast<float>(cl);
-        row.itemLevelMaxText->text = fmt::format("{}/{}", stages.rem(level), cl);
-        row.maxLevel->setActive(false);
-        return;
-    }
-    row.costText->object().setActive(false);
-    row.progress->value = 1;
-    row.itemLevelMaxText->text = fmt::format("{}/{}", cl, cl);
-    row.button->object().setActive(false);
-    row.maxLevel->setActive(true);
-    row.incomePanel().setActive(false);
+    core::ShowUpgradeStep(row, stages, level, *data.services, data.config->cashLevelMultiplyer);
+    if (stages.atMax(level)) row.incomePanel().setActive(false);
 }
 
 } // namespace
@@ -63,8 +52,8 @@ void LocationItemsInitSystem::init(ecs::Systems& systems) {
         for (std::size_t i = 0; i < slots.size(); ++i) {
             const LocationItemPos& slot = *slots[i];
             const int level = data.services->locationItemsLevels[i];
-            const ItemStages stages(slot.itemLevelConfigs, config.itemViewChangeLevel);
-            const core::LocationItem& next = stages.record(stages.next(level));
+            const Stages stages(slot.itemLevelConfigs, config.itemViewChangeLevel);
+            const core::LocationItem& next = stages.nextRecord(level);
 
             const engine::Template& make =
                 slot.premiumItem ? data.ui->premiumLocationTemplate : data.ui->locationTemplate;
@@ -75,7 +64,7 @@ void LocationItemsInitSystem::init(ecs::Systems& systems) {
                 fillRegularRow(row, level, stages, next, data);
 
             row.itemNameText->text = next.itemName;
-            row.image->sprite = stages.record(stages.next(level) - 1).preview;
+            row.image->sprite = stages.picture(level);
             row.cost =
                 slot.premiumItem ? next.cost : stages.price(level, config.cashLevelMultiplyer);
             row.locationId = next.costLocationId;

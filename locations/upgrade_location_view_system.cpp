@@ -2,10 +2,10 @@
 
 #include "core/components.hpp"
 #include "core/game_data.hpp"
+#include "core/item_stages.hpp"
 #include "core/services.hpp"
 #include "core/tuning.hpp"
 #include "core/ui_objects.hpp"
-#include "locations/item_stages.hpp"
 #include "locations/location_item_pos.hpp"
 #include "ui/audio_handler.hpp"
 #include "ui/object_rotator.hpp"
@@ -22,7 +22,7 @@ void showPaidUpgrades(const core::GameData& data, ecs::World& world) {
         const int id = requests.get(e).itemButton;
         requests.del(e);
         LocationItemPos& slot = *data.scene->locationItemsPoses[static_cast<std::size_t>(id)];
-        const ItemStages stages(slot.itemLevelConfigs, data.config->itemViewChangeLevel);
+        const core::ItemStages stages(slot.itemLevelConfigs, data.config->itemViewChangeLevel);
         const int level = data.services->locationItemsLevels[static_cast<std::size_t>(id)];
         const int stage = stages.shownStage(level);
         const std::string name = LocationItemPos::modelName(id, stage);

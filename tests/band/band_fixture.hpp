@@ -8,6 +8,7 @@
 
 #include "band/invite_player_init_system.hpp"
 #include "band/invite_player_system.hpp"
+#include "band/item_view_system.hpp"
 #include "band/items_list.hpp"
 #include "band/player.hpp"
 #include "band/player_button.hpp"
@@ -17,10 +18,8 @@
 #include "band/player_set_node.hpp"
 #include "band/upgrade_item_init_system.hpp"
 #include "band/upgrade_item_system.hpp"
-#include "band/upgrade_item_view_system.hpp"
 #include "band/upgrade_style_init_system.hpp"
 #include "band/upgrade_style_system.hpp"
-#include "band/upgrade_style_view_system.hpp"
 #include "core/components.hpp"
 #include "core/game_data.hpp"
 #include "core/services.hpp"

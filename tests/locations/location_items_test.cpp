@@ -96,6 +96,22 @@ TEST(LocationItems, APremiumSlotTakesOneUpgradeAndThenShowsItsMaximum) {
     EXPECT_FALSE(restored.incomePanel().activeSelf());
 }
 
+TEST(LocationItems, APaymentThatCashDoesNotCoverIsRefused) {
+    Venue v;
+    v.services.cash = 120;
+    game::LocationItemButton& row = v.row(kRegular);
+    // Two presses before the availability pass can disable the row.
+    row.Upgrade();
+    row.Upgrade();
+    v.frame();
+    EXPECT_EQ(row.itemLevel, 1);
+    EXPECT_FLOAT_EQ(v.services.cash, 20);
+    EXPECT_EQ(upgradeReports(v.analytics).size(), 1u);
+    EXPECT_EQ(v.store->loadIntArray("itemLevel", {}), (std::vector<int32_t>{1, 0}));
+    EXPECT_EQ(v.store->loadFloat("cash", 0), 20);
+    EXPECT_EQ(row.costText->text, "150");
+}
+
 TEST(LocationItems, ABonusUpgradeChangesLevelAndLabelsWithoutPayment) {
     Venue v;
     v.services.cash = 80;
