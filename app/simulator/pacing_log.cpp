@@ -1,6 +1,6 @@
 #include "app/simulator/pacing_log.hpp"
 
-#include "band/item_stage.hpp"
+#include "core/item_stages.hpp"
 
 #include <fmt/format.h>
 
@@ -92,7 +92,7 @@ void PacingLog::instrumentStep(int owner, int item, int from, int to) {
     const auto& configs = tuning_.members.at(static_cast<std::size_t>(owner))
                               .instrum.at(static_cast<std::size_t>(item))
                               .itemConfigs;
-    const game::ItemStage stages(tuning_.config.itemViewChangeLevel, configs);
+    const core::ItemStages stages(configs, tuning_.config.itemViewChangeLevel);
     const int stage = stages.stage(to);
     // From the level at which the item entered its previous stage.
     const int since = std::min(from, stages.stage(from) * stages.cl());
