@@ -1,5 +1,6 @@
 #include "app/app.hpp"
 
+#include "app/content_dir.hpp"
 #include "app/control_list.hpp"
 #include "app/dump.hpp"
 #include "app/game_session.hpp"
@@ -33,7 +34,7 @@ struct Options {
     std::string screenshot;
     std::string script;
     std::string savePath;
-    std::string tuningPath = std::string(RIFFHOUSE_CONTENT_DIR) + "/tuning.json";
+    std::string tuningPath = (contentDir() / "tuning.json").string();
     std::string settingsPath;    // empty: settings.json beside the tuning
     std::string preferencesPath; // empty: the user's config folder
     std::uint32_t seed = 1;
