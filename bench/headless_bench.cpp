@@ -2,9 +2,9 @@
 // x_real_time is simulated seconds per wall second.
 
 #include "bench/scripted_game.hpp"
-#include "bench/temp_dir.hpp"
 #include "platform/headless/local_analytics.hpp"
 #include "platform/headless/recording_analytics.hpp"
+#include "tests/support/temp_dir.hpp"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -69,7 +69,7 @@ void BM_HeadlessHour(benchmark::State& state, bool onDisk) {
         const auto lines = bench::parse(hourScript());
         for (auto _ : state) {
             state.PauseTiming();
-            bench::TempDir dir;
+            testing_support::TempDir dir;
             platform::RecordingAnalytics recording;
             platform::LocalAnalytics local((dir.path() / "analytics.jsonl").string(), wallSeconds);
             platform::Analytics& analytics = onDisk ? static_cast<platform::Analytics&>(local)

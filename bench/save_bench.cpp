@@ -2,8 +2,8 @@
 // Counters: the median and the 99th percentile of single saves, in microseconds. For the
 // share of the disk: the same saves on a store in memory, and one synced write of a page.
 
-#include "bench/temp_dir.hpp"
 #include "platform/sqlite/sqlite_save_store.hpp"
+#include "tests/support/temp_dir.hpp"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -41,7 +41,7 @@ void measureSaves(benchmark::State& state, platform::SaveStore& store, const Sav
 }
 
 void BM_Save(benchmark::State& state, const SaveOne& save) {
-    bench::TempDir dir;
+    testing_support::TempDir dir;
     auto store = platform::SqliteSaveStore::open(dir.path() / "save.db", nullptr);
     measureSaves(state, *store, save);
 }
@@ -53,7 +53,7 @@ void BM_SaveInMemory(benchmark::State& state, const SaveOne& save) {
 
 // What the disk alone costs: a page appended to a file and synced, as a commit does at least.
 void BM_SyncedWrite(benchmark::State& state) {
-    bench::TempDir dir;
+    testing_support::TempDir dir;
     const int fd = ::open((dir.path() / "pages").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
     const std::vector<char> page(4096, 'x');
     std::vector<double> micros;

@@ -5,10 +5,10 @@
 #include "app/game_session.hpp"
 #include "app/settings_loader.hpp"
 #include "bench/scripted_game.hpp"
-#include "bench/temp_dir.hpp"
 #include "core/tuning_loader.hpp"
 #include "platform/headless/local_analytics.hpp"
 #include "platform/headless/recording_analytics.hpp"
+#include "tests/support/temp_dir.hpp"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -50,7 +50,7 @@ struct Started {
 
 void BM_Startup(benchmark::State& state, bool existingSave) {
     try {
-        bench::TempDir dir;
+        testing_support::TempDir dir;
         const auto save = dir.path() / "save.db";
         if (existingSave) playedSave(save);
         for (auto _ : state) {
@@ -82,7 +82,7 @@ BENCHMARK_CAPTURE(BM_Startup, existing_save, true)->UseRealTime()->Unit(benchmar
 
 // The whole program: start, one headless frame, its state printed, exit.
 void BM_StartupProcess(benchmark::State& state) {
-    bench::TempDir dir;
+    testing_support::TempDir dir;
     const std::string save = (dir.path() / "save.db").string();
     playedSave(save);
     std::vector<std::string> args{RIFFHOUSE_BINARY, "--headless", "--frames", "1", "--save", save};

@@ -5,7 +5,7 @@
 #include "platform/sqlite/sqlite_save_store.hpp"
 #include "tests/app/child_process.hpp"
 #include "tests/app/progress_dump.hpp"
-#include "tests/platform/temp_dir.hpp"
+#include "tests/support/temp_dir.hpp"
 
 #include <algorithm>
 #include <filesystem>

@@ -3,7 +3,7 @@
 
 #include "app/preferences_file.hpp"
 #include "tests/app/program_runner.hpp"
-#include "tests/platform/temp_dir.hpp"
+#include "tests/support/temp_dir.hpp"
 
 #include <filesystem>
 #include <fstream>

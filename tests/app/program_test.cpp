@@ -2,7 +2,7 @@
 
 #include "app/script.hpp"
 #include "tests/app/program_runner.hpp"
-#include "tests/platform/temp_dir.hpp"
+#include "tests/support/temp_dir.hpp"
 
 #include <algorithm>
 #include <fstream>

@@ -1,6 +1,6 @@
 // Runs the real program offscreen and looks at the picture it saved.
 
-#include "tests/platform/temp_dir.hpp"
+#include "tests/support/temp_dir.hpp"
 
 #include <SDL_image.h>
 #include <cstdlib>

@@ -2,7 +2,7 @@
 // answer read before the next command is sent.
 
 #include "tests/app/child_process.hpp"
-#include "tests/platform/temp_dir.hpp"
+#include "tests/support/temp_dir.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

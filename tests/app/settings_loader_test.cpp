@@ -3,7 +3,7 @@
 
 #include "app/settings_loader.hpp"
 #include "platform/sqlite/sqlite_save_store.hpp"
-#include "tests/platform/temp_dir.hpp"
+#include "tests/support/temp_dir.hpp"
 
 #include <cstdlib>
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // same seed, charts only where gnuplot is, clear refusals of bad options.
 
 #include "tests/app/child_process.hpp"
-#include "tests/platform/temp_dir.hpp"
+#include "tests/support/temp_dir.hpp"
 
 #include <filesystem>
 #include <gtest/gtest.h>

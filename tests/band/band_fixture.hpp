@@ -32,8 +32,6 @@
 #include "economy/popularity_system.hpp"
 #include "locations/game_load_system.hpp"
 #include "locations/upgrade_location_view_system.hpp"
-#include "platform/headless/recording_analytics.hpp"
-#include "platform/sqlite/sqlite_save_store.hpp"
 #include "scene/band_page_builder.hpp"
 #include "scene/builder.hpp"
 #include "scene/camera_builder.hpp"
@@ -41,6 +39,7 @@
 #include "scene/shop_builder.hpp"
 #include "scene/stage_builder.hpp"
 #include "scene/venue_models.hpp"
+#include "tests/support/small_game.hpp"
 #include "ui/audio_handler.hpp"
 #include "ui/shop_menu.hpp"
 #include "ui/update_buttons_system.hpp"
@@ -109,35 +108,18 @@ inline core::Tuning smallTuning() {
     return t;
 }
 
-inline std::shared_ptr<platform::SqliteSaveStore> freshStore() {
-    return platform::SqliteSaveStore::open(":memory:", nullptr);
-}
+using testing_support::freshStore;
 
-class SystemsDriver : public engine::Component {
-public:
-    ecs::Systems* group = nullptr;
-    void update() override { group->run(); }
-};
-
-struct Band {
-    std::shared_ptr<platform::SqliteSaveStore> store;
-    core::Services services{*store};
-    platform::RecordingAnalytics analytics;
-    core::Tuning tuning;
-    engine::Scene scene;
-    ecs::World world;
-    core::GameData data;
+struct Band : testing_support::SmallGame {
     core::SceneObjects* stage = nullptr;
     core::UIObjects* ui = nullptr;
     game::ShopMenu* shop = nullptr;
     engine::Object* locationHolder = nullptr;
     ecs::Entity playView = ecs::kNoEntity;
-    ecs::Systems init{world, &data};
-    ecs::Systems update{world, &data};
 
     explicit Band(std::shared_ptr<platform::SqliteSaveStore> saved = freshStore(),
                   const std::function<void(core::Tuning&)>& tweak = {})
-        : store(std::move(saved)), tuning(smallTuning()) {
+        : SmallGame(std::move(saved), smallTuning()) {
         if (tweak) tweak(tuning);
         game::bindVenueModels(tuning);
         const game::Builder b(scene);
@@ -151,35 +133,27 @@ struct Band {
         services.LoadLocation(0);
         services.LoadPoints(tuning.config.cashStartCount);
 
-        data.config = &tuning.config;
         data.ui = ui;
         data.scene = stage;
-        data.services = &services;
-        data.store = store.get();
-        data.analytics = &analytics;
-        data.engine = &scene;
-        data.tuning = &tuning;
 
         createViews();
-        init.add<game::GameLoadSystem>();
-        init.add<game::InvitePlayerInitSystem>();
-        init.add<game::UpgradeItemInitSystem>();
-        init.add<game::UpgradeStyleInitSystem>();
-        update.add<core::TimerSystem<core::AddItemTag>>();
-        update.add<game::PlayerSelectionSystem>();
-        update.add<game::UpgradeItemSystem>();
-        update.add<game::UpgradeStyleSystem>();
-        update.add<game::InvitePlayerSystem>();
-        update.add<game::UpgradeItemViewSystem>();
-        update.add<game::UpgradeStyleViewSystem>();
-        update.add<game::UpgradeLocationViewSystem>();
-        update.add<game::UpdateButtonsSystem>();
-        update.add<game::PopularitySystem>();
-        update.add<game::FansUpdateSystem>();
-        update.add<game::CrowdSystem>();
-        init.init();
-        update.init();
-        b.node("Driver", nullptr).add<SystemsDriver>().group = &update;
+        initSystems.add<game::GameLoadSystem>();
+        initSystems.add<game::InvitePlayerInitSystem>();
+        initSystems.add<game::UpgradeItemInitSystem>();
+        initSystems.add<game::UpgradeStyleInitSystem>();
+        updateSystems.add<core::TimerSystem<core::AddItemTag>>();
+        updateSystems.add<game::PlayerSelectionSystem>();
+        updateSystems.add<game::UpgradeItemSystem>();
+        updateSystems.add<game::UpgradeStyleSystem>();
+        updateSystems.add<game::InvitePlayerSystem>();
+        updateSystems.add<game::UpgradeItemViewSystem>();
+        updateSystems.add<game::UpgradeStyleViewSystem>();
+        updateSystems.add<game::UpgradeLocationViewSystem>();
+        updateSystems.add<game::UpdateButtonsSystem>();
+        updateSystems.add<game::PopularitySystem>();
+        updateSystems.add<game::FansUpdateSystem>();
+        updateSystems.add<game::CrowdSystem>();
+        start();
         frame(); // the start requests of the game load
     }
 
@@ -226,16 +200,6 @@ struct Band {
         p.location = locationHolder->child(0).get<engine::Button>();
     }
 
-    void frame(float dt = 0.02f) { scene.frame(dt); }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i)
-            frame();
-    }
-    void seconds(float s) {
-        const double until = scene.time().time + s;
-        while (scene.time().time < until - 1e-9)
-            frame();
-    }
     // A press as the pointer makes it, handled in the next frame.
     void press(engine::Button& button) {
         ASSERT_TRUE(engine::Scene::pressable(button)) << button.object().name();

@@ -16,18 +16,16 @@
 #include "locations/next_location_menu.hpp"
 #include "locations/upgrade_location_system.hpp"
 #include "locations/upgrade_location_view_system.hpp"
-#include "platform/headless/recording_analytics.hpp"
-#include "platform/sqlite/sqlite_save_store.hpp"
 #include "scene/builder.hpp"
 #include "scene/camera_builder.hpp"
 #include "scene/fade_builder.hpp"
 #include "scene/location_rows_builder.hpp"
 #include "scene/next_location_builder.hpp"
 #include "scene/venue_models.hpp"
+#include "tests/support/small_game.hpp"
 #include "ui/audio_handler.hpp"
 #include "ui/ui_controller.hpp"
 
-#include <memory>
 #include <string>
 
 namespace venue_test {
@@ -69,33 +67,17 @@ inline core::Tuning smallTuning() {
     return t;
 }
 
-// Runs the venue's systems in their schedule order inside the engine's frame.
-class SystemsDriver : public engine::Component {
-public:
-    ecs::Systems* group = nullptr;
-    void update() override { group->run(); }
-};
-
-struct Venue {
-    std::unique_ptr<platform::SqliteSaveStore> store =
-        platform::SqliteSaveStore::open(":memory:", nullptr);
-    core::Services services{*store};
-    platform::RecordingAnalytics analytics;
-    core::Tuning tuning = smallTuning();
-    engine::Scene scene;
-    ecs::World world;
-    core::GameData data;
+struct Venue : testing_support::SmallGame {
     core::SceneObjects* stage = nullptr;
     core::UIObjects* ui = nullptr;
     engine::Object* locationContent = nullptr;
     engine::Object* bandPage = nullptr;
     engine::Object* locationPage = nullptr;
     ecs::Entity playView = ecs::kNoEntity;
-    ecs::Systems init{world, &data};
-    ecs::Systems update{world, &data};
 
     // Levels and progress are those the save store would give at start.
-    explicit Venue(std::vector<int> levels = {0, 0}, int sceneNumber = 0) {
+    explicit Venue(std::vector<int> levels = {0, 0}, int sceneNumber = 0)
+        : SmallGame(testing_support::freshStore(), smallTuning()) {
         game::bindVenueModels(tuning);
         const game::Builder b(scene);
         buildStage(b);
@@ -105,25 +87,18 @@ struct Venue {
         services.locationItemsLevels = std::move(levels);
         services.sceneNumber = services.levelNumber = sceneNumber;
 
-        data.config = &tuning.config;
         data.ui = ui;
         data.scene = stage;
-        data.services = &services;
-        data.store = store.get();
-        data.analytics = &analytics;
-        data.engine = &scene;
         data.sound = &game::buildAudio(b);
 
         createViews(b);
-        init.add<game::LocationItemsInitSystem>();
-        update.add<game::LevelLoadSystem>();
-        update.add<core::TimerSystem<core::AddItemTag>>();
-        update.add<game::UpgradeLocationSystem>();
-        update.add<game::UpgradeLocationViewSystem>();
-        update.add<core::TimerSystem<core::LoadLocationTag>>();
-        init.init();
-        update.init();
-        b.node("Driver", nullptr).add<SystemsDriver>().group = &update;
+        initSystems.add<game::LocationItemsInitSystem>();
+        updateSystems.add<game::LevelLoadSystem>();
+        updateSystems.add<core::TimerSystem<core::AddItemTag>>();
+        updateSystems.add<game::UpgradeLocationSystem>();
+        updateSystems.add<game::UpgradeLocationViewSystem>();
+        updateSystems.add<core::TimerSystem<core::LoadLocationTag>>();
+        start();
     }
 
     void buildStage(const game::Builder& b) {
@@ -166,17 +141,6 @@ struct Venue {
         playView = world.newEntity();
         world.add<core::PlayViewData>(playView).location =
             &b.button("LocationButton", ui->object(), {}, {10, 10}, "");
-    }
-
-    void frame(float dt = 0.02f) { scene.frame(dt); }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i)
-            frame();
-    }
-    void seconds(float s) {
-        const double until = scene.time().time + s;
-        while (scene.time().time < until - 1e-9)
-            frame();
     }
 
     game::LocationItemButton& row(int slot) const {

@@ -1,6 +1,6 @@
 #include "platform/headless/local_analytics.hpp"
 #include "platform/headless/recording_analytics.hpp"
-#include "tests/platform/temp_dir.hpp"
+#include "tests/support/temp_dir.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

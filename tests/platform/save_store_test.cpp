@@ -1,6 +1,6 @@
 #include "platform/sqlite/save_value_codec.hpp"
 #include "platform/sqlite/sqlite_save_store.hpp"
-#include "tests/platform/temp_dir.hpp"
+#include "tests/support/temp_dir.hpp"
 
 #include <algorithm>
 #include <bit>

@@ -17,9 +17,7 @@
 #include "economy/cash_x2_button.hpp"
 #include "economy/cash_x2_steps.hpp"
 #include "economy/crowd_body.hpp"
-#include "platform/headless/recording_analytics.hpp"
 #include "platform/headless/test_ads_service.hpp"
-#include "platform/sqlite/sqlite_save_store.hpp"
 #include "rewards/ads_handler.hpp"
 #include "scene/main_scene.hpp"
 #include "songs/rec_menu.hpp"
@@ -30,6 +28,7 @@
 #include "songs/song_level_button.hpp"
 #include "songs/song_selection_init_system.hpp"
 #include "songs/song_selection_system.hpp"
+#include "tests/support/small_game.hpp"
 #include "ui/audio_handler.hpp"
 #include "ui/ui_init_system.hpp"
 
@@ -48,69 +47,50 @@ inline core::SongConfig song(float time, int cost, int fans, int playersCost = 1
     return s;
 }
 
-// Runs a group of systems inside the engine's frame, where the entry object would.
-class SystemsDriver : public engine::Component {
-public:
-    ecs::Systems* group = nullptr;
-    void update() override { group->run(); }
-};
-
 // Where the rewarded-ad system runs them in the game.
 class DoubledCashStepsRunner final : public ecs::IRunSystem {
 public:
     void run(ecs::Systems& systems) override { game::RunDoubledCashSteps(systems.world()); }
 };
 
-struct SongLoop {
-    std::unique_ptr<platform::SqliteSaveStore> store =
-        platform::SqliteSaveStore::open(":memory:", nullptr);
-    core::Services services{*store};
-    platform::RecordingAnalytics analytics;
+// A base of its own so that it outlives the scene: the ad adapter on the scene removes its
+// callbacks from the service when it goes.
+struct AdsServiceHolder {
     platform::TestAdsService adsService;
-    core::Tuning tuning;
-    engine::Scene scene;
+};
+
+struct SongLoop : AdsServiceHolder, testing_support::SmallGame {
     game::MainScene built;
-    ecs::World world;
-    core::GameData data;
-    ecs::Systems init{world, &data};
-    ecs::Systems update{world, &data};
     float dt = 0.02f;
 
-    explicit SongLoop(std::vector<core::SongConfig> songs = {}) {
-        tuning = core::loadTuning(std::string(RIFFHOUSE_CONTENT_DIR) + "/tuning.json");
+    explicit SongLoop(std::vector<core::SongConfig> songs = {})
+        : SmallGame(testing_support::freshStore(),
+                    core::loadTuning(std::string(RIFFHOUSE_CONTENT_DIR) + "/tuning.json")) {
         if (!songs.empty()) tuning.config.songs = std::move(songs);
         built = game::buildMainScene(scene, tuning);
         built.startup->enabled = false; // this fixture drives its own systems
         built.ui->object().setActive(true);
 
-        data.config = &tuning.config;
         data.camController = built.camera;
         data.ui = built.ui;
         data.sound = built.startup->_audioHandler;
         data.ads =
             &scene.create("Ads").add<game::AdsHandler>(adsService, analytics, game::AdsSettings{});
         data.scene = built.stage;
-        data.services = &services;
-        data.store = store.get();
-        data.analytics = &analytics;
-        data.engine = &scene;
-        data.tuning = &tuning;
 
-        init.add<game::UIInitSystem>();
-        init.add<game::SongSelectionInitSystem>();
-        update.add<game::SongSelectionSystem>();
-        update.add<game::RecordSongSystem>();
-        update.add<game::RecordBoostSystem>();
-        update.add<game::ReleseSystem>();
-        update.add<game::ResultsPageSystem>();
-        update.add<core::TimerSystem<core::AddCashTag>>();
-        update.add<core::TimerSystem<core::X2Data>>();
-        update.add<core::TimerSystem<core::X2FreeData>>();
-        update.add<game::CashSystem>(10);
-        update.add<DoubledCashStepsRunner>();
-        init.init();
-        update.init();
-        scene.create("Driver").add<SystemsDriver>().group = &update;
+        initSystems.add<game::UIInitSystem>();
+        initSystems.add<game::SongSelectionInitSystem>();
+        updateSystems.add<game::SongSelectionSystem>();
+        updateSystems.add<game::RecordSongSystem>();
+        updateSystems.add<game::RecordBoostSystem>();
+        updateSystems.add<game::ReleseSystem>();
+        updateSystems.add<game::ResultsPageSystem>();
+        updateSystems.add<core::TimerSystem<core::AddCashTag>>();
+        updateSystems.add<core::TimerSystem<core::X2Data>>();
+        updateSystems.add<core::TimerSystem<core::X2FreeData>>();
+        updateSystems.add<game::CashSystem>(10);
+        updateSystems.add<DoubledCashStepsRunner>();
+        start();
     }
 
     void frame() { scene.frame(dt); }

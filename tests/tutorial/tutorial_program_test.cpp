@@ -3,7 +3,7 @@
 // save.
 
 #include "tests/app/program_runner.hpp"
-#include "tests/platform/temp_dir.hpp"
+#include "tests/support/temp_dir.hpp"
 
 #include <algorithm>
 #include <filesystem>

@@ -3,8 +3,8 @@
 #include "core/services.hpp"
 #include "core/tuning_loader.hpp"
 #include "core/ui_objects.hpp"
-#include "platform/sqlite/sqlite_save_store.hpp"
 #include "scene/main_scene.hpp"
+#include "tests/support/small_game.hpp"
 #include "ui/shop_menu.hpp"
 #include "ui/ui_init_system.hpp"
 
@@ -15,27 +15,17 @@
 namespace {
 
 // The menu set-up alone, on the real scene and a prepared save.
-struct MenuSetUp : ::testing::Test {
-    std::unique_ptr<platform::SqliteSaveStore> store =
-        platform::SqliteSaveStore::open(":memory:", nullptr);
-    core::Services services{*store};
-    core::Tuning tuning = core::loadTuning(std::string(RIFFHOUSE_CONTENT_DIR) + "/tuning.json");
-    engine::Scene scene;
+struct MenuSetUp : ::testing::Test, testing_support::SmallGame {
+    MenuSetUp()
+        : SmallGame(testing_support::freshStore(),
+                    core::loadTuning(std::string(RIFFHOUSE_CONTENT_DIR) + "/tuning.json")) {}
     game::MainScene built = game::buildMainScene(scene, tuning);
-    ecs::World world;
-    core::GameData data;
 
     void init() {
-        data.config = &tuning.config;
         data.ui = built.ui;
         data.scene = built.stage;
-        data.services = &services;
-        data.store = store.get();
-        data.engine = &scene;
-        data.tuning = &tuning;
-        ecs::Systems systems(world, &data);
-        systems.add<game::UIInitSystem>();
-        systems.init();
+        initSystems.add<game::UIInitSystem>();
+        initSystems.init();
     }
 
     template <class T> const T& only() {
