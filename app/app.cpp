@@ -13,7 +13,7 @@
 #include "app/window_frontend.hpp"
 #include "core/save_keys.hpp"
 #include "core/tuning_loader.hpp"
-#include "platform/headless/local_analytics.hpp"
+#include "platform/analytics/local_analytics.hpp"
 #include "platform/sqlite/sqlite_save_store.hpp"
 
 #include <CLI/CLI.hpp>

@@ -6,9 +6,9 @@
 #include "core/tuning.hpp"
 #include "platform/analytics.hpp"
 #include "platform/engine.hpp"
-#include "platform/headless/test_ads_service.hpp"
 #include "platform/preferences.hpp"
 #include "platform/save_store.hpp"
+#include "platform/test_ads/test_ads_service.hpp"
 #include "rewards/ads_settings.hpp"
 #include "scene/main_scene.hpp"
 

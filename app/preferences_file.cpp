@@ -1,6 +1,6 @@
 #include "app/preferences_file.hpp"
 
-#include "core/json_positions.hpp"
+#include "platform/json/json_positions.hpp"
 
 #include <cstdlib>
 #include <ctime>
@@ -27,7 +27,7 @@ public:
         : positions_(text), name_(name), root_(root) {}
 
     [[noreturn]] void fail(const Pointer& at, const std::string& what) const {
-        const core::TextPosition p = positions_.value(at);
+        const platform::TextPosition p = positions_.value(at);
         throw PreferencesError(fmt::format("{}:{}:{}: {}", name_, p.line, p.column, what));
     }
 
@@ -52,7 +52,7 @@ public:
     }
 
 private:
-    core::JsonPositions positions_;
+    platform::JsonPositions positions_;
     const std::string& name_;
     const Json& root_;
 };
@@ -64,8 +64,8 @@ std::string timestamp() {
 } // namespace
 
 platform::Preferences parsePreferences(std::string_view text, const std::string& nameForErrors) {
-    if (const auto syntax = core::findJsonSyntaxError(text, true)) {
-        const core::TextPosition p = core::positionAt(text, syntax->offset);
+    if (const auto syntax = platform::findJsonSyntaxError(text, true)) {
+        const platform::TextPosition p = platform::positionAt(text, syntax->offset);
         throw PreferencesError(
             fmt::format("{}:{}:{}: {}", nameForErrors, p.line, p.column, syntax->what));
     }

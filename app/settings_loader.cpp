@@ -1,6 +1,6 @@
 #include "app/settings_loader.hpp"
 
-#include "core/json_positions.hpp"
+#include "platform/json/json_positions.hpp"
 
 #include <algorithm>
 #include <array>
@@ -75,15 +75,15 @@ std::size_t characterCount(std::string_view text) {
 } // namespace
 
 game::AdsSettings parseSettings(std::string_view text, const std::string& nameForErrors) {
-    auto fail = [&](core::TextPosition at, std::string_view what) {
+    auto fail = [&](platform::TextPosition at, std::string_view what) {
         throw SettingsError(fmt::format("{}:{}:{}: {}", nameForErrors, at.line, at.column, what));
     };
     // The parser's messages quote the text they stopped at, which may be a secret.
-    if (const auto syntax = core::findJsonSyntaxError(text, false))
-        fail(core::positionAt(text, syntax->offset), syntax->what);
+    if (const auto syntax = platform::findJsonSyntaxError(text, false))
+        fail(platform::positionAt(text, syntax->offset), syntax->what);
 
     const Json root = Json::parse(text);
-    const core::JsonPositions positions(text);
+    const platform::JsonPositions positions(text);
     if (!root.is_object()) fail(positions.value(Pointer()), "the settings must be one JSON object");
     if (const auto& duplicate = positions.firstDuplicate())
         fail(positions.key(*duplicate), fmt::format("key \"{}\" appears twice", duplicate->back()));
@@ -103,7 +103,7 @@ game::AdsSettings parseSettings(std::string_view text, const std::string& nameFo
         const auto it = root.find(field.key);
         if (it == root.end())
             fail(positions.value(Pointer()), fmt::format("missing key \"{}\"", field.key));
-        const core::TextPosition at = positions.value(Pointer() / field.key);
+        const platform::TextPosition at = positions.value(Pointer() / field.key);
         if (!it->is_string()) fail(at, fmt::format("\"{}\" must be a text", field.key));
         const std::string value = it->get<std::string>();
         if (!field.valid(value))

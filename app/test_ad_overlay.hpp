@@ -5,7 +5,7 @@
 // drawn above everything and takes the presses, in the window and headless alike.
 
 #include "platform/engine.hpp"
-#include "platform/headless/test_ads_service.hpp"
+#include "platform/test_ads/test_ads_service.hpp"
 
 namespace app {
 

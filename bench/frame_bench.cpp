@@ -4,7 +4,7 @@
 #include "bench/scripted_game.hpp"
 #include "core/components.hpp"
 #include "core/ui_objects.hpp"
-#include "platform/headless/recording_analytics.hpp"
+#include "platform/analytics/recording_analytics.hpp"
 #include "songs/rec_menu.hpp"
 #include "ui/shop_menu.hpp"
 

@@ -4,7 +4,7 @@
 
 #include "bench/scripted_game.hpp"
 #include "core/components.hpp"
-#include "platform/headless/recording_analytics.hpp"
+#include "platform/analytics/recording_analytics.hpp"
 #include "platform/sqlite/sqlite_save_store.hpp"
 #include "ui/point_to_point_particle.hpp"
 

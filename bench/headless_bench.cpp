@@ -2,8 +2,8 @@
 // x_real_time is simulated seconds per wall second.
 
 #include "bench/scripted_game.hpp"
-#include "platform/headless/local_analytics.hpp"
-#include "platform/headless/recording_analytics.hpp"
+#include "platform/analytics/local_analytics.hpp"
+#include "platform/analytics/recording_analytics.hpp"
 #include "tests/support/temp_dir.hpp"
 
 #include <benchmark/benchmark.h>

@@ -6,8 +6,8 @@
 #include "app/settings_loader.hpp"
 #include "bench/scripted_game.hpp"
 #include "core/tuning_loader.hpp"
-#include "platform/headless/local_analytics.hpp"
-#include "platform/headless/recording_analytics.hpp"
+#include "platform/analytics/local_analytics.hpp"
+#include "platform/analytics/recording_analytics.hpp"
 #include "tests/support/temp_dir.hpp"
 
 #include <benchmark/benchmark.h>

@@ -1,6 +1,6 @@
 #include "core/tuning_loader.hpp"
 
-#include "core/json_positions.hpp"
+#include "platform/json/json_positions.hpp"
 
 #include <algorithm>
 #include <charconv>
@@ -15,6 +15,10 @@
 #include <set>
 
 namespace core {
+using platform::findJsonSyntaxError;
+using platform::JsonPositions;
+using platform::positionAt;
+using platform::TextPosition;
 
 namespace {
 

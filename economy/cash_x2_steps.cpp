@@ -1,7 +1,7 @@
 #include "economy/cash_x2_steps.hpp"
 
 #include "core/components.hpp"
-#include "economy/cash_x2_button.hpp"
+#include "economy/x2_cash_button.hpp"
 
 #include <algorithm>
 #include <fmt/format.h>

@@ -9,7 +9,7 @@
 #include "core/ui_objects.hpp"
 #include "locations/location_item_pos.hpp"
 #include "rewards/bonus_box.hpp"
-#include "rewards/tutorial_running.hpp"
+#include "tutorial/tutorial_running.hpp"
 #include "ui/audio_handler.hpp"
 
 #include <algorithm>

@@ -3,11 +3,11 @@
 #include "core/components.hpp"
 #include "core/game_data.hpp"
 #include "core/ui_objects.hpp"
-#include "economy/cash_play_menu.hpp"
 #include "economy/cash_x2_steps.hpp"
+#include "economy/play_menu.hpp"
 #include "rewards/ads_handler.hpp"
-#include "rewards/tutorial_running.hpp"
 #include "songs/rec_menu.hpp"
+#include "tutorial/tutorial_running.hpp"
 
 namespace game {
 namespace {

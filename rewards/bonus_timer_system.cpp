@@ -7,7 +7,7 @@
 #include "rewards/bonus_box.hpp"
 #include "rewards/bonus_items.hpp"
 #include "rewards/bonus_menu.hpp"
-#include "rewards/tutorial_running.hpp"
+#include "tutorial/tutorial_running.hpp"
 #include "ui/audio_handler.hpp"
 
 namespace game {

@@ -3,7 +3,7 @@
 #include "core/components.hpp"
 #include "core/game_data.hpp"
 #include "rewards/ads_handler.hpp"
-#include "rewards/tutorial_running.hpp"
+#include "tutorial/tutorial_running.hpp"
 
 namespace game {
 

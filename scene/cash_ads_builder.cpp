@@ -1,6 +1,6 @@
 #include "scene/cash_ads_builder.hpp"
 
-#include "economy/cash_play_menu.hpp"
+#include "economy/play_menu.hpp"
 #include "rewards/cash_ads_menu.hpp"
 #include "scene/builder.hpp"
 #include "scene/stage_layout.hpp"

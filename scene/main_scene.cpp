@@ -3,7 +3,7 @@
 #include "core/ecs_startup.hpp"
 #include "core/tuning.hpp"
 #include "core/ui_objects.hpp"
-#include "economy/cash_play_menu.hpp"
+#include "economy/play_menu.hpp"
 #include "locations/next_location_menu.hpp"
 #include "rewards/ads_settings_menu.hpp"
 #include "rewards/bonus_menu.hpp"

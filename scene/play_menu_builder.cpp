@@ -1,7 +1,7 @@
 #include "scene/play_menu_builder.hpp"
 
-#include "economy/cash_play_menu.hpp"
-#include "economy/cash_x2_button.hpp"
+#include "economy/play_menu.hpp"
+#include "economy/x2_cash_button.hpp"
 #include "scene/builder.hpp"
 #include "scene/stage_layout.hpp"
 

@@ -1,7 +1,7 @@
 #include "scene/rec_menu_builder.hpp"
 
 #include "core/tuning.hpp"
-#include "economy/cash_play_menu.hpp"
+#include "economy/play_menu.hpp"
 #include "scene/builder.hpp"
 #include "scene/stage_layout.hpp"
 #include "songs/rec_menu.hpp"

@@ -1,6 +1,6 @@
 #include "scene/tutorial_builder.hpp"
 
-#include "economy/cash_play_menu.hpp"
+#include "economy/play_menu.hpp"
 #include "scene/builder.hpp"
 #include "scene/play_menu_builder.hpp"
 #include "scene/rec_menu_builder.hpp"

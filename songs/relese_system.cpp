@@ -6,8 +6,8 @@
 #include "core/services.hpp"
 #include "core/tuning.hpp"
 #include "core/ui_objects.hpp"
-#include "economy/cash_play_menu.hpp"
 #include "economy/crowd_body.hpp"
+#include "economy/play_menu.hpp"
 #include "platform/analytics.hpp"
 #include "platform/save_store.hpp"
 

@@ -6,7 +6,7 @@
 #include "core/services.hpp"
 #include "core/tuning.hpp"
 #include "core/ui_objects.hpp"
-#include "economy/cash_play_menu.hpp"
+#include "economy/play_menu.hpp"
 #include "locations/next_location_menu.hpp"
 #include "platform/save_store.hpp"
 #include "rewards/bonus_menu.hpp"

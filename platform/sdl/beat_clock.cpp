@@ -1,6 +1,6 @@
 #include "platform/sdl/beat_clock.hpp"
 
-#include "platform/headless/synth.hpp"
+#include "platform/synth/synth.hpp"
 
 #include <cmath>
 

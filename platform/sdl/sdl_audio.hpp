@@ -8,7 +8,7 @@
 // device the game stays silent.
 
 #include "platform/engine.hpp"
-#include "platform/headless/synth.hpp"
+#include "platform/synth/synth.hpp"
 
 #include <SDL_mixer.h>
 #include <atomic>

@@ -1,5 +1,5 @@
-#include "platform/headless/local_analytics.hpp"
-#include "platform/headless/recording_analytics.hpp"
+#include "platform/analytics/local_analytics.hpp"
+#include "platform/analytics/recording_analytics.hpp"
 #include "tests/support/temp_dir.hpp"
 
 #include <gmock/gmock.h>

@@ -1,7 +1,7 @@
 // The simulated ad service: start-up, loading with delays and fill, how a shown ad ends,
 // and that its reports come from its own thread.
 
-#include "platform/headless/test_ads_service.hpp"
+#include "platform/test_ads/test_ads_service.hpp"
 
 #include <gtest/gtest.h>
 #include <mutex>

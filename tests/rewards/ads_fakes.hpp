@@ -5,9 +5,9 @@
 
 #include "core/components.hpp"
 #include "platform/ads.hpp"
+#include "platform/analytics/recording_analytics.hpp"
 #include "platform/ecs.hpp"
 #include "platform/engine.hpp"
-#include "platform/headless/recording_analytics.hpp"
 #include "rewards/ads_handler.hpp"
 #include "rewards/ads_settings.hpp"
 

@@ -2,7 +2,7 @@
 // thread, at the start of a frame, in the order reported and never while a system runs.
 // Run under ThreadSanitizer too (the tsan preset).
 
-#include "platform/headless/test_ads_service.hpp"
+#include "platform/test_ads/test_ads_service.hpp"
 #include "tests/rewards/ads_fakes.hpp"
 
 #include <atomic>

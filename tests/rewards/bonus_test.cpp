@@ -9,7 +9,7 @@
 #include "core/tuning_loader.hpp"
 #include "core/ui_objects.hpp"
 #include "locations/location_item_button.hpp"
-#include "platform/headless/recording_analytics.hpp"
+#include "platform/analytics/recording_analytics.hpp"
 #include "platform/sqlite/sqlite_save_store.hpp"
 #include "rewards/bonus_box.hpp"
 #include "rewards/bonus_items.hpp"

@@ -1,7 +1,7 @@
 #include "app/control_list.hpp"
 #include "app/game_session.hpp"
 #include "core/tuning_loader.hpp"
-#include "platform/headless/recording_analytics.hpp"
+#include "platform/analytics/recording_analytics.hpp"
 #include "platform/sqlite/sqlite_save_store.hpp"
 
 #include <gtest/gtest.h>

@@ -12,7 +12,7 @@
 #include "core/tuning_loader.hpp"
 #include "core/ui_objects.hpp"
 #include "locations/location_item_pos.hpp"
-#include "platform/headless/recording_analytics.hpp"
+#include "platform/analytics/recording_analytics.hpp"
 #include "platform/sqlite/sqlite_save_store.hpp"
 #include "tests/scene/pointer_player.hpp"
 #include "tests/scene/reachability.hpp"

@@ -8,9 +8,9 @@
 #include "core/game_data.hpp"
 #include "core/services.hpp"
 #include "core/tuning.hpp"
+#include "platform/analytics/recording_analytics.hpp"
 #include "platform/ecs.hpp"
 #include "platform/engine.hpp"
-#include "platform/headless/recording_analytics.hpp"
 #include "platform/sqlite/sqlite_save_store.hpp"
 
 #include <memory>

@@ -9,7 +9,7 @@
 #include "core/ecs_startup.hpp"
 #include "core/tuning_loader.hpp"
 #include "core/ui_objects.hpp"
-#include "platform/headless/recording_analytics.hpp"
+#include "platform/analytics/recording_analytics.hpp"
 #include "platform/sqlite/sqlite_save_store.hpp"
 #include "rewards/ads_handler.hpp"
 #include "songs/song_level_button.hpp"

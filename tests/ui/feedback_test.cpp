@@ -4,7 +4,7 @@
 #include "platform/engine.hpp"
 #include "ui/audio_handler.hpp"
 #include "ui/coin_chime.hpp"
-#include "ui/curve_line.hpp"
+#include "ui/curve.hpp"
 #include "ui/move_ab.hpp"
 #include "ui/object_rotator.hpp"
 #include "ui/particles_system.hpp"

@@ -1,4 +1,4 @@
-#include "platform/headless/synth.hpp"
+#include "platform/synth/synth.hpp"
 
 #include <algorithm>
 #include <array>

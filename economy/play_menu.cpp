@@ -1,7 +1,7 @@
-#include "economy/cash_play_menu.hpp"
+#include "economy/play_menu.hpp"
 
 #include "core/components.hpp"
-#include "economy/cash_x2_button.hpp"
+#include "economy/x2_cash_button.hpp"
 #include "rewards/ads_handler.hpp"
 #include "ui/audio_handler.hpp"
 

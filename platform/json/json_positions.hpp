@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace core {
+namespace platform {
 
 // 1-based; columns count characters (UTF-8 code points), not bytes.
 struct TextPosition {
@@ -64,4 +64,4 @@ private:
     std::optional<TextPosition> tooDeep_;
 };
 
-} // namespace core
+} // namespace platform

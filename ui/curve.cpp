@@ -1,4 +1,4 @@
-#include "ui/curve_line.hpp"
+#include "ui/curve.hpp"
 
 namespace game {
 

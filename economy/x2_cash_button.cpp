@@ -1,4 +1,4 @@
-#include "economy/cash_x2_button.hpp"
+#include "economy/x2_cash_button.hpp"
 
 namespace game {
 

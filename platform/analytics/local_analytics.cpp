@@ -1,4 +1,4 @@
-#include "platform/headless/local_analytics.hpp"
+#include "platform/analytics/local_analytics.hpp"
 
 #include <cstdio>
 #include <fmt/core.h>

@@ -1,4 +1,4 @@
-#include "rewards/tutorial_running.hpp"
+#include "tutorial/tutorial_running.hpp"
 
 #include "core/game_data.hpp"
 #include "core/ui_objects.hpp"

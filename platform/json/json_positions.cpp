@@ -1,9 +1,9 @@
-#include "core/json_positions.hpp"
+#include "platform/json/json_positions.hpp"
 
 #include <stdexcept>
 #include <vector>
 
-namespace core {
+namespace platform {
 
 namespace {
 
@@ -213,4 +213,4 @@ TextPosition JsonPositions::key(const Pointer& at) const {
     return found.key.value_or(found.value);
 }
 
-} // namespace core
+} // namespace platform

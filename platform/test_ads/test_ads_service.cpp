@@ -1,4 +1,4 @@
-#include "platform/headless/test_ads_service.hpp"
+#include "platform/test_ads/test_ads_service.hpp"
 
 #include <algorithm>
 #include <utility>
