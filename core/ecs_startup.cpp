@@ -1,6 +1,5 @@
 #include "core/ecs_startup.hpp"
 
-#include "core/schedule.hpp"
 #include "core/ui_objects.hpp"
 
 #include <cassert>
@@ -31,9 +30,10 @@ void EcsStartup::start() {
     data_.sound = _audioHandler;
 
     initSystems = std::make_unique<ecs::Systems>(*ecsWorld, &data_);
-    addInitSystems(*initSystems);
+    assert(schedule.addInitSystems && schedule.addUpdateSystems);
+    schedule.addInitSystems(*initSystems);
     updateSystems = std::make_unique<ecs::Systems>(*ecsWorld, &data_);
-    addUpdateSystems(*updateSystems);
+    schedule.addUpdateSystems(*updateSystems);
     lateUpdateSystems = std::make_unique<ecs::Systems>(*ecsWorld, &data_);
     fixedUpdateSystems = std::make_unique<ecs::Systems>(*ecsWorld, &data_);
 

@@ -11,6 +11,13 @@
 
 namespace core {
 
+// The systems of the init and the update group, in order. The scene builder sets them: only a
+// layer that sees the game can list its systems.
+struct SystemSchedule {
+    void (*addInitSystems)(ecs::Systems&) = nullptr;
+    void (*addUpdateSystems)(ecs::Systems&) = nullptr;
+};
+
 class EcsStartup : public engine::Component {
 public:
     // References set by the scene builder.
@@ -20,6 +27,7 @@ public:
     SceneObjects* _scene = nullptr;
     game::AdsHandler* _ads = nullptr;
     game::AudioHandler* _audioHandler = nullptr;
+    SystemSchedule schedule;
     // Services of the session.
     Services* services = nullptr;
     platform::SaveStore* store = nullptr;

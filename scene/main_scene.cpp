@@ -19,6 +19,7 @@
 #include "scene/next_location_builder.hpp"
 #include "scene/play_menu_builder.hpp"
 #include "scene/rec_menu_builder.hpp"
+#include "scene/schedule.hpp"
 #include "scene/settings_builder.hpp"
 #include "scene/shop_builder.hpp"
 #include "scene/stage_builder.hpp"
@@ -84,6 +85,7 @@ MainScene buildMainScene(engine::Scene& scene, core::Tuning& tuning) {
     built.startup->_ui = built.ui;
     built.startup->_scene = built.stage;
     built.startup->_audioHandler = &audio;
+    built.startup->schedule = {&addInitSystems, &addUpdateSystems};
     return built;
 }
 

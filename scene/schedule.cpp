@@ -1,4 +1,4 @@
-#include "core/schedule.hpp"
+#include "scene/schedule.hpp"
 
 #include "band/invite_player_init_system.hpp"
 #include "band/invite_player_system.hpp"
@@ -42,21 +42,21 @@
 #include "ui/ui_init_system.hpp"
 #include "ui/update_buttons_system.hpp"
 
-namespace core {
+namespace game {
 
 // Init group, in order: UIInitSystem, TutorInitSystem, GameLoadSystem, InvitePlayerInitSystem,
 // UpgradeItemInitSystem, UpgradeStyleInitSystem, LocationItemsInitSystem,
 // SongSelectionInitSystem, AdsInitSystem.
 void addInitSystems(ecs::Systems& systems) {
-    systems.add<game::UIInitSystem>();
-    systems.add<game::TutorInitSystem>();
-    systems.add<game::GameLoadSystem>();
-    systems.add<game::InvitePlayerInitSystem>();
-    systems.add<game::UpgradeItemInitSystem>();
-    systems.add<game::UpgradeStyleInitSystem>();
-    systems.add<game::LocationItemsInitSystem>();
-    systems.add<game::SongSelectionInitSystem>();
-    systems.add<game::AdsInitSystem>();
+    systems.add<UIInitSystem>();
+    systems.add<TutorInitSystem>();
+    systems.add<GameLoadSystem>();
+    systems.add<InvitePlayerInitSystem>();
+    systems.add<UpgradeItemInitSystem>();
+    systems.add<UpgradeStyleInitSystem>();
+    systems.add<LocationItemsInitSystem>();
+    systems.add<SongSelectionInitSystem>();
+    systems.add<AdsInitSystem>();
 }
 
 // Update group, in order (position: system):
@@ -74,48 +74,48 @@ void addInitSystems(ecs::Systems& systems) {
 // 38 BonusTimerSystem        39 GetBonusSystem          40 ShowBannerSystem
 // 41 RotatorSystem           42 ParticlesSystem
 void addUpdateSystems(ecs::Systems& systems) {
-    systems.add<game::LevelLoadSystem>();
-    systems.add<game::SongSelectionSystem>();
-    systems.add<game::RecordSongSystem>();
-    systems.add<game::RecordBoostSystem>();
-    systems.add<game::ReleseSystem>();
-    systems.add<game::ResultsPageSystem>();
-    systems.add<TimerSystem<AddItemTag>>();
-    systems.add<game::PlayerSelectionSystem>();
-    systems.add<game::UpgradeItemSystem>();
-    systems.add<game::UpgradeStyleSystem>();
-    systems.add<game::UpgradeLocationSystem>();
-    systems.add<game::AdsInterstitialSystem>();
-    systems.add<game::InvitePlayerSystem>();
-    systems.add<game::UpgradeItemViewSystem>();
-    systems.add<game::UpgradeStyleViewSystem>();
-    systems.add<game::UpgradeLocationViewSystem>();
-    systems.add<game::UpdateButtonsSystem>();
-    systems.add<game::PopularitySystem>();
-    systems.add<TimerSystem<DestroyData>>();
-    systems.add<TimerSystem<AddCashTag>>();
-    systems.add<TimerSystem<LoadLocationTag>>();
-    systems.add<TimerSystem<InterstitialTag>>();
-    systems.add<TimerSystem<RewardedTag>>();
-    systems.add<TimerSystem<X2Data>>();
-    systems.add<TimerSystem<X2FreeData>>();
-    systems.add<TimerSystem<BonusTag>>();
-    systems.add<TimerSystem<CashAdsTag>>();
-    systems.add<TimerSystem<ShowBannerTag>>();
-    systems.add<game::FansUpdateSystem>();
-    systems.add<game::CrowdSystem>();
-    systems.add<game::CashSystem>(10);
-    systems.add<DestroySystem>();
-    systems.add<game::TutorSystem>();
-    systems.add<game::AdsButtonsSystem>();
-    systems.add<game::AdsEnableSystem>();
-    systems.add<game::AdsRewardedSystem>();
-    systems.add<game::CashAdsButtonSystem>();
-    systems.add<game::BonusTimerSystem>();
-    systems.add<game::GetBonusSystem>();
-    systems.add<game::ShowBannerSystem>();
-    systems.add<game::RotatorSystem>();
-    systems.add<game::ParticlesSystem>();
+    systems.add<LevelLoadSystem>();
+    systems.add<SongSelectionSystem>();
+    systems.add<RecordSongSystem>();
+    systems.add<RecordBoostSystem>();
+    systems.add<ReleseSystem>();
+    systems.add<ResultsPageSystem>();
+    systems.add<core::TimerSystem<core::AddItemTag>>();
+    systems.add<PlayerSelectionSystem>();
+    systems.add<UpgradeItemSystem>();
+    systems.add<UpgradeStyleSystem>();
+    systems.add<UpgradeLocationSystem>();
+    systems.add<AdsInterstitialSystem>();
+    systems.add<InvitePlayerSystem>();
+    systems.add<UpgradeItemViewSystem>();
+    systems.add<UpgradeStyleViewSystem>();
+    systems.add<UpgradeLocationViewSystem>();
+    systems.add<UpdateButtonsSystem>();
+    systems.add<PopularitySystem>();
+    systems.add<core::TimerSystem<core::DestroyData>>();
+    systems.add<core::TimerSystem<core::AddCashTag>>();
+    systems.add<core::TimerSystem<core::LoadLocationTag>>();
+    systems.add<core::TimerSystem<core::InterstitialTag>>();
+    systems.add<core::TimerSystem<core::RewardedTag>>();
+    systems.add<core::TimerSystem<core::X2Data>>();
+    systems.add<core::TimerSystem<core::X2FreeData>>();
+    systems.add<core::TimerSystem<core::BonusTag>>();
+    systems.add<core::TimerSystem<core::CashAdsTag>>();
+    systems.add<core::TimerSystem<core::ShowBannerTag>>();
+    systems.add<FansUpdateSystem>();
+    systems.add<CrowdSystem>();
+    systems.add<CashSystem>(10);
+    systems.add<core::DestroySystem>();
+    systems.add<TutorSystem>();
+    systems.add<AdsButtonsSystem>();
+    systems.add<AdsEnableSystem>();
+    systems.add<AdsRewardedSystem>();
+    systems.add<CashAdsButtonSystem>();
+    systems.add<BonusTimerSystem>();
+    systems.add<GetBonusSystem>();
+    systems.add<ShowBannerSystem>();
+    systems.add<RotatorSystem>();
+    systems.add<ParticlesSystem>();
 }
 
-} // namespace core
+} // namespace game
