@@ -10,6 +10,7 @@
 #include "app/script_runner.hpp"
 #include "app/settings_loader.hpp"
 #include "app/simulator/simulation.hpp"
+#include "app/wall_clock.hpp"
 #include "app/window_frontend.hpp"
 #include "core/save_keys.hpp"
 #include "core/tuning_loader.hpp"
@@ -61,8 +62,9 @@ double wallSeconds() {
 }
 
 // Commands from the standard input, each answered before the next is read.
-int runStream(const ScriptRunner::SessionFactory& makeSession) {
+int runStream(const ScriptRunner::SessionFactory& makeSession, WallClock& clock) {
     ScriptRunner runner(makeSession, "-", std::cout, std::cerr);
+    runner.useClock(clock);
     LineReader input(0);
     while (const auto line = input.next(-1)) {
         const bool goOn = runner.feed(*line);
@@ -72,11 +74,12 @@ int runStream(const ScriptRunner::SessionFactory& makeSession) {
     return runner.streamStatus();
 }
 
-int runHeadless(const Options& options, const core::Tuning& tuning, SessionServices services) {
+int runHeadless(const Options& options, const core::Tuning& tuning, SessionServices services,
+                WallClock& clock) {
     auto makeSession = [&] {
         return std::make_unique<GameSession>(tuning, services, options.seed);
     };
-    if (options.script == kStdin) return runStream(makeSession);
+    if (options.script == kStdin) return runStream(makeSession, clock);
     if (options.script.empty()) {
         auto session = makeSession();
         const int frames = options.frames >= 0 ? options.frames : 600;
@@ -98,6 +101,7 @@ int runHeadless(const Options& options, const core::Tuning& tuning, SessionServi
         return 2;
     }
     ScriptRunner runner(makeSession, options.script, std::cout, std::cerr);
+    runner.useClock(clock);
     const int status = runner.run(lines);
     if (options.screenshot.empty()) return status;
     // The picture of where the script stopped, also when it stopped on a failed line.
@@ -142,7 +146,8 @@ int runApp(int argc, char** argv) try {
                        "Balance simulator: play HOURS of the game headless as a --player model "
                        "and write a pacing report into --report")
             ->check(CLI::Range(0.01, 1000.0));
-    cli.add_option("--player", options.player, "Player model of --simulate: active, ads or idle")
+    cli.add_option("--player", options.player,
+                   "Player model of --simulate: active, ads, idle or casual")
         ->needs(simulate);
     cli.add_option("--report", options.report, "Folder for the pacing report of --simulate")
         ->needs(simulate);
@@ -227,6 +232,10 @@ int runApp(int argc, char** argv) try {
                                 std::cerr);
     SessionServices services{*store, analytics, settings};
     services.preferences = &preferences;
+    // On screen the clock is the system's; headless it moves with the frames played.
+    WallClock clock =
+        options.headless ? WallClock::stepped(WallClock::currentMinute()) : WallClock::system();
+    services.clock = &clock;
     if ((!options.screenshot.empty() && options.script.empty()) || !options.headless) {
         // On screen the player closes each ad; a screenshot runs as headless does.
         services.testAds.playerCloses = options.screenshot.empty();
@@ -238,12 +247,12 @@ int runApp(int argc, char** argv) try {
                                  options.frames >= 0 ? options.frames : 90);
         if (options.window) {
             LineReader input(0);
-            WindowCommands commands{input, std::cout, std::cerr};
+            WindowCommands commands{input, std::cout, std::cerr, &clock};
             return runWindow(makeSession, options.frames, preferences, &commands);
         }
         return runWindow(makeSession, options.frames, preferences);
     }
-    return runHeadless(options, tuning, services);
+    return runHeadless(options, tuning, services, clock);
 } catch (const platform::SaveStoreError& e) {
     std::cerr << e.what() << '\n';
     return 2;

@@ -6,6 +6,7 @@
 #include "core/ecs_startup.hpp"
 #include "core/save_keys.hpp"
 #include "core/ui_objects.hpp"
+#include "economy/welcome_back_menu.hpp"
 #include "platform/save_store.hpp"
 #include "rewards/bonus_menu.hpp"
 #include "songs/rec_menu.hpp"
@@ -150,6 +151,16 @@ nlohmann::json tutorial(GameSession& session) {
 
 // Bonus boxes: one armed (seconds until due), the button offered, the pop-up open, the boxes
 // whose content is held.
+// Earnings while away: the welcome-back panel, what it offers, and the times of the last save
+// before this run and of the latest one (minutes since the epoch, -1 for none).
+nlohmann::json away(GameSession& session) {
+    const game::WelcomeBackMenu& menu = *session.mainScene().ui->welcomeBackMenu;
+    return {{"shown", menu.IsShown()},
+            {"earnings", jsonFloat(menu.earnings)},
+            {"lastSavedMinute", session.services().lastSavedMinute},
+            {"savedAt", session.startup().store->loadInt(core::save_key::savedAt, -1)}};
+}
+
 nlohmann::json bonus(GameSession& session, ecs::World& world) {
     const game::BonusMenu& menu = *session.mainScene().ui->bonusMenu;
     nlohmann::json due = nullptr;
@@ -177,6 +188,7 @@ nlohmann::json dumpState(GameSession& session) {
         out["x2"] = doubledCash(*world);
         out["tutorial"] = tutorial(session);
         out["bonus"] = bonus(session, *world);
+        out["away"] = away(session);
     }
     return out;
 }

@@ -18,13 +18,14 @@ platform::TestAdsOptions seeded(platform::TestAdsOptions options, std::uint32_t 
 
 GameSession::GameSession(const core::Tuning& tuning, SessionServices services, std::uint32_t seed)
     : ads_(std::make_unique<platform::TestAdsService>(seeded(services.testAds, seed))),
-      tuning_(tuning), scene_(seed), services_(services.store) {
+      tuning_(tuning), scene_(seed), services_(services.store, services.clock) {
     main_ = game::buildMainScene(scene_, tuning_);
     core::EcsStartup& entry = *main_.startup;
     entry.services = &services_;
     entry.store = &services.store;
     entry.analytics = &services.analytics;
     entry.tuning = &tuning_;
+    entry.clock = services.clock;
     entry._ads = &game::buildAdsHandler(scene_, *ads_, services.analytics, services.adsSettings);
     buildTestAdOverlay(scene_, *ads_);
     main_.ui->soundSettingsMenu->preferences =

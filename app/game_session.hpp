@@ -5,6 +5,7 @@
 #include "core/services.hpp"
 #include "core/tuning.hpp"
 #include "platform/analytics.hpp"
+#include "platform/clock.hpp"
 #include "platform/engine.hpp"
 #include "platform/preferences.hpp"
 #include "platform/save_store.hpp"
@@ -32,6 +33,8 @@ struct SessionServices {
     platform::TestAdsOptions testAds = {};
     // The player's sound and music switches; null: kept in memory for the session only.
     platform::PreferencesStore* preferences = nullptr;
+    // The wall clock, for earnings while away; null: the game keeps no time and pays none.
+    const platform::Clock* clock = nullptr;
 };
 
 class GameSession {

@@ -20,7 +20,7 @@ const std::map<std::string, Arity, std::less<>>& verbs() {
         {"dt", {1, 1}},     {"frames", {1, 1}},  {"wait", {1, 1}}, {"press", {1, 1}},
         {"tap", {0, 0}},    {"set", {2, 2}},     {"dump", {0, 0}}, {"show", {1, 1}},
         {"expect", {3, 3}}, {"restart", {0, 0}}, {"quit", {0, 0}}, {"ad", {1, 1}},
-        {"key", {1, 1}},
+        {"clock", {1, 1}},  {"key", {1, 1}},
     };
     return table;
 }
@@ -51,6 +51,8 @@ bool isWholeNumber(const std::string& s) {
 
 // Fans are whole numbers in an int; larger values would not convert.
 constexpr double kMostFans = 2e9;
+// The clock moves a century either way at most.
+constexpr long kLongestShift = 3'155'760'000;
 
 // Splits on blanks; `expect` keeps everything after its operator as one value, and a value
 // in double quotes loses the quotes.
@@ -89,6 +91,9 @@ void check(const ScriptLine& l, const std::string& file) {
     if ((l.verb == "dt" || l.verb == "wait") && (!isNumber(l.args[0]) || *number(l.args[0]) < 0))
         fail("\"" + l.verb + "\" needs a number of seconds, got \"" + l.args[0] + "\"");
     if (l.verb == "dt" && *number(l.args[0]) <= 0) fail("\"dt\" must be above 0");
+    if (l.verb == "clock" && (!isNumber(l.args[0]) || std::abs(*number(l.args[0])) > kLongestShift))
+        fail("\"clock\" moves the clock by at most " + std::to_string(kLongestShift) +
+             " seconds either way, got \"" + l.args[0] + "\"");
     if (l.verb == "frames" && !isWholeNumber(l.args[0]))
         fail("\"frames\" needs a whole number, got \"" + l.args[0] + "\"");
     if (l.verb == "ad" && l.args[0] != "watch" && l.args[0] != "cancel" && l.args[0] != "click" &&

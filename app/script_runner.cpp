@@ -111,6 +111,7 @@ void ScriptRunner::step() {
 }
 
 void ScriptRunner::frameDone() {
+    if (clock_) clock_->advance(dt_);
     if (!pending_) return;
     if (pending_->frames > 0) --pending_->frames;
     if (!pendingDone()) return;
@@ -183,6 +184,9 @@ void ScriptRunner::start(const ScriptLine& l) {
             {"click", platform::AdOutcome::click},
             {"fail", platform::AdOutcome::fail}};
         session_->adsService().queueOutcome(outcomes.at(l.args[0]));
+    } else if (verb == "clock") {
+        if (!clock_) fail("this game keeps no clock");
+        clock_->shift(std::stod(l.args[0]));
     } else if (verb == "quit") {
         quit_ = true;
     }

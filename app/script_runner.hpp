@@ -6,6 +6,7 @@
 
 #include "app/game_session.hpp"
 #include "app/script.hpp"
+#include "app/wall_clock.hpp"
 
 #include <functional>
 #include <iosfwd>
@@ -48,6 +49,9 @@ public:
     bool quitRequested() const { return quit_; }
 
     GameSession& session() { return *session_; }
+    // The clock the sessions read: `clock S` moves it, and each frame the runner is told of
+    // moves it on by the frame time (a system clock moves by itself).
+    void useClock(WallClock& clock) { clock_ = &clock; }
     // The frame time of `dt`, for the frames the runner plays.
     float frameTime() const { return dt_; }
 
@@ -75,6 +79,7 @@ private:
     float dt_ = 1.0f / 60.0f;
     bool quit_ = false;
     std::optional<Pending> pending_;
+    WallClock* clock_ = nullptr;
     int streamLine_ = 0;
     int streamStatus_ = 0;
 };

@@ -236,11 +236,13 @@ int playInWindow(const SessionFactory& makeSession, int frames,
             } else {
                 loading->frame(FrameClock::kStep);
                 if (auto ready = loader.poll()) {
-                    if (commands)
+                    if (commands) {
                         runner = std::make_unique<ScriptRunner>(makeSession, "-", commands->out,
                                                                 commands->err, std::move(ready));
-                    else
+                        if (commands->clock) runner->useClock(*commands->clock);
+                    } else {
                         session = std::move(ready);
+                    }
                     loading.reset();
                 }
             }

@@ -3,6 +3,7 @@
 
 #include "app/game_session.hpp"
 #include "app/line_reader.hpp"
+#include "app/wall_clock.hpp"
 #include "platform/preferences.hpp"
 
 #include <functional>
@@ -21,6 +22,7 @@ struct WindowCommands {
     LineReader& input;
     std::ostream& out;
     std::ostream& err;
+    WallClock* clock = nullptr; // the sessions' clock, which `clock S` moves
 };
 
 // Opens the window with the loading scene, which brings in the game; runs until the window

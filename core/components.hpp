@@ -294,4 +294,10 @@ struct InterstitialTag : iData {};
 struct RewardedTag : iData {};
 struct ShowBannerTag : iData {};
 
+// The game started after the player was away this long: the earnings are worked out once the
+// income per second is known (AwayIncomeSystem).
+struct AwayIncomeData : iData {
+    float seconds = 0;
+};
+
 } // namespace core

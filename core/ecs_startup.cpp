@@ -21,6 +21,7 @@ void EcsStartup::start() {
     data_.store = store;
     data_.analytics = analytics;
     data_.tuning = tuning;
+    data_.clock = clock;
     data_.engine = &scene();
 
     // The menu root is active before any system exists.

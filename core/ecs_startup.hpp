@@ -33,6 +33,7 @@ public:
     platform::SaveStore* store = nullptr;
     platform::Analytics* analytics = nullptr;
     const Tuning* tuning = nullptr;
+    const platform::Clock* clock = nullptr;
 
     ~EcsStartup() override;
 

@@ -8,6 +8,7 @@ class Scene;
 namespace platform {
 class SaveStore;
 class Analytics;
+class Clock;
 } // namespace platform
 namespace game {
 class AudioHandler;
@@ -37,6 +38,7 @@ struct GameData {
     platform::Analytics* analytics = nullptr;
     engine::Scene* engine = nullptr; // frame time, random numbers, object creation
     const Tuning* tuning = nullptr;
+    const platform::Clock* clock = nullptr; // the wall clock; none in some tests
 };
 
 } // namespace core

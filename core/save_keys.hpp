@@ -17,6 +17,8 @@ inline constexpr const char* isFirst = "isFirst";
 inline constexpr const char* tutor = "tutor";
 inline constexpr const char* adsPart = "adsPart";
 inline constexpr const char* adsOther = "adsOther";
+// Minutes since the Unix epoch at the last save of the points; older saves lack it.
+inline constexpr const char* savedAt = "savedAt";
 
 // Per band member, by its number.
 inline std::string stl(int member) {

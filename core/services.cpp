@@ -1,6 +1,7 @@
 #include "core/services.hpp"
 
 #include "core/save_keys.hpp"
+#include "platform/clock.hpp"
 #include "platform/save_store.hpp"
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <fmt/format.h>
 #include <iostream>
+#include <limits>
 
 namespace core {
 
@@ -94,12 +96,20 @@ void Services::SavePoints() {
     store_.saveInt(save_key::funs, fans);
     store_.saveFloat(save_key::cash, cash);
     store_.saveFloat(save_key::pop, popularity);
+    if (!clock_ || awayPending) return;
+    const auto minute = static_cast<int>(
+        std::clamp(std::floor(clock_->now() / 60), 0.0, double{std::numeric_limits<int>::max()}));
+    if (minute == writtenMinute_) return;
+    store_.saveInt(save_key::savedAt, minute);
+    writtenMinute_ = minute;
 }
 
 void Services::LoadPoints(float defaultCash) {
     fans = store_.loadInt(save_key::funs, 0);
     cash = store_.loadFloat(save_key::cash, defaultCash);
     popularity = store_.loadFloat(save_key::pop, 1.0f);
+    lastSavedMinute = std::max(-1, store_.loadInt(save_key::savedAt, -1));
+    awayPending = clock_ && lastSavedMinute >= 0;
 }
 
 void Services::SaveLocation() {

@@ -11,7 +11,8 @@
 
 namespace platform {
 class SaveStore;
-}
+class Clock;
+} // namespace platform
 
 namespace core {
 
@@ -33,7 +34,10 @@ struct NumberFormat {
 
 class Services {
 public:
-    explicit Services(platform::SaveStore& store) : store_(store) {}
+    // With a clock, every save of the points also keeps the time (minutes since the epoch)
+    // under "savedAt", which tells the next run how long the player was away.
+    explicit Services(platform::SaveStore& store, const platform::Clock* clock = nullptr)
+        : store_(store), clock_(clock) {}
     Services(const Services&) = delete;
     Services& operator=(const Services&) = delete;
 
@@ -50,6 +54,13 @@ public:
     int songsLevel = 0;
     int boostCount = 0;
     NumberFormat numberFormat;
+    // The time of the last save before this run, in minutes since the epoch; -1 when the save
+    // does not say (a new game, or one saved before the time was kept).
+    int lastSavedMinute = -1;
+    // The earnings for the time away are not settled yet (from the load until the player
+    // takes them or none are due): until then the saved time stays as it was, so that a game
+    // closed first still has them to give.
+    bool awayPending = false;
 
     // (level × baseCost) × coef, in 32-bit floats.
     static float CostFormula(float baseCost, int level, float coef);
@@ -73,6 +84,8 @@ public:
 
 private:
     platform::SaveStore& store_;
+    const platform::Clock* clock_;
+    int writtenMinute_ = -1; // saved once a minute at most
 };
 
 } // namespace core

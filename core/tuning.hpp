@@ -92,6 +92,13 @@ struct Configuration {
     int adsExtraInterval = 30;
     int x2CashInterval = 120;
     int perSecAdsInterval = 30;
+    // Seconds of income the cash offer pays for a watched ad (its button's `mult`).
+    int cashAdsMult = 120;
+    // Earnings while away: after at least `awayMinMinutes` away, a returning player gets this
+    // share of the income per second for the time away, counting at most `awayIncomeCapHours`.
+    float awayIncomeShare = 0.25f;
+    float awayIncomeCapHours = 2.0f;
+    float awayMinMinutes = 5.0f;
     AudioClip mainBackgroundMusic;
     AudioClip clickSound;
     AudioClip boostSound;

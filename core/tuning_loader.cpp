@@ -26,6 +26,8 @@ using Json = nlohmann::json;
 using Pointer = Json::json_pointer;
 
 constexpr std::size_t kMaxTextLength = 200;
+// The longest absence that earnings while away may count.
+constexpr float kLongestAwayHours = 8760;
 constexpr std::size_t kMemberKinds = 10;
 // The records nest 6 deep; far deeper input is refused before it is indexed or built.
 constexpr std::size_t kMaxDepth = 16;
@@ -291,6 +293,10 @@ void Loader::read(const Json& v, const Place& p, Configuration& out) const {
     f.optional("adsExtraInterval", out.adsExtraInterval);
     f.optional("x2CashInterval", out.x2CashInterval);
     f.optional("perSecAdsInterval", out.perSecAdsInterval);
+    f.optional("cashAdsMult", out.cashAdsMult);
+    f.optional("awayIncomeShare", out.awayIncomeShare);
+    f.optional("awayIncomeCapHours", out.awayIncomeCapHours);
+    f.optional("awayMinMinutes", out.awayMinMinutes);
     f.optional("mainBackgroundMusic", out.mainBackgroundMusic);
     f.optional("clickSound", out.clickSound);
     f.optional("boostSound", out.boostSound);
@@ -305,6 +311,10 @@ void Loader::read(const Json& v, const Place& p, Configuration& out) const {
     check(out.itemLevelMax >= 1, f.place("itemLevelMax"), "must be at least 1");
     check(out.itemViewChangeLevel >= 1, f.place("itemViewChangeLevel"), "must be at least 1");
     check(out.funsBaseFillingTime > 0, f.place("funsBaseFillingTime"), "must be above 0");
+    check(out.awayIncomeShare <= 1, f.place("awayIncomeShare"),
+          "must be at most 1 (a share of the income)");
+    check(out.awayIncomeCapHours <= kLongestAwayHours, f.place("awayIncomeCapHours"),
+          fmt::format("must be at most {} (a year)", kLongestAwayHours));
     checkPlayers(f.place("players"), out.players);
     check(!out.songs.empty(), f.place("songs"), "must hold at least one song");
     check(!out.levelsConfigs.empty(), f.place("levelsConfigs"), "must hold at least one location");

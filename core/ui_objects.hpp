@@ -13,6 +13,7 @@ class ShopMenu;
 class NextLocationMenu;
 class BonusMenu;
 class CashAdsMenu;
+class WelcomeBackMenu;
 class AdsSettingsMenu;
 class SoundSettingsMenu;
 class Tutorial;
@@ -38,6 +39,7 @@ public:
     Ref<game::AdsSettingsMenu> adsSettingsMenu;     // the two ad switches
     Ref<game::SoundSettingsMenu> soundSettingsMenu; // sound and music, the player's preferences
     Ref<game::Tutorial> tutorial;
+    Ref<game::WelcomeBackMenu> welcomeBackMenu; // earnings while away
     engine::Template instrumTemplate, styleTemplate;
     engine::Template instrumButtonTemplate, styleButtonTemplate;
     engine::Template locationTemplate;

@@ -11,12 +11,11 @@ namespace {
 constexpr engine::Vec2 kWindow{420, 380};
 constexpr engine::Vec2 kOffer{300, 72};
 constexpr float kOfferY = 60;
-// Seconds of income the offer pays.
-constexpr int kOfferMult = 120;
 
 } // namespace
 
-CashAdsMenu& buildCashAdsMenu(const Builder& b, engine::Object& canvas, PlayMenu& playMenu) {
+CashAdsMenu& buildCashAdsMenu(const Builder& b, engine::Object& canvas, PlayMenu& playMenu,
+                              int offerMult) {
     const engine::Vec2 full{engine::kCanvasWidth, engine::kCanvasHeight};
     engine::Object& root = b.node("CashAdsMenu", &canvas, {}, full);
     auto& menu = root.add<CashAdsMenu>();
@@ -36,7 +35,7 @@ CashAdsMenu& buildCashAdsMenu(const Builder& b, engine::Object& canvas, PlayMenu
     // Until a rewarded ad is reported loaded.
     offer.interactable = false;
     auto& offerButton = offer.object().add<CashAdsButton>();
-    offerButton.mult = kOfferMult;
+    offerButton.mult = offerMult;
     engine::Text& amount = *offer.object().find("Label")->get<engine::Text>();
     amount.color = engine::Color::rgb(0x1f1d2b);
     amount.bold = true;

@@ -4,6 +4,7 @@
 #include "core/tuning.hpp"
 #include "core/ui_objects.hpp"
 #include "economy/play_menu.hpp"
+#include "economy/welcome_back_menu.hpp"
 #include "locations/next_location_menu.hpp"
 #include "rewards/ads_settings_menu.hpp"
 #include "rewards/bonus_menu.hpp"
@@ -25,6 +26,7 @@
 #include "scene/stage_builder.hpp"
 #include "scene/tutorial_builder.hpp"
 #include "scene/venue_models.hpp"
+#include "scene/welcome_back_builder.hpp"
 #include "songs/rec_menu.hpp"
 #include "tutorial/tutorial.hpp"
 #include "ui/audio_handler.hpp"
@@ -67,7 +69,7 @@ MainScene buildMainScene(engine::Scene& scene, core::Tuning& tuning) {
     const RecMenuParts rec = buildRecMenu(b, canvas, tuning, recPage, play.menu);
     ui.recMenu = &rec.menu;
     ui.nextLocationMenu = &buildNextLocationMenu(b, canvas);
-    ui.cashAdsMenu = &buildCashAdsMenu(b, canvas, play.menu);
+    ui.cashAdsMenu = &buildCashAdsMenu(b, canvas, play.menu, tuning.config.cashAdsMult);
     ui.cashAdsMenu->sound = &audio;
     play.menu.sound = &audio;
     const SettingsParts settings =
@@ -75,6 +77,7 @@ MainScene buildMainScene(engine::Scene& scene, core::Tuning& tuning) {
     ui.adsSettingsMenu = &settings.ads;
     ui.soundSettingsMenu = &settings.sound;
     ui.bonusMenu = &buildBonusMenu(b, canvas, rec.resultContinueButton);
+    ui.welcomeBackMenu = &buildWelcomeBackMenu(b, canvas);
     ui.tutorial = &buildTutorial(b, canvas, play, recPage, rec, shop);
     ui.gameFade = &buildGameFade(b, canvas);
 

@@ -11,6 +11,7 @@
 #include "core/components.hpp"
 #include "core/destroy_system.hpp"
 #include "core/timer_system.hpp"
+#include "economy/away_income_system.hpp"
 #include "economy/cash_system.hpp"
 #include "economy/crowd_system.hpp"
 #include "economy/fans_update_system.hpp"
@@ -72,7 +73,7 @@ void addInitSystems(ecs::Systems& systems) {
 // 32 DestroySystem           33 TutorSystem             34 AdsButtonsSystem
 // 35 AdsEnableSystem         36 AdsRewardedSystem       37 CashAdsButtonSystem
 // 38 BonusTimerSystem        39 GetBonusSystem          40 ShowBannerSystem
-// 41 RotatorSystem           42 ParticlesSystem
+// 41 RotatorSystem           42 ParticlesSystem         43 AwayIncomeSystem
 void addUpdateSystems(ecs::Systems& systems) {
     systems.add<LevelLoadSystem>();
     systems.add<SongSelectionSystem>();
@@ -116,6 +117,8 @@ void addUpdateSystems(ecs::Systems& systems) {
     systems.add<ShowBannerSystem>();
     systems.add<RotatorSystem>();
     systems.add<ParticlesSystem>();
+    // After CashSystem: the earnings while away need the first frame's income per second.
+    systems.add<AwayIncomeSystem>();
 }
 
 } // namespace game

@@ -7,6 +7,8 @@
 #include "core/components.hpp"
 #include "core/ecs_startup.hpp"
 #include "core/tuning.hpp"
+#include "core/ui_objects.hpp"
+#include "economy/welcome_back_menu.hpp"
 #include "locations/location_item_button.hpp"
 #include "rewards/ads_handler.hpp"
 
@@ -87,6 +89,12 @@ bool GameView::fansCounting() const {
 bool GameView::doubledCash() const {
     ecs::World* world = session_->world();
     return world && world->filter<ecs::Inc<core::Timer<core::X2Data>>>().count() > 0;
+}
+
+std::optional<float> GameView::awayEarnings() const {
+    const game::WelcomeBackMenu& menu = *session_->mainScene().ui->welcomeBackMenu;
+    if (!menu.IsShown()) return std::nullopt;
+    return menu.earnings;
 }
 
 bool GameView::cashOfferReady() const {

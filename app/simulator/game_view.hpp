@@ -67,6 +67,8 @@ public:
     bool resultsShown() const;
     bool fansCounting() const;
     bool doubledCash() const;
+    // What the welcome-back panel offers while it shows.
+    std::optional<float> awayEarnings() const;
     // The cash offer is not cooling down.
     bool cashOfferReady() const;
 

@@ -170,8 +170,8 @@ void PacingLog::ad(const std::string& placement) {
     note(EventKind::ad, placement);
 }
 
-void PacingLog::away(double seconds, float earned) {
-    note(EventKind::away, fmt::format("{:.0f} min away", seconds / 60), {}, earned);
+void PacingLog::away(float earned) {
+    note(EventKind::away, "earnings while away", {}, earned);
 }
 
 } // namespace app::sim

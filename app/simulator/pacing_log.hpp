@@ -55,7 +55,8 @@ public:
     void purchase(const Purchase& p);
     void song(int level, double seconds);
     void ad(const std::string& placement);
-    void away(double seconds, float earned);
+    // The earnings while away, taken on a return.
+    void away(float earned);
 
     const std::vector<Event>& events() const { return events_; }
     const std::vector<Sample>& samples() const { return samples_; }

@@ -125,6 +125,13 @@ bool Habits::buy(const Purchase& p) {
     return true;
 }
 
+bool Habits::takeAwayEarnings() {
+    const std::optional<float> offered = view_.awayEarnings();
+    if (!offered || !pilot_.press("WelcomeBackCollect")) return false;
+    log_.away(*offered);
+    return true;
+}
+
 bool Habits::watchAd(const std::string& control, const char* placement) {
     if (!pilot_.press(control)) return false;
     log_.ad(placement);

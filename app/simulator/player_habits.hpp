@@ -25,6 +25,9 @@ public:
     int buyCheapest();
     bool anythingAffordable() const;
 
+    // Takes the earnings the welcome-back panel offers, if it shows.
+    bool takeAwayEarnings();
+
     // The ad offers, each taken when it is on screen and an ad is ready.
     bool stopRecordingWithAd();
     bool doubleCashWithAd();

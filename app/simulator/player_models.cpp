@@ -1,5 +1,7 @@
 #include "app/simulator/player_models.hpp"
 
+#include <algorithm>
+
 namespace app::sim {
 namespace {
 
@@ -17,31 +19,69 @@ public:
                "affordable; watches no ad by choice";
     }
     void play(Pilot& pilot, Habits& habits, double until) override {
-        GameView& view = pilot.view();
-        while (pilot.time() < until) {
-            if (view.adShowing() || view.recordingFinished()) {
-                pilot.frame();
-            } else if (view.resultsShown()) {
-                habits.takeResults(takesAds());
-            } else if (view.recording()) {
-                if (!takesAds() || !habits.stopRecordingWithAd()) {
-                    pilot.tap();
-                    pilot.wait(kTapEvery - 1.0 / 60);
-                }
-            } else {
-                if (takesAds()) {
-                    habits.openBonusBox();
-                    habits.doubleCashWithAd();
-                    habits.takeCashOffer();
-                }
-                habits.buyCheapest();
-                if (!habits.recordBest()) pilot.wait(1);
-            }
-        }
+        while (pilot.time() < until)
+            step(pilot, habits, true);
     }
 
 protected:
     virtual bool takesAds() const { return false; }
+
+    // One thing the player does now; with `goOn` false it only ends what is under way (the
+    // song that records, its results) and starts nothing new.
+    void step(Pilot& pilot, Habits& habits, bool goOn) {
+        GameView& view = pilot.view();
+        if (view.adShowing() || view.recordingFinished()) {
+            pilot.frame();
+        } else if (view.resultsShown()) {
+            habits.takeResults(takesAds());
+        } else if (view.recording()) {
+            if (!takesAds() || !habits.stopRecordingWithAd()) {
+                pilot.tap();
+                pilot.wait(kTapEvery - 1.0 / 60);
+            }
+        } else if (goOn) {
+            if (takesAds()) {
+                habits.openBonusBox();
+                habits.doubleCashWithAd();
+                habits.takeCashOffer();
+            }
+            habits.buyCheapest();
+            if (!habits.recordBest()) pilot.wait(1);
+        }
+    }
+    // Nothing is under way that step() would end.
+    static bool settled(GameView& view) {
+        return !view.adShowing() && !view.recording() && !view.resultsShown();
+    }
+};
+
+// Short sessions as the active player with long breaks in between, the game closed: on each
+// return it takes what the band earned while away.
+class CasualPlayer : public ActivePlayer {
+public:
+    std::string describe() const override {
+        return "plays 5-minute sessions as the active player, finishing the song under way "
+               "before it closes the game for 55 minutes; on each return takes the earnings "
+               "while away";
+    }
+    void play(Pilot& pilot, Habits& habits, double until) override {
+        while (pilot.time() < until) {
+            pilot.wait(1); // the start-up fade
+            habits.takeAwayEarnings();
+            const double sessionEnd = std::min(until, pilot.time() + kSession);
+            while (pilot.time() < sessionEnd)
+                step(pilot, habits, true);
+            while (!settled(pilot.view()) && pilot.time() < until)
+                step(pilot, habits, false);
+            habits.backToPlay();
+            if (pilot.time() + kBreak >= until) break;
+            pilot.away(kBreak);
+        }
+    }
+
+private:
+    static constexpr double kSession = 5 * 60;
+    static constexpr double kBreak = 55 * 60;
 };
 
 // As the active player, and takes every ad offer: doubled cash, the cash offer, bonus boxes,
@@ -98,11 +138,12 @@ std::unique_ptr<PlayerModel> makePlayerModel(const std::string& name) {
     if (name == "active") return std::make_unique<ActivePlayer>();
     if (name == "ads") return std::make_unique<AdsPlayer>();
     if (name == "idle") return std::make_unique<IdlePlayer>();
+    if (name == "casual") return std::make_unique<CasualPlayer>();
     return nullptr;
 }
 
 const std::vector<std::string>& playerModelNames() {
-    static const std::vector<std::string> names{"active", "ads", "idle"};
+    static const std::vector<std::string> names{"active", "ads", "idle", "casual"};
     return names;
 }
 

@@ -8,6 +8,7 @@
 #include "app/simulator/pacing_summary.hpp"
 #include "app/simulator/pilot.hpp"
 #include "app/simulator/player_models.hpp"
+#include "app/wall_clock.hpp"
 #include "platform/sqlite/sqlite_save_store.hpp"
 
 #include <chrono>
@@ -16,6 +17,9 @@
 
 namespace app {
 namespace {
+
+// 2026-01-01 00:00 UTC.
+constexpr double kStart = 1'767'225'600;
 
 // A simulated player's events are not anybody's analytics.
 class NoAnalytics final : public platform::Analytics {
@@ -52,11 +56,15 @@ int runSimulation(const SimulationOptions& options, const core::Tuning& tuning,
     auto store = platform::SqliteSaveStore::open(":memory:", nullptr);
     store->saveBool("isFirst", false);
     NoAnalytics analytics;
+    // Every simulation starts at the same moment, so that its times away come out the same.
+    WallClock clock = WallClock::stepped(kStart);
     SessionServices services{*store, analytics, settings};
+    services.clock = &clock;
     std::ostream discard(nullptr);
     ScriptRunner runner(
         [&] { return std::make_unique<GameSession>(tuning, services, options.seed); }, "simulation",
         discard, err);
+    runner.useClock(clock);
     sim::GameView view(runner.session());
     sim::PacingLog log(tuning, view);
     sim::Pilot pilot(runner, view, [&] { log.watch(); });

@@ -138,4 +138,29 @@ TEST(ScriptStream, TheWindowTakesCommandsWhileItPlays) {
     EXPECT_EQ(game.child().wait(), 0) << game.child().err();
 }
 
+TEST(ScriptStream, TheWindowWelcomesAPlayerBackWithTheEarningsWhileAway) {
+    TempDir dir;
+    const std::string save = (dir / "save.db").string();
+    {
+        // Played headless first: a song, and the tenth income tick saves the time.
+        Driver game(headless(save));
+        for (const char* line : {"wait 1", "press RecordButton", "press SongLevel0Create",
+                                 "wait 13", "press ResultsContinue", "wait 12", "quit"})
+            ASSERT_EQ(game.command(line), "ok") << line;
+    }
+    Driver game(inTheWindow(save));
+    // A day later on the window's clock, which is the system's.
+    EXPECT_EQ(game.command("clock 86400"), "ok");
+    EXPECT_EQ(game.command("restart"), "ok");
+    EXPECT_EQ(game.command("wait 1"), "ok");
+    EXPECT_EQ(game.command("expect away.shown == true"), "ok");
+    EXPECT_EQ(game.command("expect cash < 1000"), "ok");
+    EXPECT_EQ(game.command("press WelcomeBackCollect"), "ok");
+    EXPECT_EQ(game.command("expect away.shown == false"), "ok");
+    EXPECT_EQ(game.command("expect cash > 1000"), "ok");
+    game.child().closeInput();
+    EXPECT_TRUE(game.child().read(Child::Clock::now() + std::chrono::seconds(30)));
+    EXPECT_EQ(game.child().wait(), 0) << game.child().err();
+}
+
 } // namespace

@@ -140,6 +140,10 @@ TEST(TuningErrors, NameTheFileLineColumnAndWhatIsWrong) {
         {R"("songs": [)", R"("itemViewChangeLevel": 0, "songs": [)",
          R"(game.json:13:26: field "itemViewChangeLevel" must be at least 1)"},
         {R"("time": 10)", R"("time": 0)", R"(game.json:13:22: field "time" must be above 0)"},
+        {R"("songs": [)", R"("awayIncomeShare": 1.5, "songs": [)",
+         R"(game.json:13:22: field "awayIncomeShare" must be at most 1 (a share of the income))"},
+        {R"("songs": [)", R"("awayIncomeCapHours": 9000, "songs": [)",
+         R"(game.json:13:25: field "awayIncomeCapHours" must be at most 8760 (a year))"},
         // the game's own rules
         {R"([{"preview": "🏠", "levelName": "Home", "cost": 0, "fansCost": 0}])", "[]",
          R"(game.json:14:20: field "levelsConfigs" must hold at least one location)"},

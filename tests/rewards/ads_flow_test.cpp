@@ -272,6 +272,7 @@ TEST(AdsFlow, TheCashOfferPaysIncomeTimesItsMultiplierThenCoolsDown) {
     AdsGame g;
     game::CashAdsMenu& menu = *g.ui().cashAdsMenu;
     g.session->services().cashBySec = 10;
+    EXPECT_EQ(menu.cashAdsButton->mult, g.tuning.config.cashAdsMult) << "from the tuning";
     menu.Show();
     EXPECT_EQ(menu.cashAdsButton->multText->text,
               g.session->services().ConvertThousand(10.0f * menu.cashAdsButton->mult));

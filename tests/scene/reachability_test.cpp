@@ -6,6 +6,7 @@
 
 #include "app/game_session.hpp"
 #include "app/settings_loader.hpp"
+#include "app/wall_clock.hpp"
 #include "core/components.hpp"
 #include "core/services.hpp"
 #include "core/tuning.hpp"
@@ -35,6 +36,9 @@ protected:
     core::Tuning tuning = core::loadTuning(std::string(RIFFHOUSE_CONTENT_DIR) + "/tuning.json");
     std::unique_ptr<app::GameSession> game;
     std::unique_ptr<PointerPlayer> player;
+    // Some whole minute: saves keep the time in minutes.
+    static constexpr int kNowMinute = 30'000'000;
+    app::WallClock clock = app::WallClock::stepped(kNowMinute * 60.0);
 
     void start(bool tutorial) {
         store->saveBool("isFirst", tutorial);
@@ -44,6 +48,7 @@ protected:
             app::loadSettings(std::string(RIFFHOUSE_CONTENT_DIR) + "/settings.json")};
         // Every shown ad stays until the pointer closes it.
         services.testAds.playerCloses = true;
+        services.clock = &clock;
         game = std::make_unique<app::GameSession>(tuning, services, 1);
         player = std::make_unique<PointerPlayer>(*game);
         player->wait(1.5);
@@ -239,6 +244,17 @@ TEST_F(Walk, EveryVenueWithEveryDecorationBought) {
         closeAnyAd(where + "moved");
     }
     EXPECT_EQ(game->services().sceneNumber, venues - 1);
+}
+
+TEST_F(Walk, TheWelcomeBackPanelAfterAnAbsence) {
+    // A save last written three hours ago, with fans who earned meanwhile.
+    store->saveInt("savedAt", kNowMinute - 180);
+    store->saveInt("funs", 5000);
+    start(false);
+    ASSERT_TRUE(player->shown("WelcomeBackCollect"));
+    check("welcome-back panel");
+    press("WelcomeBackCollect");
+    check("play screen after the welcome back");
 }
 
 TEST_F(Walk, EveryStepOfTheTutorialFollowingTheHand) {

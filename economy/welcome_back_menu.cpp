@@ -1,0 +1,44 @@
+#include "economy/welcome_back_menu.hpp"
+
+#include "core/components.hpp"
+#include "core/services.hpp"
+
+#include <cmath>
+#include <fmt/format.h>
+
+namespace game {
+
+std::string AwayText(double seconds) {
+    const auto minutes = static_cast<long>(std::floor(seconds / 60));
+    if (minutes < 60) return fmt::format("{} min", minutes);
+    if (minutes % 60 == 0) return fmt::format("{} h", minutes / 60);
+    return fmt::format("{} h {} min", minutes / 60, minutes % 60);
+}
+
+void WelcomeBackMenu::Show(float cash, double secondsAway, double counted) {
+    earnings = cash;
+    awayText->text = "You were away for " + AwayText(secondsAway) + ".";
+    earningsText->text = "+" + services->ConvertThousand(cash);
+    capText->text = "Your fans pay for " + AwayText(counted) + " away at most.";
+    capText->object().setActive(counted < secondsAway);
+    object().child(0).setActive(true);
+}
+
+bool WelcomeBackMenu::IsShown() const {
+    return object().child(0).activeSelf();
+}
+
+void WelcomeBackMenu::Collect() {
+    if (!IsShown()) return;
+    object().child(0).setActive(false);
+    services->cash += earnings;
+    earnings = 0;
+    services->awayPending = false;
+    // With the earnings the time of this save is kept: a restart now finds nobody away.
+    services->SavePoints();
+    for (ecs::Entity e : world->each<ecs::Inc<core::PlayViewData>>())
+        if (!world->has<core::UpdateCashTag>(e)) world->add<core::UpdateCashTag>(e);
+    world->add<core::UpdateButtonsTag>(world->newEntity());
+}
+
+} // namespace game
