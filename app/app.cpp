@@ -236,23 +236,29 @@ int runApp(int argc, char** argv) try {
     WallClock clock =
         options.headless ? WallClock::stepped(WallClock::currentMinute()) : WallClock::system();
     services.clock = &clock;
-    if ((!options.screenshot.empty() && options.script.empty()) || !options.headless) {
-        // On screen the player closes each ad; a screenshot runs as headless does.
-        services.testAds.playerCloses = options.screenshot.empty();
-        const SessionFactory makeSession = [&] {
-            return std::make_unique<GameSession>(tuning, services, options.seed);
-        };
-        if (!options.screenshot.empty())
-            return runScreenshot(makeSession, options.screenshot,
-                                 options.frames >= 0 ? options.frames : 90);
-        if (options.window) {
-            LineReader input(0);
-            WindowCommands commands{input, std::cout, std::cerr, &clock};
-            return runWindow(makeSession, options.frames, preferences, &commands);
+    const auto play = [&] {
+        if ((!options.screenshot.empty() && options.script.empty()) || !options.headless) {
+            // On screen the player closes each ad; a screenshot runs as headless does.
+            services.testAds.playerCloses = options.screenshot.empty();
+            const SessionFactory makeSession = [&] {
+                return std::make_unique<GameSession>(tuning, services, options.seed);
+            };
+            if (!options.screenshot.empty())
+                return runScreenshot(makeSession, options.screenshot,
+                                     options.frames >= 0 ? options.frames : 90);
+            if (options.window) {
+                LineReader input(0);
+                WindowCommands commands{input, std::cout, std::cerr, &clock};
+                return runWindow(makeSession, options.frames, preferences, &commands);
+            }
+            return runWindow(makeSession, options.frames, preferences);
         }
-        return runWindow(makeSession, options.frames, preferences);
-    }
-    return runHeadless(options, tuning, services, clock);
+        return runHeadless(options, tuning, services, clock);
+    };
+    const int status = play();
+    // The last saves are written before the game ends; one that fails ends it with its line.
+    store->flush();
+    return status;
 } catch (const platform::SaveStoreError& e) {
     std::cerr << e.what() << '\n';
     return 2;

@@ -18,7 +18,8 @@ platform::TestAdsOptions seeded(platform::TestAdsOptions options, std::uint32_t 
 
 GameSession::GameSession(const core::Tuning& tuning, SessionServices services, std::uint32_t seed)
     : ads_(std::make_unique<platform::TestAdsService>(seeded(services.testAds, seed))),
-      tuning_(tuning), scene_(seed), services_(services.store, services.clock) {
+      store_(services.store), tuning_(tuning), scene_(seed),
+      services_(services.store, services.clock) {
     main_ = game::buildMainScene(scene_, tuning_);
     core::EcsStartup& entry = *main_.startup;
     entry.services = &services_;
@@ -39,9 +40,11 @@ GameSession::~GameSession() {
 void GameSession::frame(float deltaTime) {
     // The service's reports due by now are handed over before the frame applies them; its
     // thread works on the next ones while the frontend draws.
+    store_.beforeFrame();
     ads_->settle();
     scene_.frame(deltaTime);
     ads_->advance(deltaTime);
+    store_.afterFrame();
 }
 
 void GameSession::shutdown() {

@@ -8,7 +8,7 @@
 #include "platform/clock.hpp"
 #include "platform/engine.hpp"
 #include "platform/preferences.hpp"
-#include "platform/save_store.hpp"
+#include "platform/sqlite/sqlite_save_store.hpp"
 #include "platform/test_ads/test_ads_service.hpp"
 #include "rewards/ads_settings.hpp"
 #include "scene/main_scene.hpp"
@@ -26,7 +26,7 @@ class World;
 namespace app {
 
 struct SessionServices {
-    platform::SaveStore& store;
+    platform::SqliteSaveStore& store;
     platform::Analytics& analytics;
     // The ad service's ids and keys, and how its test ads behave (the seed is the session's).
     game::AdsSettings adsSettings = {};
@@ -45,7 +45,10 @@ public:
     ~GameSession();
 
     // One frame of the engine with this much unscaled time; the ad service's clock follows.
+    // It begins once the last frame's step is on the disk and hands its saves to the writer.
     void frame(float deltaTime);
+    // Everything saved is on the disk when this returns (the window went to the background).
+    void flushSaves() { store_.flush(); }
     // Shuts the game down as at exit: the groups and the world are destroyed.
     void shutdown();
 
@@ -61,6 +64,7 @@ public:
 private:
     // First: it outlives the adapter, which removes its callbacks when the scene goes.
     std::unique_ptr<platform::TestAdsService> ads_;
+    platform::SqliteSaveStore& store_;
     core::Tuning tuning_; // the session's own copy: the scene builder binds templates into it
     engine::Scene scene_;
     core::Services services_;

@@ -20,7 +20,7 @@ const std::map<std::string, Arity, std::less<>>& verbs() {
         {"dt", {1, 1}},     {"frames", {1, 1}},  {"wait", {1, 1}}, {"press", {1, 1}},
         {"tap", {0, 0}},    {"set", {2, 2}},     {"dump", {0, 0}}, {"show", {1, 1}},
         {"expect", {3, 3}}, {"restart", {0, 0}}, {"quit", {0, 0}}, {"ad", {1, 1}},
-        {"clock", {1, 1}},  {"key", {1, 1}},
+        {"clock", {1, 1}},  {"key", {1, 1}},     {"pace", {1, 1}},
     };
     return table;
 }
@@ -101,6 +101,8 @@ void check(const ScriptLine& l, const std::string& file) {
         fail("\"ad\" takes watch, cancel, click or fail, got \"" + l.args[0] + "\"");
     if (l.verb == "key" && l.args[0] != "space" && l.args[0] != "escape")
         fail("\"key\" takes space or escape, got \"" + l.args[0] + "\"");
+    if (l.verb == "pace" && l.args[0] != "real" && l.args[0] != "fast")
+        fail("\"pace\" takes real or fast, got \"" + l.args[0] + "\"");
     if (l.verb == "set") {
         if (l.args[0] != "cash" && l.args[0] != "fans" && l.args[0] != "popularity")
             fail("\"set\" takes cash, fans or popularity, got \"" + l.args[0] + "\"");

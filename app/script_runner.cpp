@@ -9,6 +9,7 @@
 #include <charconv>
 #include <map>
 #include <ostream>
+#include <thread>
 
 namespace app {
 namespace {
@@ -106,6 +107,11 @@ void ScriptRunner::finish() {
 }
 
 void ScriptRunner::step() {
+    if (realPace_) {
+        std::this_thread::sleep_until(nextFrameAt_);
+        nextFrameAt_ += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+            std::chrono::duration<double>(dt_));
+    }
     session_->frame(dt_);
     frameDone();
 }
@@ -187,6 +193,10 @@ void ScriptRunner::start(const ScriptLine& l) {
     } else if (verb == "clock") {
         if (!clock_) fail("this game keeps no clock");
         clock_->shift(std::stod(l.args[0]));
+    } else if (verb == "pace") {
+        // The window's frames keep the clock's pace anyway.
+        realPace_ = l.args[0] == "real";
+        nextFrameAt_ = std::chrono::steady_clock::now();
     } else if (verb == "quit") {
         quit_ = true;
     }

@@ -8,6 +8,7 @@
 #include "app/script.hpp"
 #include "app/wall_clock.hpp"
 
+#include <chrono>
 #include <functional>
 #include <iosfwd>
 #include <memory>
@@ -77,6 +78,9 @@ private:
     std::ostream& err_;
     std::unique_ptr<GameSession> session_;
     float dt_ = 1.0f / 60.0f;
+    // `pace real`: headless frames keep the clock's pace, each due dt after the one before.
+    bool realPace_ = false;
+    std::chrono::steady_clock::time_point nextFrameAt_;
     bool quit_ = false;
     std::optional<Pending> pending_;
     WallClock* clock_ = nullptr;

@@ -145,6 +145,14 @@ void handleKey(const SDL_Event& e, engine::Keys& keys, WindowMemory& memory) {
     }
 }
 
+// The player turned away: the game may be killed from now on without a word.
+bool leftForeground(const SDL_Event& e) {
+    if (e.type == SDL_APP_WILLENTERBACKGROUND) return true;
+    return e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                                         e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+                                         e.window.event == SDL_WINDOWEVENT_HIDDEN);
+}
+
 // Starts commands until one needs frames; false once the commands end the game.
 bool takeCommands(ScriptRunner& runner, LineReader& input) {
     while (!runner.busy()) {
@@ -210,14 +218,17 @@ int playInWindow(const SessionFactory& makeSession, int frames,
         engine::Scene& keyed = game() ? game()->scene() : *loading;
         SDL_Event event;
         bool quit = false;
+        bool away = false;
         while (SDL_PollEvent(&event)) {
             quit = quit || quitRequested(event);
+            away = away || leftForeground(event);
             input.handle(event, screen);
             memory.handle(event);
             handleKey(event, keyed.keys(), memory);
         }
         if (quit) break;
         memory.frame();
+        if (away && game()) game()->flushSaves();
 
         const Uint64 now = SDL_GetPerformanceCounter();
         const int steps = clock.stepsDue(static_cast<double>(now - last) / ticksPerSecond);

@@ -38,6 +38,7 @@ void hire(ecs::World& world, const core::GameData& data, ecs::Entity p,
                         player.isActive);
     // The price with the member: a restart must not give back the one or the other.
     services.SavePoints();
+    services.CommitStep();
 
     PlayerButton& b = bandEntry(world, request.playerType);
     b.purchased->setActive(true);

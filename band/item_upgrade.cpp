@@ -71,6 +71,7 @@ void ItemUpgrade::store() {
                                 p.isActive);
     // The price with the level: a restart must not give back the one or the other.
     if (paid_) data_->services->SavePoints();
+    data_->services->CommitStep();
 }
 
 void ItemUpgrade::postRequests() {

@@ -1,6 +1,8 @@
-// One save of each kind on a real SQLite file, as durable as the game's (WAL, full sync).
-// Counters: the median and the 99th percentile of single saves, in microseconds. For the
-// share of the disk: the same saves on a store in memory, and one synced write of a page.
+// What a save costs the game thread on a real SQLite file (WAL, full sync, written behind by
+// the store's own thread): one save of each kind in a frame that saves it, the frame's hand-over
+// included; and a step (a purchase), whose next frame waits until it is on the disk. Counters:
+// the median and the 99th percentile of single calls, in microseconds. For the disk's share:
+// one synced write of a page.
 
 #include "platform/sqlite/sqlite_save_store.hpp"
 #include "tests/support/temp_dir.hpp"
@@ -26,13 +28,15 @@ double percentile(std::vector<double>& samples, double share) {
     return samples[at];
 }
 
-void measureSaves(benchmark::State& state, platform::SaveStore& store, const SaveOne& save) {
+void measureSaves(benchmark::State& state, platform::SqliteSaveStore& store, const SaveOne& save) {
     std::vector<double> micros;
     micros.reserve(1 << 16);
     int i = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
+        store.beforeFrame();
         save(store, ++i);
+        store.afterFrame();
         const auto end = std::chrono::steady_clock::now();
         micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
     }
@@ -46,10 +50,17 @@ void BM_Save(benchmark::State& state, const SaveOne& save) {
     measureSaves(state, *store, save);
 }
 
-void BM_SaveInMemory(benchmark::State& state, const SaveOne& save) {
-    auto store = platform::SqliteSaveStore::open(":memory:", nullptr);
-    measureSaves(state, *store, save);
+// A purchase: the item's levels and the cash, a step, and the next frame's start.
+void BM_SaveStep(benchmark::State& state) {
+    bench::TempDir dir;
+    auto store = platform::SqliteSaveStore::open(dir.path() / "save.db", nullptr);
+    measureSaves(state, *store, [](platform::SaveStore& s, int i) {
+        s.saveIntArray("inst0", {i, 1, 2});
+        s.saveFloat("cash", static_cast<float>(i) * 0.5f);
+        s.commitStep();
+    });
 }
+BENCHMARK(BM_SaveStep)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 // What the disk alone costs: a page appended to a file and synced, as a commit does at least.
 void BM_SyncedWrite(benchmark::State& state) {
@@ -92,13 +103,4 @@ BENCHMARK_CAPTURE(BM_Save, int_array, SaveOne([](platform::SaveStore& s, int i) 
                   }))
     ->UseRealTime()
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_SaveInMemory, float, SaveOne([](platform::SaveStore& s, int i) {
-                      s.saveFloat("cash", static_cast<float>(i) * 0.5f);
-                  }))
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_SaveInMemory, int_array, SaveOne([](platform::SaveStore& s, int i) {
-                      s.saveIntArray("itemLevel", {i, 1, 2, 0, 0, 3, 0, i % 7});
-                  }))
-    ->Unit(benchmark::kMicrosecond);
-
 } // namespace

@@ -30,12 +30,20 @@ const std::vector<Target>& targets() {
         {"BM_Frame/busy", Measure::cpuTime, "", 20, false, 1e6, "us CPU"},
         {"BM_FrameParticles/", Measure::cpuTime, "", std::nullopt, false, 1e6, "us CPU"},
         {"BM_HeadlessHour/", Measure::counter, "x_real_time", 5000, true, 1, "x real time"},
-        {"BM_Save/", Measure::counter, "median_us", 10, false, 1, "us median"},
-        {"BM_SaveInMemory/", Measure::counter, "median_us", 10, false, 1, "us median, no disk"},
+        {"BM_Save/", Measure::counter, "median_us", 2, false, 1, "us median"},
+        {"BM_Save/", Measure::counter, "p99_us", 20, false, 1, "us p99"},
+        {"BM_SaveStep", Measure::counter, "median_us", std::nullopt, false, 1, "us median, disk"},
+        {"BM_SaveStep", Measure::counter, "p99_us", std::nullopt, false, 1, "us p99, disk"},
         {"BM_SyncedWrite", Measure::counter, "median_us", std::nullopt, false, 1,
          "us median, disk"},
         {"BM_SaveRows/", Measure::cpuTime, "", std::nullopt, false, 1e6, "us CPU, no disk"},
         {"BM_Startup/", Measure::realTime, "", 200, false, 1e3, "ms"},
+        {"BM_LongSession", Measure::counter, "peak_MB_1h", std::nullopt, false, 1, "MB peak, 1 h"},
+        {"BM_LongSession", Measure::counter, "peak_MB_10h", std::nullopt, false, 1,
+         "MB peak, 10 h"},
+        {"BM_LongSession", Measure::counter, "peak_MB_40h", std::nullopt, false, 1,
+         "MB peak, 40 h"},
+        {"BM_LongSession", Measure::counter, "growth_MB_1h_to_40h", 1, false, 1, "MB more at 40 h"},
     };
     return list;
 }
@@ -55,10 +63,11 @@ std::string shortName(const std::string& name) {
     return out;
 }
 
-const Target* targetOf(const std::string& name) {
+std::vector<const Target*> targetsOf(const std::string& name) {
+    std::vector<const Target*> found;
     for (const Target& t : targets())
-        if (name.rfind(t.prefix, 0) == 0) return &t;
-    return nullptr;
+        if (name.rfind(t.prefix, 0) == 0) found.push_back(&t);
+    return found;
 }
 
 std::optional<double> measured(const Target& t, const benchmark::BenchmarkReporter::Run& run) {
@@ -80,6 +89,31 @@ std::optional<double> measured(const Target& t, const benchmark::BenchmarkReport
     return std::nullopt;
 }
 
+using Run = benchmark::BenchmarkReporter::Run;
+
+void printRow(const std::string& name, const Target& t, const std::vector<Run>& runs) {
+    if (std::any_of(runs.begin(), runs.end(), [](const Run& r) { return r.error_occurred; })) {
+        fmt::print("{:<26} {:>10}  {:<20} {:<8} {}\n", name, "-", t.unit, "", "failed to run");
+        return;
+    }
+    // With repetitions, the median of the runs.
+    std::vector<double> values;
+    for (const Run& r : runs)
+        if (auto v = measured(t, r)) values.push_back(*v * t.scale);
+    if (values.empty()) return;
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    const double value = values[values.size() / 2];
+    std::string target = "-";
+    std::string verdict;
+    if (t.bound) {
+        target = fmt::format("{} {:g}", t.atLeast ? ">=" : "<=", *t.bound);
+        const bool met = t.atLeast ? value >= *t.bound : value <= *t.bound;
+        verdict = met ? "meets" : "MISSES";
+    }
+    fmt::print("{:<26} {:>10.{}f}  {:<20} {:<8} {}\n", name, value, value < 100 ? 2 : 0, t.unit,
+               target, verdict);
+}
+
 } // namespace
 
 void TargetTable::ReportRuns(const std::vector<Run>& runs) {
@@ -99,30 +133,8 @@ void TargetTable::Finalize() {
     fmt::print("{}\n", std::string(76, '-'));
     for (const std::string& full : order_) {
         const std::string name = shortName(full);
-        const Target* t = targetOf(name);
-        if (!t) continue;
-        const std::vector<Run>& runs = runs_[full];
-        if (std::any_of(runs.begin(), runs.end(), [](const Run& r) { return r.error_occurred; })) {
-            fmt::print("{:<26} {:>10}  {:<20} {:<8} {}\n", name, "-", t->unit, "", "failed to run");
-            continue;
-        }
-        // With repetitions, the median of the runs.
-        std::vector<double> values;
-        for (const Run& r : runs)
-            if (auto v = measured(*t, r)) values.push_back(*v * t->scale);
-        if (values.empty()) continue;
-        std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-        const double value = values[values.size() / 2];
-        std::string target = "-";
-        std::string verdict;
-        if (t->bound) {
-            target = fmt::format("{} {:g}", t->atLeast ? ">=" : "<=", *t->bound);
-            const bool met = t->atLeast ? value >= *t->bound : value <= *t->bound;
-            verdict = met ? "meets" : "MISSES";
-        }
-        fmt::print("{:<26} {:>10.{}f}  {:<20} {:<8} {}\n", name, value, value < 100 ? 2 : 0,
-                   t->unit, target, verdict);
+        for (const Target* t : targetsOf(name))
+            printRow(name, *t, runs_[full]);
     }
 }
-
 } // namespace bench

@@ -92,6 +92,10 @@ std::string Services::ConvertThousand(float value, const NumberFormat& format) {
     return format.general(tenths / 10.0f);
 }
 
+void Services::CommitStep() {
+    store_.commitStep();
+}
+
 void Services::SavePoints() {
     store_.saveInt(save_key::funs, fans);
     store_.saveFloat(save_key::cash, cash);

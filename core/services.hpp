@@ -81,6 +81,9 @@ public:
     std::vector<int> LoadStyle(int playerID, int styleCount);
     std::vector<int> LoadInstrum(int playerID, int styleCount);
     PlayerLoadedData LoadPlayer(int id);
+    // What this frame saved completes a step that must not be lost (a purchase, a hire, a
+    // release, a move): it is committed at once. Income ticks are not steps.
+    void CommitStep();
 
 private:
     platform::SaveStore& store_;

@@ -14,6 +14,7 @@ void PopularitySystem::run(ecs::Systems& systems) {
         world.del<core::UpdatePopData>(e);
         services.popularity += points;
         services.SavePoints();
+        services.CommitStep();
         for (ecs::Entity view : world.each<ecs::Inc<core::PlayViewData>>())
             world.get<core::PlayViewData>(view).popularity->text =
                 services.ConvertThousand(services.popularity);

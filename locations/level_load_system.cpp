@@ -73,6 +73,7 @@ void moveToNextLocation(const core::GameData& data, ecs::World& world, NextLocat
     s.cash -= nextLevel(data).cost;
     s.SavePoints();
     s.SaveScene();
+    s.CommitStep();
     data.ui->gameFade->Show(true, kFadeTime);
     data.sound->PlayEffect(data.sound->moveClip);
 

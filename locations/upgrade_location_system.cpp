@@ -73,6 +73,7 @@ bool upgrade(const core::GameData& data, ecs::World& world, engine::Object& cont
     s.SaveLocation();
     // The price with the level: a restart must not give back the one or the other.
     if (!isBonus) s.SavePoints();
+    s.CommitStep();
     data.sound->PlayOneShot(config.viewUpdateSound);
     core::PostUpgradeRefreshes(world);
     return true;

@@ -1,7 +1,8 @@
 #pragma once
-// Typed key-value save store. Every save is durable at once; a missing key yields the
-// caller's default; a key read with another type than it was written with yields the default
-// (and a warning), never garbage.
+// Typed key-value save store. A saved value is what the next load answers, also in a later
+// run; a missing key yields the caller's default; a key read with another type than it was
+// written with yields the default (and a warning), never garbage. Saves reach the disk in the
+// background within about a second; those of a step marked with `commitStep` at once.
 
 #include <cstdint>
 #include <string>
@@ -23,6 +24,9 @@ public:
     virtual void saveInt(const std::string& key, int32_t value) = 0;
     virtual void saveFloat(const std::string& key, float value) = 0;
     virtual void saveIntArray(const std::string& key, const std::vector<int32_t>& value) = 0;
+    // The saves made in this frame belong to a step that must not be lost (a purchase, a
+    // release, a move): they are committed at once, together with the rest of the frame's.
+    virtual void commitStep() = 0;
 };
 
 } // namespace platform

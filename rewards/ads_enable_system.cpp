@@ -32,6 +32,7 @@ void AdsEnableSystem::run(ecs::Systems& systems) {
         }
         data.store->saveBool(core::save_key::adsPart, request.isAdsPartEnabled);
         data.store->saveBool(core::save_key::adsOther, request.isAdsOtherEnabled);
+        data.store->commitStep();
         requests.del(e);
     }
 }

@@ -95,6 +95,7 @@ void ReleseSystem::run(ecs::Systems& systems) {
         animation.fansBase = fans;
 
         const int total = countSong(*data.store);
+        s.CommitStep();
         data.analytics->reportEvent("new_song", {{"song_level", record.songLevel},
                                                  {"boosters_used", s.boostCount},
                                                  {"total_songs", total}});

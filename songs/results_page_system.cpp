@@ -24,6 +24,7 @@ void animate(ecs::World& world, core::Services& s, float dt) {
             world.del<core::ResultsPageData>(e);
             // The release saved the fans before the gain; keep the gain too.
             s.SavePoints();
+            s.CommitStep();
             continue;
         }
         r.progress += dt;

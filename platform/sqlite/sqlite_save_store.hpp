@@ -1,26 +1,26 @@
 #pragma once
-// The save store on one SQLite file. WAL journal with full sync: every save is one committed
-// statement, durable when the call returns. The file stays locked while the store is open, so
-// a second copy of the game cannot interleave its writes with ours.
+// The save store on one SQLite file, written behind the game's back. Every value is kept in
+// memory, so a load never touches the disk; a save that changes nothing is dropped, and the
+// others are handed to a writer thread at the end of each frame, which commits them in one
+// transaction about once a second (WAL, full sync). A step that must not be lost (a purchase,
+// a release, a move) is committed at once, and the frame after it begins only when it is on
+// the disk. What a frame saved is committed together, never in part. On quit, a flush, or a
+// fatal signal, everything handed over is committed first.
 
 #include "platform/save_store.hpp"
+#include "platform/sqlite/save_file.hpp"
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <stdexcept>
 #include <string>
-
-struct sqlite3;
-struct sqlite3_stmt;
+#include <unordered_map>
+#include <vector>
 
 namespace platform {
 
-// The save file cannot be used as it is; the message names the file and the reason.
-class SaveStoreError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+class SaveWriter;
 
 // $XDG_DATA_HOME/riffhouse/save.db, else $HOME/.local/share/riffhouse/save.db.
 std::filesystem::path defaultSavePath();
@@ -31,25 +31,23 @@ std::filesystem::path defaultSavePathFor(const char* xdgDataHome, const char* ho
 class SqliteSaveStore final : public SaveStore {
 public:
     static constexpr std::chrono::milliseconds kDefaultBusyTimeout{2000};
+    static constexpr std::chrono::milliseconds kDefaultCommitInterval{1000};
 
-    // Opens (creating it and its folders if needed) the store at path, or one held in memory
-    // for ":memory:". A file that is not a save of ours or is damaged is moved aside to
-    // "<path>.damaged-<YYYYmmdd-HHMMSS>" (with its -wal/-shm companions) and a fresh store is
-    // opened; *notice then gets one line for the player, else it is cleared. Throws
-    // SaveStoreError when the file cannot be used for any other reason (read-only, in use by
-    // another program past the busy timeout, written by a newer game); such a file is left alone.
+    // Opens the store at path, or one held in memory for ":memory:"; see SaveFile::open for
+    // damaged, locked and read-only files.
     static std::unique_ptr<SqliteSaveStore>
     open(const std::filesystem::path& path, std::string* notice,
-         std::chrono::milliseconds busyTimeout = kDefaultBusyTimeout);
+         std::chrono::milliseconds busyTimeout = kDefaultBusyTimeout,
+         std::chrono::milliseconds commitInterval = kDefaultCommitInterval);
 
+    // Commits what was saved; a failure that nobody was told of yet is printed.
     ~SqliteSaveStore() override;
     SqliteSaveStore(const SqliteSaveStore&) = delete;
     SqliteSaveStore& operator=(const SqliteSaveStore&) = delete;
 
     // Loads answer the fallback for a missing key, and the fallback plus one warning on stderr
-    // for a key saved with another type or holding a malformed value. A failing read or write
-    // of the file throws SaveStoreError: a default in place of real progress would be saved
-    // over it.
+    // for a key saved with another type or holding a malformed value. Once a write of the file
+    // failed, saves and the calls below throw its SaveStoreError: the game ends with it.
     bool loadBool(const std::string& key, bool fallback) override;
     int32_t loadInt(const std::string& key, int32_t fallback) override;
     float loadFloat(const std::string& key, float fallback) override;
@@ -60,28 +58,34 @@ public:
     void saveInt(const std::string& key, int32_t value) override;
     void saveFloat(const std::string& key, float value) override;
     void saveIntArray(const std::string& key, const std::vector<int32_t>& value) override;
+    void commitStep() override { step_ = true; }
 
-    struct CloseDatabase {
-        void operator()(sqlite3* db) const;
-    };
-    struct FinalizeStatement {
-        void operator()(sqlite3_stmt* statement) const;
-    };
-    using Database = std::unique_ptr<sqlite3, CloseDatabase>;
-    using Statement = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
+    // The frame's edges, called by whoever runs the frames. Before a frame: waits until the
+    // steps handed over are on the disk. After it: hands the frame's saves to the writer.
+    void beforeFrame();
+    void afterFrame();
+    // Everything saved so far is on the disk when this returns (quit, the window going away).
+    void flush();
 
 private:
-    SqliteSaveStore(Database db, std::string path);
+    struct Entry {
+        SaveCell cell;
+        bool changed = false; // saved since the last hand-over
+    };
+
+    SqliteSaveStore(std::string path, std::unordered_map<std::string, Entry> values,
+                    std::unique_ptr<SaveWriter> writer);
 
     template <class T, class Decode>
-    T load(const std::string& key, const char* type, T fallback, Decode decode);
-    template <class Bind> void save(const std::string& key, const char* type, Bind bindValue);
+    T load(const std::string& key, const char* type, T fallback, Decode decode) const;
+    void save(const std::string& key, SaveCell cell);
+    void handOver();
 
-    Database db_;
     std::string path_;
-    // Prepared once, reused by every load and save.
-    Statement loadStatement_;
-    Statement saveStatement_;
+    std::unordered_map<std::string, Entry> values_;
+    std::vector<std::string> changed_; // keys saved since the last hand-over, in order
+    bool step_ = false;
+    std::unique_ptr<SaveWriter> writer_;
 };
 
 } // namespace platform

@@ -1,7 +1,8 @@
 // The headless game killed with SIGKILL at random moments of play (income ticks, upgrades, venue
 // moves) leaves a save that opens, holds in every key the value from before or after the step
-// the kill fell into, and is never older than what the game had saved by its last printed dump.
-// The game starts again from it.
+// the kill fell into, and is never older than what the game had saved by its last printed dump:
+// a step (a purchase, a release, a move) is never lost. The game starts again from it. Played
+// at the clock's pace, a kill loses at most the last second of income.
 
 #include "platform/sqlite/sqlite_save_store.hpp"
 #include "tests/app/child_process.hpp"
@@ -15,6 +16,7 @@
 #include <random>
 #include <sqlite3.h>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -196,6 +198,77 @@ TEST(CrashSafety, AGameKilledAtAnyMomentLeavesASaveItCanGoOnFrom) {
         EXPECT_EQ(resumed.cash, stored.cash);
         EXPECT_EQ(resumed.instrum, stored.instrum);
         EXPECT_EQ(resumed.style, stored.style);
+    }
+}
+
+// From the tenth income tick on, every tick saves cash; then the game plays at the clock's pace
+// and prints its state ten times a second.
+std::string incomeScript() {
+    std::string script = "frames 2\nset fans 2000\nwait 11\ndump\npace real\n";
+    for (int i = 0; i < 60; ++i)
+        script += "wait 0.1\ndump\n";
+    return script;
+}
+
+struct IncomeKill {
+    std::chrono::milliseconds after{0}; // into the real-time play
+    std::vector<Progress> dumps;
+    Progress stored;
+    int status = -1;
+};
+
+TEST(CrashSafety, AKillDuringPlayAtTheClocksPaceLosesAtMostOneSecondOfIncome) {
+    const TempDir dir;
+    const fs::path script = dir / "income.script";
+    testing_support::writeFile(script, incomeScript());
+
+    // Killed at random moments once the writer has settled into the game's pace (its first
+    // commit of a tick may wait for the second that follows the fast start), several at once.
+    constexpr int kKills = 4;
+    std::mt19937 random{std::random_device{}()};
+    std::uniform_int_distribution<int> moment(1500, 5000);
+    std::vector<IncomeKill> kills(kKills);
+    std::vector<std::thread> players;
+    for (int k = 0; k < kKills; ++k) {
+        kills[k].after = std::chrono::milliseconds(moment(random));
+        players.emplace_back([&, k] {
+            IncomeKill& run = kills[k];
+            const fs::path save = dir / ("income" + std::to_string(k) + ".db");
+            Child game(gameArgs(save, script));
+            // The dump printed just before the play at the clock's pace.
+            if (!game.readLine(Clock::now() + std::chrono::minutes(1))) return;
+            game.read(Clock::now() + run.after);
+            game.kill();
+            game.read(Clock::now() + std::chrono::minutes(1));
+            run.status = game.wait();
+            run.dumps = dumpsIn(game.out());
+            auto store = platform::SqliteSaveStore::open(save, nullptr);
+            run.stored = storedProgress(*store, Progress{});
+        });
+    }
+    for (std::thread& t : players)
+        t.join();
+
+    for (const IncomeKill& run : kills) {
+        SCOPED_TRACE("killed " + std::to_string(run.after.count()) + " ms into the play");
+        ASSERT_EQ(run.status, 128 + SIGKILL) << "the game was still playing";
+        ASSERT_GE(run.dumps.size(), 10u);
+        const Progress& last = run.dumps.back();
+        // One tick's income: the step between two of the dumps' cash values.
+        float tick = 0;
+        for (std::size_t i = 1; i < run.dumps.size(); ++i)
+            tick = std::max(tick, run.dumps[i].cash - run.dumps[i - 1].cash);
+        ASSERT_GT(tick, 0.0f);
+        EXPECT_EQ(run.stored.fans, last.fans);
+        // At most the last tick is lost; a tick after the last dump may be kept already.
+        EXPECT_GE(run.stored.cash, last.cash - tick * 1.001f)
+            << "lost " << (last.cash - run.stored.cash) / tick << " s of income";
+        EXPECT_LE(run.stored.cash, last.cash + tick * 1.001f);
+        const bool aValueTheGameHad =
+            run.stored.cash == last.cash + tick ||
+            std::any_of(run.dumps.begin(), run.dumps.end(),
+                        [&](const Progress& p) { return p.cash == run.stored.cash; });
+        EXPECT_TRUE(aValueTheGameHad) << run.stored.cash;
     }
 }
 

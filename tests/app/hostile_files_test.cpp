@@ -381,10 +381,19 @@ TEST_F(HostileFiles, ArraysShorterThanTheSceneNeedsArePaddedWithZeros) {
 
 TEST_F(HostileFiles, ASaveFailingDuringPlayEndsTheGameWithOneLineAndKeepsTheFile) {
     savedProgress();
-    // Income saves every second once ten have passed; the journal soon outgrows the limit.
+    // Each upgrade is committed at once; the journal soon outgrows the limit.
     ChildLimits limits;
     limits.maxFileBytes = 64 * 1024;
-    const Finished failed = run("dt 0.1\nset fans 50\nwait 120\ndump\n", {}, limits);
+    std::string upgrades = "frames 2\nset cash 100000000\nwait 1\npress ShopBandButton\n"
+                           "press BandGuitarPlayer\npress MemberPanelButton\n";
+    for (const char* tab : {"ShopInstrumTab", "ShopStyleTab"}) {
+        upgrades += std::string("press ") + tab + "\n";
+        for (int round = 0; round < 4; ++round)
+            for (const char* item : {"0_0", "0_1", "0_2"})
+                upgrades += std::string("press ") + (tab[4] == 'I' ? "Instrum" : "Style") +
+                            "Upgrade" + item + "\n";
+    }
+    const Finished failed = run(upgrades + "dump\n", {"--skip-tutorial"}, limits);
     expectOneMessage(failed, {"Cannot save", save.string()});
 
     const Finished again = run("frames 2\ndump\n");

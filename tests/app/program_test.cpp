@@ -42,6 +42,7 @@ TEST(ScriptParser, RejectsBadLinesWithTheirNumber) {
         {"wait soon\n", "s:1: \"wait\" needs a number of seconds, got \"soon\""},
         {"set luck 3\n", "s:1: \"set\" takes cash, fans or popularity, got \"luck\""},
         {"expect cash ~ 3\n", "s:1: unknown operator \"~\" (use == != < <= > >=)"},
+        {"pace slow\n", "s:1: \"pace\" takes real or fast, got \"slow\""},
     };
     for (const Case& c : cases) {
         try {

@@ -44,6 +44,7 @@ public:
     void saveIntArray(const std::string& key, const std::vector<int32_t>& value) override {
         save(key, value, fmt::format("[{}]", fmt::join(value, ",")));
     }
+    void commitStep() override { saves.push_back("step"); }
 
 private:
     template <class T> T load(const std::string& key, T fallback) const {

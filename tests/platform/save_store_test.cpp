@@ -5,11 +5,14 @@
 #include <algorithm>
 #include <bit>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <limits>
 #include <sqlite3.h>
+#include <thread>
 #include <unistd.h>
 
 namespace platform {
@@ -412,20 +415,100 @@ TEST(DefaultSavePath, FollowsTheDataHomeConvention) {
 }
 
 // Saves and dies at once, skipping every destructor.
-void saveAndDie(const fs::path& path) {
-    auto store = SqliteSaveStore::open(path, nullptr);
+// The child saves two values, passes a frame's end and start as the game would, and dies
+// without closing the store.
+struct Frame {
+    const char* name;
+    bool step;                     // the frame made a purchase
+    std::chrono::milliseconds gap; // before dying; the writer commits once per interval
+    bool kept;
+};
+
+void saveAndDie(const fs::path& path, const Frame& frame) {
+    auto store = SqliteSaveStore::open(path, nullptr, kShortBusyTimeout, std::chrono::hours(1));
     store->saveInt("songs", 7);
     store->saveIntArray("levels", {1, 2, 3});
+    if (frame.step) store->commitStep();
+    store->afterFrame();
+    store->beforeFrame();
+    std::this_thread::sleep_for(frame.gap);
     std::_Exit(0);
 }
 
-TEST(SqliteSaveStoreDeathTest, SaveIsKeptWithoutAnyClose) {
+TEST(SqliteSaveStoreDeathTest, AStepIsOnTheDiskWhenTheNextFrameBeginsOtherSavesFollowLater) {
+    for (const Frame& frame : {Frame{"a step", true, std::chrono::milliseconds(0), true},
+                               Frame{"no step", false, std::chrono::milliseconds(0), false}}) {
+        SCOPED_TRACE(frame.name);
+        const TempDir dir;
+        const fs::path path = dir / "save.db";
+        openClean(path)->saveInt("songs", 1);
+        EXPECT_EXIT(saveAndDie(path, frame), testing::ExitedWithCode(0), "");
+        auto store = openClean(path);
+        EXPECT_EQ(store->loadInt("songs", 0), frame.kept ? 7 : 1);
+        const std::vector<int32_t> levels =
+            frame.kept ? std::vector<int32_t>{1, 2, 3} : std::vector<int32_t>{};
+        EXPECT_EQ(store->loadIntArray("levels", {}), levels);
+    }
+}
+
+void saveAndWait(const fs::path& path) {
+    auto store =
+        SqliteSaveStore::open(path, nullptr, kShortBusyTimeout, std::chrono::milliseconds(20));
+    store->saveInt("songs", 7);
+    store->afterFrame();
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    std::_Exit(0);
+}
+
+TEST(SqliteSaveStoreDeathTest, SavesWithoutAStepReachTheDiskWithinTheInterval) {
     const TempDir dir;
     const fs::path path = dir / "save.db";
-    EXPECT_EXIT(saveAndDie(path), testing::ExitedWithCode(0), "");
+    openClean(path)->saveInt("songs", 1);
+    EXPECT_EXIT(saveAndWait(path), testing::ExitedWithCode(0), "");
+    EXPECT_EQ(openClean(path)->loadInt("songs", 0), 7);
+}
+
+void saveAndSignal(const fs::path& path, int signal) {
+    auto store = SqliteSaveStore::open(path, nullptr, kShortBusyTimeout, std::chrono::hours(1));
+    store->saveInt("songs", 7);
+    store->afterFrame();
+    store->saveInt("songs", 8); // the frame under way: not handed over, not written
+    raise(signal);
+    std::_Exit(0);
+}
+
+TEST(SqliteSaveStoreDeathTest, AFatalSignalWritesWhatFramesHandedOverAndEndsTheProcessAsItWould) {
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGABRT}) {
+        SCOPED_TRACE(strsignal(signal));
+        const TempDir dir;
+        const fs::path path = dir / "save.db";
+        openClean(path)->saveInt("songs", 1);
+        EXPECT_EXIT(saveAndSignal(path, signal), testing::KilledBySignal(signal), "");
+        EXPECT_EQ(openClean(path)->loadInt("songs", 0), 7);
+    }
+}
+
+// A save that changes nothing writes nothing: the journal does not grow.
+TEST(SqliteSaveStore, SavesThatChangeNothingAreNotWritten) {
+    const TempDir dir;
+    const fs::path path = dir / "save.db";
     auto store = openClean(path);
-    EXPECT_EQ(store->loadInt("songs", 0), 7);
-    EXPECT_EQ(store->loadIntArray("levels", {}), (std::vector<int32_t>{1, 2, 3}));
+    store->saveFloat("cash", 2.5f);
+    store->saveIntArray("levels", {1, 2});
+    store->flush();
+    const auto journal = fs::file_size(path.string() + "-wal");
+    for (int frame = 0; frame < 50; ++frame) {
+        store->saveFloat("cash", 2.5f);
+        store->saveIntArray("levels", {1, 2});
+        store->commitStep();
+        store->afterFrame();
+        store->beforeFrame();
+    }
+    store->flush();
+    EXPECT_EQ(fs::file_size(path.string() + "-wal"), journal);
+    store->saveFloat("cash", 3.5f);
+    store->flush();
+    EXPECT_GT(fs::file_size(path.string() + "-wal"), journal) << "a change is written";
 }
 
 // Exit codes of the child that opens a save it may not write.

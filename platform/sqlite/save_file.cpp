@@ -1,0 +1,344 @@
+#include "platform/sqlite/save_file.hpp"
+
+#include <cstdio>
+#include <ctime>
+#include <fmt/chrono.h>
+#include <fmt/core.h>
+#include <sqlite3.h>
+#include <system_error>
+
+namespace platform {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kMemoryPath = ":memory:";
+
+// The header's application id 'Riff' tells our saves apart from another program's database;
+// user_version is the layout's version.
+constexpr const char* kCreateSchema = R"(
+    BEGIN IMMEDIATE;
+    CREATE TABLE save_values (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value NOT NULL)
+        WITHOUT ROWID;
+    PRAGMA application_id = 1382639206;
+    PRAGMA user_version = 1;
+    COMMIT;
+)";
+constexpr const char* kApplicationId = "1382639206";
+constexpr int kFormatVersion = 1;
+const std::vector<std::string> kTables{"save_values"};
+const std::vector<std::string> kColumns{"key|TEXT|1", "type|TEXT|0", "value||0"};
+
+constexpr const char* kSaveSql = "INSERT INTO save_values (key, type, value) VALUES (?1, ?2, ?3) "
+                                 "ON CONFLICT (key) DO UPDATE SET type = excluded.type, "
+                                 "value = excluded.value";
+
+// Thrown only while opening: the file is no save of ours, or a damaged one, and may be moved
+// aside. Every other failure is a SaveStoreError and leaves the file alone.
+struct DamagedFile {
+    std::string reason;
+};
+
+std::string sqliteMessage(sqlite3* db, int rc) {
+    return db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+}
+
+[[noreturn]] void failOpen(sqlite3* db, int rc, const std::string& path) {
+    switch (rc & 0xff) {
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+        throw DamagedFile{sqliteMessage(db, rc)};
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        throw SaveStoreError(fmt::format(
+            "The save file {} is in use by another program (is the game already running?)", path));
+    case SQLITE_READONLY:
+        throw SaveStoreError(fmt::format("The save file {} is read-only", path));
+    default:
+        throw SaveStoreError(
+            fmt::format("Cannot open the save file {}: {}", path, sqliteMessage(db, rc)));
+    }
+}
+
+// Runs one fixed statement while opening; answers its rows with the columns joined by '|'.
+std::vector<std::string> query(sqlite3* db, const char* sql, const std::string& path) {
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
+    const SaveFile::Statement statement(raw);
+    if (rc != SQLITE_OK) failOpen(db, rc, path);
+    std::vector<std::string> rows;
+    while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
+        std::string row;
+        for (int column = 0; column < sqlite3_column_count(raw); ++column) {
+            if (column > 0) row += '|';
+            if (const unsigned char* text = sqlite3_column_text(raw, column)) {
+                row += reinterpret_cast<const char*>(text);
+            }
+        }
+        rows.push_back(std::move(row));
+    }
+    if (rc != SQLITE_DONE) failOpen(db, rc, path);
+    return rows;
+}
+
+void execute(sqlite3* db, const char* sql, const std::string& path) {
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) failOpen(db, rc, path);
+}
+
+void checkLayout(sqlite3* db, const std::vector<std::string>& tables, const std::string& path) {
+    if (tables != kTables || query(db, "PRAGMA application_id", path).front() != kApplicationId ||
+        query(db, "SELECT name, type, pk FROM pragma_table_info('save_values')", path) !=
+            kColumns) {
+        throw DamagedFile{"it does not hold the game's save layout"};
+    }
+    const int version = std::stoi(query(db, "PRAGMA user_version", path).front());
+    if (version > kFormatVersion) {
+        throw SaveStoreError(
+            fmt::format("The save file {} was written by a newer version of the game", path));
+    }
+    if (version != kFormatVersion) throw DamagedFile{"its layout version is unknown"};
+}
+
+SaveFile::Database connect(const std::string& path, std::chrono::milliseconds busyTimeout) {
+    sqlite3* raw = nullptr;
+    const int rc =
+        sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    SaveFile::Database db(raw);
+    if (rc != SQLITE_OK) failOpen(raw, rc, path);
+    sqlite3_extended_result_codes(raw, 1);
+    // SQLite falls back to reading only; the game would then lose every save.
+    if (sqlite3_db_readonly(raw, "main") == 1) failOpen(raw, SQLITE_READONLY, path);
+    sqlite3_busy_timeout(raw, static_cast<int>(busyTimeout.count()));
+    // Until the file has proved to be a save of ours, nothing may change it or its companions:
+    // a close would otherwise fold its -wal into it or delete the -wal.
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+
+    // Exclusive before the first read: the lock is then kept until close, and no -shm is used.
+    query(raw, "PRAGMA locking_mode = EXCLUSIVE", path);
+    const std::vector<std::string> check = query(raw, "PRAGMA quick_check(1)", path);
+    if (check != std::vector<std::string>{"ok"}) {
+        throw DamagedFile{check.empty() ? "it failed its integrity check" : check.front()};
+    }
+    const std::vector<std::string> tables =
+        query(raw,
+              "SELECT name FROM sqlite_schema WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
+              "ORDER BY name",
+              path);
+    if (!tables.empty()) checkLayout(raw, tables, path);
+
+    const bool inMemory = path == kMemoryPath;
+    if (!inMemory &&
+        query(raw, "PRAGMA journal_mode = WAL", path) != std::vector<std::string>{"wal"}) {
+        throw SaveStoreError(fmt::format(
+            "Cannot open the save file {}: it cannot keep a write-ahead journal", path));
+    }
+    query(raw, "PRAGMA synchronous = FULL", path);
+    if (tables.empty()) {
+        execute(raw, kCreateSchema, path);
+    } else {
+        // A write now takes the lock and proves that the file and its folder are writable,
+        // before the game relies on its saves.
+        execute(raw, "PRAGMA user_version = 1", path);
+    }
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    return db;
+}
+
+bool taken(const fs::path& path) {
+    std::error_code error;
+    return fs::exists(path, error) || fs::exists(path.string() + "-wal", error) ||
+           fs::exists(path.string() + "-shm", error);
+}
+
+void moveFile(const fs::path& from, const fs::path& to, const fs::path& save) {
+    std::error_code error;
+    fs::rename(from, to, error);
+    if (error) {
+        throw SaveStoreError(
+            fmt::format("The save file {} is damaged and could not be moved aside to {}: {}",
+                        save.string(), to.string(), error.message()));
+    }
+}
+
+// Never overwrites: an earlier damaged file of the same second gets a numbered neighbour.
+fs::path moveAside(const fs::path& path) {
+    const std::string base = fmt::format("{}.damaged-{:%Y%m%d-%H%M%S}", path.string(),
+                                         fmt::localtime(std::time(nullptr)));
+    fs::path kept = base;
+    for (int number = 2; taken(kept); ++number)
+        kept = fmt::format("{}-{}", base, number);
+    // Companions first: a -wal left beside the new file would be replayed into it.
+    for (const char* companion : {"-wal", "-shm"}) {
+        const fs::path from = path.string() + companion;
+        std::error_code error;
+        if (fs::exists(from, error)) moveFile(from, kept.string() + companion, path);
+    }
+    moveFile(path, kept, path);
+    return kept;
+}
+
+SaveFile::Statement prepare(sqlite3* db, const char* sql, const std::string& path) {
+    sqlite3_stmt* raw = nullptr;
+    const int rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
+    SaveFile::Statement statement(raw);
+    if (rc != SQLITE_OK) {
+        throw SaveStoreError(
+            fmt::format("Cannot use the save file {}: {}", path, sqlite3_errmsg(db)));
+    }
+    return statement;
+}
+
+// Leaves a cached statement ready for its next use, however its use ended.
+class StatementUse {
+public:
+    explicit StatementUse(sqlite3_stmt* statement) : statement_(statement) {}
+    ~StatementUse() {
+        sqlite3_reset(statement_);
+        sqlite3_clear_bindings(statement_);
+    }
+    StatementUse(const StatementUse&) = delete;
+    StatementUse& operator=(const StatementUse&) = delete;
+    sqlite3_stmt* get() const { return statement_; }
+
+private:
+    sqlite3_stmt* statement_;
+};
+
+int bindText(sqlite3_stmt* statement, int index, const std::string& text) {
+    return sqlite3_bind_text64(statement, index, text.data(), text.size(), SQLITE_STATIC,
+                               SQLITE_UTF8);
+}
+
+} // namespace
+
+void SaveFile::CloseDatabase::operator()(sqlite3* db) const {
+    sqlite3_close_v2(db);
+}
+
+void SaveFile::FinalizeStatement::operator()(sqlite3_stmt* statement) const {
+    sqlite3_finalize(statement);
+}
+
+std::unique_ptr<SaveFile> SaveFile::open(const std::filesystem::path& path, std::string* notice,
+                                         std::chrono::milliseconds busyTimeout) {
+    if (notice != nullptr) notice->clear();
+    const std::string name = path.string();
+    if (name != kMemoryPath && path.has_parent_path()) {
+        std::error_code error;
+        fs::create_directories(path.parent_path(), error);
+        if (error) {
+            throw SaveStoreError(fmt::format("Cannot create the folder of the save file {}: {}",
+                                             name, error.message()));
+        }
+    }
+    std::string damage;
+    try {
+        return std::unique_ptr<SaveFile>(new SaveFile(connect(name, busyTimeout), name));
+    } catch (const DamagedFile& damaged) {
+        damage = damaged.reason;
+    }
+    if (name == kMemoryPath) {
+        throw SaveStoreError(fmt::format("Cannot open a save store in memory: {}", damage));
+    }
+    const fs::path kept = moveAside(path);
+    fmt::print(stderr, "save store: {} could not be used ({}); moved it to {}\n", name, damage,
+               kept.string());
+    if (notice != nullptr) {
+        *notice =
+            fmt::format("Your save file was damaged; it was kept as {} and a new game was started.",
+                        kept.string());
+    }
+    try {
+        return std::unique_ptr<SaveFile>(new SaveFile(connect(name, busyTimeout), name));
+    } catch (const DamagedFile& damaged) {
+        throw SaveStoreError(
+            fmt::format("Cannot start a new save file {}: {}", name, damaged.reason));
+    }
+}
+
+SaveFile::SaveFile(Database db, std::string path)
+    : db_(std::move(db)), path_(std::move(path)),
+      saveStatement_(prepare(db_.get(), kSaveSql, path_)) {}
+
+SaveFile::~SaveFile() = default;
+
+std::map<std::string, SaveCell> SaveFile::readAll() {
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(db_.get(), "SELECT key, type, value FROM save_values", -1, &raw,
+                                nullptr);
+    const Statement statement(raw);
+    std::map<std::string, SaveCell> cells;
+    while (rc == SQLITE_OK && (rc = sqlite3_step(raw)) == SQLITE_ROW) {
+        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(raw, 0));
+        const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(raw, 1));
+        SaveCell cell{type != nullptr ? type : "", {}};
+        switch (sqlite3_column_type(raw, 2)) {
+        case SQLITE_INTEGER:
+            cell.value = static_cast<std::int64_t>(sqlite3_column_int64(raw, 2));
+            break;
+        case SQLITE_BLOB: {
+            const auto* data = static_cast<const unsigned char*>(sqlite3_column_blob(raw, 2));
+            cell.value = std::vector<unsigned char>(
+                data, data + static_cast<std::size_t>(sqlite3_column_bytes(raw, 2)));
+            break;
+        }
+        default:
+            break;
+        }
+        cells.emplace(key != nullptr ? key : "", std::move(cell));
+        rc = SQLITE_OK;
+    }
+    if (rc != SQLITE_DONE) {
+        throw SaveStoreError(
+            fmt::format("Cannot read the save file {}: {}", path_, sqlite3_errmsg(db_.get())));
+    }
+    return cells;
+}
+
+void SaveFile::write(const SaveCells& cells) {
+    if (cells.empty()) return;
+    try {
+        writeCells(cells);
+    } catch (const SaveStoreError&) {
+        // Nothing of the batch stays: the file holds what the last good batch left.
+        if (sqlite3_get_autocommit(db_.get()) == 0)
+            sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+void SaveFile::writeCells(const SaveCells& cells) {
+    const auto fail = [&] {
+        std::string keys;
+        for (const auto& [key, cell] : cells)
+            keys += (keys.empty() ? "\"" : ", \"") + key + '"';
+        throw SaveStoreError(fmt::format("Cannot save {} to the save file {}: {}", keys, path_,
+                                         sqlite3_errmsg(db_.get())));
+    };
+    if (sqlite3_exec(db_.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) fail();
+    for (const auto& [key, cell] : cells) {
+        const StatementUse use(saveStatement_.get());
+        sqlite3_stmt* statement = use.get();
+        int rc = bindText(statement, 1, key);
+        if (rc == SQLITE_OK) rc = bindText(statement, 2, cell.type);
+        if (rc == SQLITE_OK) {
+            if (const auto* number = std::get_if<std::int64_t>(&cell.value)) {
+                rc = sqlite3_bind_int64(statement, 3, *number);
+            } else if (const auto* bytes = std::get_if<std::vector<unsigned char>>(&cell.value)) {
+                // A null pointer would store NULL, not an empty blob.
+                rc = bytes->empty() ? sqlite3_bind_zeroblob(statement, 3, 0)
+                                    : sqlite3_bind_blob64(statement, 3, bytes->data(),
+                                                          bytes->size(), SQLITE_STATIC);
+            } else {
+                rc = sqlite3_bind_null(statement, 3);
+            }
+        }
+        if (rc == SQLITE_OK) rc = sqlite3_step(statement);
+        if (rc != SQLITE_DONE) fail();
+    }
+    if (sqlite3_exec(db_.get(), "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) fail();
+}
+
+} // namespace platform
