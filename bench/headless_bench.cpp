@@ -1,6 +1,7 @@
 // Headless speed: an hour of scripted play, as fast as the machine runs it. The counter
 // x_real_time is simulated seconds per wall second.
 
+#include "bench/played_hour.hpp"
 #include "bench/scripted_game.hpp"
 #include "platform/analytics/local_analytics.hpp"
 #include "platform/analytics/recording_analytics.hpp"
@@ -13,50 +14,6 @@
 
 namespace {
 
-constexpr double kHour = 3600;
-
-// About a minute of play: a song recorded with a boost, its results, a look through the
-// shop's pages, then the band earns while the player waits.
-constexpr const char* kMinute = R"(press RecordButton
-press SongLevel0Create
-tap
-tap
-tap
-tap
-tap
-tap
-tap
-tap
-tap
-tap
-tap
-tap
-tap
-tap
-tap
-wait 6
-press ResultsContinue
-press ShopBandButton
-press BandPianoPlayer
-press BandGuitarPlayer
-press MemberPanelButton
-press ShopStyleTab
-press ShopInstrumTab
-press ShopItemBack
-press ShopBandClose
-press ShopDecorButton
-press ShopLocationClose
-wait 50
-)";
-
-std::string hourScript() {
-    // The start-up fade takes presses until it has gone.
-    std::string script = "frames 2\nwait 1\n";
-    for (int minute = 0; minute < 60; ++minute)
-        script += kMinute;
-    return script;
-}
-
 double wallSeconds() {
     using clock = std::chrono::steady_clock;
     return std::chrono::duration<double>(clock::now().time_since_epoch()).count();
@@ -66,7 +23,7 @@ double wallSeconds() {
 // analytics file beside it; otherwise a store in memory and analytics that only record.
 void BM_HeadlessHour(benchmark::State& state, bool onDisk) {
     try {
-        const auto lines = bench::parse(hourScript());
+        const auto lines = bench::parse(bench::hourScript());
         for (auto _ : state) {
             state.PauseTiming();
             testing_support::TempDir dir;
@@ -80,7 +37,7 @@ void BM_HeadlessHour(benchmark::State& state, bool onDisk) {
 
             const double start = wallSeconds();
             game->play(lines);
-            while (game->session().scene().time().time < kHour)
+            while (game->session().scene().time().time < bench::kHour)
                 game->frame();
             const double wall = wallSeconds() - start;
 
