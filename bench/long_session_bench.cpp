@@ -7,8 +7,8 @@
 
 #include "bench/played_hour.hpp"
 #include "bench/scripted_game.hpp"
-#include "bench/temp_dir.hpp"
-#include "platform/headless/local_analytics.hpp"
+#include "platform/analytics/local_analytics.hpp"
+#include "tests/support/temp_dir.hpp"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -69,7 +69,7 @@ std::map<int, long> runChild(const std::filesystem::path& folder) {
 
 void BM_LongSession(benchmark::State& state) {
     for (auto _ : state) {
-        const TempDir dir;
+        const testing_support::TempDir dir;
         const std::map<int, long> peaks = runChild(dir.path());
         if (peaks.size() != 3) {
             state.SkipWithError("the long session did not finish");

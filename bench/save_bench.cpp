@@ -52,7 +52,7 @@ void BM_Save(benchmark::State& state, const SaveOne& save) {
 
 // A purchase: the item's levels and the cash, a step, and the next frame's start.
 void BM_SaveStep(benchmark::State& state) {
-    bench::TempDir dir;
+    testing_support::TempDir dir;
     auto store = platform::SqliteSaveStore::open(dir.path() / "save.db", nullptr);
     measureSaves(state, *store, [](platform::SaveStore& s, int i) {
         s.saveIntArray("inst0", {i, 1, 2});

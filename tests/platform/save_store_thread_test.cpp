@@ -2,7 +2,7 @@
 // for the TSan run, and a check that what the game saved last is what the file holds.
 
 #include "platform/sqlite/sqlite_save_store.hpp"
-#include "tests/platform/temp_dir.hpp"
+#include "tests/support/temp_dir.hpp"
 
 #include <chrono>
 #include <gtest/gtest.h>
