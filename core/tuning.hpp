@@ -31,9 +31,13 @@ struct SongConfig {
     int fans = 0;
 };
 
+// The rooms the scene builder can make a venue of, from the smallest to the grandest.
+inline constexpr const char* kVenueRooms[] = {"garage", "bar", "club", "hall", "stadium"};
+
 // What tells the venues apart on the portrait stage; the scene builder makes the venue's
 // model from it.
 struct VenueLook {
+    std::string room; // one of kVenueRooms; empty: by the venue's place in the list
     engine::Color background = engine::Color::rgb(0x1b1030);
     engine::Color floor = engine::Color::rgb(0x3a2a1a);
     engine::Color light = engine::Color::rgb(0xffe8a0);

@@ -228,6 +228,13 @@ void Loader::read(const Json& v, const Place& p, SongConfig& out) const {
 
 void Loader::read(const Json& v, const Place& p, VenueLook& out) const {
     Fields f(*this, v, p, "VenueLook");
+    f.optional("room", out.room);
+    if (!out.room.empty()) {
+        bool known = false;
+        for (const char* room : kVenueRooms)
+            known = known || out.room == room;
+        check(known, f.place("room"), "must be one of garage, bar, club, hall, stadium");
+    }
     f.optional("background", out.background);
     f.optional("floor", out.floor);
     f.optional("light", out.light);

@@ -1,36 +1,94 @@
 #include "scene/band_builder.hpp"
 
 #include "band/items_list.hpp"
+#include "band/member_look.hpp"
 #include "band/player.hpp"
+#include "band/player_button.hpp"
 #include "core/tuning.hpp"
 #include "scene/builder.hpp"
+#include "scene/motion_clips.hpp"
 #include "scene/stage_layout.hpp"
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace game {
 namespace {
 
 using stage::at;
 
-// Back row: the musicians with the premium members at the wings; front row: the dancers.
-constexpr std::array<engine::Vec2, 8> kMemberSpots{{{270, 340},
-                                                    {150, 340},
-                                                    {390, 340},
-                                                    {150, 432},
-                                                    {270, 432},
-                                                    {390, 432},
-                                                    {50, 340},
-                                                    {490, 340}}};
+// Where each member stands: its feet on the stage floor, the musicians at the back with the
+// guests of honour at the wings, the dancers along the front in the gaps.
+struct Spot {
+    engine::Vec2 feet;
+    float scale;
+};
+constexpr std::array<Spot, 8> kMemberSpots{{{{270, 392}, 1.0f},
+                                            {{150, 388}, 0.94f},
+                                            {{390, 388}, 0.94f},
+                                            {{175, 470}, 1.0f},
+                                            {{365, 470}, 1.0f},
+                                            {{270, 474}, 1.02f},
+                                            {{44, 386}, 0.86f},
+                                            {{496, 386}, 0.86f}}};
+constexpr engine::Vec2 kMemberSize{100, 130};
 
 struct ItemSpot {
     engine::Vec2 pos;
     float size;
+    float angle = 0;
 };
-// Instruments in hand and beside the member; style items as torso, head and feet.
-constexpr std::array<ItemSpot, 3> kInstrumSpots{{{{34, 8}, 32}, {{-36, 20}, 26}, {{-27, -26}, 22}}};
-constexpr std::array<ItemSpot, 3> kStyleSpots{{{{0, 16}, 22}, {{0, -38}, 26}, {{0, 40}, 18}}};
+// How a member carries its main instrument: in its hands across the body, on a stand in front
+// (keys), or on a desk in front (turntables).
+enum class Carry { held, keys, desk };
+// One composed figure: the main instrument carried, the second beside the member (a prop on
+// the floor, headphones round the neck), the third (a microphone and the like) on a stand;
+// the outfit on the torso, the hat on the head, the shoes at the feet. A member drawn from
+// the waist up (the singers) stands on legs of its own; a dancer's picture is the whole body.
+struct Figure {
+    ItemSpot body;
+    std::array<ItemSpot, 3> instrum;
+    std::array<ItemSpot, 3> style;
+    bool legs;
+    Carry carry;
+};
+constexpr std::array<ItemSpot, 3> kHalfStyle{{{{0, 20}, 32}, {{0, -56}, 38}, {{0, 64}, 24}}};
+constexpr Figure kGuitarist{{{0, -10}, 96},
+                            {{{{18, 22}, 60, -30}, {{-48, 42}, 40}, {{-34, -16}, 26}}},
+                            kHalfStyle,
+                            true,
+                            Carry::held};
+constexpr Figure kKeys{{{0, -10}, 96},
+                       {{{{0, 30}, 66}, {{-48, 42}, 38}, {{36, -16}, 24}}},
+                       kHalfStyle,
+                       true,
+                       Carry::keys};
+constexpr Figure kDeejay{{{0, -10}, 96},
+                         {{{{-16, 30}, 40}, {{0, 8}, 30}, {{22, 30}, 32}}},
+                         kHalfStyle,
+                         true,
+                         Carry::desk};
+constexpr Figure kDancer{{{0, 0}, 106},
+                         {{{{28, -6}, 40, -20}, {{-42, 42}, 34}, {{-34, -18}, 24}}},
+                         {{{{0, 2}, 26}, {{0, -48}, 34}, {{0, 54}, 22}}},
+                         false,
+                         Carry::held};
+
+const Figure& figureOf(core::PlayerType type) {
+    switch (type) {
+    case core::PlayerType::PianoPlayer:
+        return kKeys;
+    case core::PlayerType::DJMixerPlayer:
+        return kDeejay;
+    case core::PlayerType::DancerFirst:
+    case core::PlayerType::DancerSecond:
+    case core::PlayerType::DancerThird:
+        return kDancer;
+    default:
+        return kGuitarist;
+    }
+}
 
 engine::ParticleSystem& effect(const Builder& b, const std::string& name, engine::Object& parent,
                                engine::Vec2 pos, const engine::Sprite& sprite, bool loop) {
@@ -44,11 +102,12 @@ engine::ParticleSystem& effect(const Builder& b, const std::string& name, engine
 ItemsList& itemList(const Builder& b, const std::string& name, engine::Object& member,
                     const core::ItemListConfig& config, ItemSpot spot) {
     engine::Object& holder = b.node(name, &member, spot.pos, {spot.size, spot.size});
+    holder.transform().localRotation = spot.angle;
     auto& list = holder.add<ItemsList>();
     list.itemConfigs = config.itemConfigs;
     list.premiumItem = config.premiumItem;
     for (std::size_t s = 0; s < config.itemConfigs.size(); ++s) {
-        engine::Image& look = b.picture("Look" + std::to_string(s), holder, {},
+        engine::Image& look = b.picture(name + "Look" + std::to_string(s), holder, {},
                                         {spot.size, spot.size}, config.itemConfigs[s].preview);
         // The starting look shows from the start; a premium item appears once granted.
         look.object().setActive(s == 0 && !config.premiumItem);
@@ -58,32 +117,82 @@ ItemsList& itemList(const Builder& b, const std::string& name, engine::Object& m
     return list;
 }
 
+// Legs and the microphone's stand, drawn before the body so that the member stands in front.
+void frame(const Builder& b, engine::Object& root, const Figure& figure, bool microphone) {
+    const engine::Color denim = engine::Color::rgb(0x2c3550);
+    const engine::Color steel = engine::Color::rgb(0x8a8aa0);
+    if (figure.legs)
+        for (float x : {-11.0f, 11.0f})
+            b.panel("Leg", root, {x, 48}, {14, 24}, denim, false).cornerRadius = 5;
+    if (microphone) {
+        const ItemSpot& mic = figure.instrum[2];
+        b.panel("Stand", root, {mic.pos.x, (mic.pos.y + 64) / 2}, {3, 64 - mic.pos.y}, steel,
+                false);
+    }
+}
+
+// What the main instrument rests on: the keys' stand (behind the member's body, under the
+// keys), or the desk the turntables stand on (in front of the body).
+void support(const Builder& b, engine::Object& root, const Figure& figure) {
+    const engine::Color steel = engine::Color::rgb(0x8a8aa0);
+    if (figure.carry == Carry::keys)
+        for (float angle : {-35.0f, 35.0f}) {
+            engine::Image& leg = b.panel("KeysStand", root, {0, 50}, {4, 36}, steel, false);
+            leg.object().transform().localRotation = angle;
+        }
+    if (figure.carry == Carry::desk) {
+        b.panel("Desk", root, {0, 50}, {84, 28}, engine::Color::rgb(0x2a2a36), false).cornerRadius =
+            4;
+        b.panel("DeskTop", root, {0, 38}, {88, 5}, engine::Color::rgb(0x5a5a70), false);
+    }
+}
+
 Player& member(const Builder& b, engine::Object& band, int kind, const core::Tuning& tuning) {
     const auto type = static_cast<core::PlayerType>(kind);
     const std::string name(core::name(type));
-    const engine::Vec2 spot = kMemberSpots[static_cast<std::size_t>(kind) % kMemberSpots.size()];
-    engine::Object& root = b.node(name, &band, at(spot.x, spot.y), {90, 110});
+    const Spot& spot = kMemberSpots[static_cast<std::size_t>(kind) % kMemberSpots.size()];
+    const Figure& figure = figureOf(type);
+    engine::Object& root = b.node(
+        name, &band, at(spot.feet.x, spot.feet.y - kMemberSize.y / 2 * spot.scale), kMemberSize);
+    root.transform().localScale = {spot.scale, spot.scale, 1};
     auto& player = root.add<Player>();
     player.playerType = type;
     player.animator = &root.add<engine::Animator>();
     player.animator->controller = "BandIdle";
+    // Moves by its animator's controller; dims while the shop shows it without it being hired.
+    root.add<engine::Motion>().phase = static_cast<float>(kind) * 0.37f;
+    root.add<engine::CanvasGroup>();
 
+    b.panel("Shadow", root, {0, 62}, {78, 14}, engine::Color::rgb(0x000000, 0.35f), false)
+        .cornerRadius = 7;
     const auto& config = tuning.config.players[static_cast<std::size_t>(kind)];
-    b.picture("Body", root, {}, {66, 66}, config.sprite);
     const core::MemberItems& items = tuning.members[static_cast<std::size_t>(kind)];
-    for (std::size_t j = 0; j < items.instrum.size(); ++j)
-        player.instrum.emplace_back(&itemList(b, "Instrum" + std::to_string(j), root,
-                                              items.instrum[j],
-                                              kInstrumSpots[j % kInstrumSpots.size()]));
+    // Drawn back to front: the prop on the floor, the legs and the stand, the body, what the
+    // member wears, what it holds. The lists keep their item order for the systems.
+    std::vector<engine::Ref<ItemsList>> instrum(items.instrum.size());
+    const auto instrument = [&](std::size_t j) {
+        instrum[j] = &itemList(b, "Instrum" + std::to_string(j), root, items.instrum[j],
+                               figure.instrum[j % figure.instrum.size()]);
+    };
+    // Headphones go round the neck, over the body; any other second item stands behind.
+    const bool worn = figure.carry == Carry::desk;
+    if (instrum.size() > 1 && !worn) instrument(1);
+    frame(b, root, figure, instrum.size() > 2 && figure.carry != Carry::desk);
+    if (figure.carry == Carry::keys) support(b, root, figure);
+    b.picture("Body", root, figure.body.pos, {figure.body.size, figure.body.size}, config.sprite);
     for (std::size_t j = 0; j < items.style.size(); ++j)
         player.style.emplace_back(&itemList(b, "Style" + std::to_string(j), root, items.style[j],
-                                            kStyleSpots[j % kStyleSpots.size()]));
+                                            figure.style[j % figure.style.size()]));
+    if (figure.carry == Carry::desk) support(b, root, figure);
+    for (std::size_t j = 0; j < instrum.size(); ++j)
+        if (j != 1 || worn) instrument(j);
+    player.instrum = std::move(instrum);
     stage::setLayer(root, stage::kBandLayer);
 
-    player.notesFx = &effect(b, "NotesFx", root, {0, -52}, "🎵", true);
+    player.notesFx = &effect(b, "NotesFx", root, {0, -60}, "🎵", true);
     player.dollarFx = &effect(b, "DollarFx", root, {}, "💵", false);
     // Frames the member alone, clear of the row in front.
-    engine::Object& cam = b.node(name + "Cam", &root, {0, -4}, {104, 104});
+    engine::Object& cam = b.node(name + "Cam", &root, {0, -6}, {124, 124});
     cam.add<engine::Camera>().cullingMask = 1 << stage::kBandLayer;
     cam.layer = stage::kMemberCameraLayer;
     cam.setActive(false);
@@ -100,6 +209,20 @@ std::vector<engine::Ref<Player>> buildBand(const Builder& b, engine::Object& sta
     for (std::size_t kind = 0; kind < tuning.members.size(); ++kind)
         players.emplace_back(&member(b, band, static_cast<int>(kind), tuning));
     return players;
+}
+
+void bindMemberLooks(const std::vector<engine::Ref<Player>>& players, engine::Object& bandContent) {
+    for (std::size_t n = 0; n < players.size(); ++n) {
+        engine::Object& root = players[n]->object();
+        auto& look = root.add<MemberLook>();
+        look.group = root.get<engine::CanvasGroup>();
+        if (static_cast<int>(n) < bandContent.childCount())
+            look.entry = bandContent.child(static_cast<int>(n)).get<PlayerButton>();
+        auto& walk = root.add<engine::Animation>();
+        walk.clip = root.worldPosition().x < engine::kCanvasWidth / 2 ? clip::kWalkOnLeft
+                                                                      : clip::kWalkOnRight;
+        look.walkOn = &walk;
+    }
 }
 
 } // namespace game

@@ -18,4 +18,8 @@ class Player;
 std::vector<engine::Ref<Player>> buildBand(const Builder& b, engine::Object& stageRoot,
                                            const core::Tuning& tuning);
 
+// Each member's look follows its entry on the band page (child n of `bandContent`):
+// a silhouette until hired, a walk on stage once hired.
+void bindMemberLooks(const std::vector<engine::Ref<Player>>& players, engine::Object& bandContent);
+
 } // namespace game

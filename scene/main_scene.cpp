@@ -9,6 +9,7 @@
 #include "rewards/ads_settings_menu.hpp"
 #include "rewards/bonus_menu.hpp"
 #include "rewards/cash_ads_menu.hpp"
+#include "scene/band_builder.hpp"
 #include "scene/band_page_builder.hpp"
 #include "scene/bonus_menu_builder.hpp"
 #include "scene/builder.hpp"
@@ -17,6 +18,7 @@
 #include "scene/fade_builder.hpp"
 #include "scene/item_pages_builder.hpp"
 #include "scene/location_rows_builder.hpp"
+#include "scene/motion_clips.hpp"
 #include "scene/next_location_builder.hpp"
 #include "scene/play_menu_builder.hpp"
 #include "scene/rec_menu_builder.hpp"
@@ -41,10 +43,12 @@ namespace game {
 MainScene buildMainScene(engine::Scene& scene, core::Tuning& tuning) {
     const Builder b(scene);
     MainScene built;
+    addMotionClips(scene);
 
     bindVenueModels(tuning);
     built.stage = &buildStage(b, tuning);
     built.camera = &buildCamera(b);
+    addStageMood(*built.stage, *built.camera);
     AudioHandler& audio = buildAudio(b);
     built.stage->crowdParticle =
         chimingCoin(std::move(built.stage->crowdParticle), audio, tuning.config.coinSound);
@@ -63,6 +67,7 @@ MainScene buildMainScene(engine::Scene& scene, core::Tuning& tuning) {
     ui.shopMenu = &shop.menu;
     // Band page rows, member panels, item page templates and tabs: the band developer's call.
     buildBandPage(b, shop, tuning);
+    bindMemberLooks(built.stage->players, *shop.menu.bandContent);
     buildItemPages(b, shop, ui);
     addDanceLooks(*built.stage);
     bindLocationRowTemplates(ui);

@@ -9,6 +9,7 @@
 #include "scene/builder.hpp"
 #include "scene/crowd_builder.hpp"
 #include "scene/stage_layout.hpp"
+#include "ui/stage_mood.hpp"
 
 #include <array>
 #include <string>
@@ -18,11 +19,13 @@ namespace {
 
 using stage::at;
 
-// Lights high at the sides below the edge buttons, a sound system at the stage corner, things
-// on the back wall, the mirror ball in the middle under the button row, effects at the front
-// edge. A slot's biggest model is 64 pixels wide.
+// Where each decoration stands, by what it is: the lights and the fireworks high beside the
+// venue's sign, the screen, the mirror ball and the neon sign hanging from the truss over the
+// band, the poster on the wall at the left, the sound system and the fog at the front corners
+// of the stage. All clear of the screen's rows and edge buttons; a slot's biggest model is 64
+// pixels wide. Slots beyond these repeat them a little lower.
 constexpr std::array<engine::Vec2, 8> kDecorSpots{
-    {{40, 272}, {45, 478}, {150, 225}, {270, 200}, {495, 478}, {395, 215}, {500, 272}, {270, 258}}};
+    {{114, 200}, {36, 452}, {50, 266}, {270, 258}, {504, 452}, {390, 258}, {432, 200}, {150, 258}}};
 
 std::vector<engine::Ref<LocationItemPos>> buildDecorSlots(const Builder& b, engine::Object& root,
                                                           const core::Tuning& tuning) {
@@ -54,7 +57,7 @@ std::vector<engine::Ref<engine::ParticleSystem>> buildBoostEffects(const Builder
                                                                    engine::Object& root) {
     engine::Object& group = b.node("BoostFx", &root);
     std::vector<engine::Ref<engine::ParticleSystem>> effects;
-    const std::array<engine::Vec2, 2> spots{{{95, 505}, {445, 505}}};
+    const std::array<engine::Vec2, 2> spots{{{110, 476}, {430, 476}}};
     for (std::size_t i = 0; i < spots.size(); ++i) {
         engine::Object& o =
             b.node("BoostFx" + std::to_string(i), &group, at(spots[i].x, spots[i].y), {60, 60});
@@ -91,6 +94,16 @@ void coinFlight(core::SceneObjects& stage) {
 }
 
 } // namespace
+
+void addStageMood(core::SceneObjects& stage, core::CameraController& camera) {
+    engine::Object& root = stage.object();
+    auto& mood = root.add<StageMood>();
+    mood.camera = camera.camAnim;
+    mood.stage = &root.add<engine::Animator>();
+    mood.stage->controller = "StageMood";
+    mood.boostEffects = stage.recordBoostFX;
+    mood.crowd = stage.crowd;
+}
 
 core::SceneObjects& buildStage(const Builder& b, const core::Tuning& tuning) {
     engine::Object& root =

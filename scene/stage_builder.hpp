@@ -3,6 +3,7 @@
 // effects and the flying coin. The stage starts hidden; menu set-up shows it.
 
 namespace core {
+class CameraController;
 class SceneObjects;
 struct Tuning;
 } // namespace core
@@ -10,6 +11,9 @@ struct Tuning;
 namespace game {
 
 class Builder;
+
+// The stage's mood (recording, boost) for its motions; needs the camera's animator.
+void addStageMood(core::SceneObjects& stage, core::CameraController& camera);
 
 core::SceneObjects& buildStage(const Builder& b, const core::Tuning& tuning);
 

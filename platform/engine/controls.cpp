@@ -24,6 +24,12 @@ void Animation::play() {
     startedAt_ = attached() ? scene().time().time : 0.0;
 }
 
+void AudioSource::play() {
+    playing_ = true;
+    ++playCount_;
+    startedAt_ = attached() ? scene().time().time : 0.0;
+}
+
 void Animator::setBool(const std::string& name, bool value) {
     Parameter& p = bools_[name];
     if (p.value == value && p.changedAt >= 0) return;

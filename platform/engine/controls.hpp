@@ -173,10 +173,7 @@ public:
     bool music = false;
 
     // Starts `clip` from its beginning (restarting it when already playing).
-    void play() {
-        playing_ = true;
-        ++playCount_;
-    }
+    void play();
     void stop() { playing_ = false; }
     // Plays a clip once over whatever this source plays, without stopping it.
     // Without a frontend taking them (headless runs) only the latest few are kept.
@@ -189,6 +186,8 @@ public:
     bool playing() const { return playing_; }
     // Counts play() calls, so a frontend sees a restart of the same clip.
     int playCount() const { return playCount_; }
+    // Scene time of the latest play().
+    double startedAt() const { return startedAt_; }
     // One-shots asked for since the frontend last took them.
     std::vector<std::string> takeOneShots() { return std::exchange(oneShots_, {}); }
     const std::vector<std::string>& pendingOneShots() const { return oneShots_; }
@@ -196,6 +195,7 @@ public:
 private:
     bool playing_ = false;
     int playCount_ = 0;
+    double startedAt_ = 0;
     std::vector<std::string> oneShots_;
 };
 

@@ -28,8 +28,12 @@ void BeatClock::advance(const engine::Scene& scene, float deltaTime) {
         beat_ += deltaTime * kBeatsWithoutMusic;
         return;
     }
-    if (music->object().id() != source_ || music->playCount() != playsSeen_) {
+    if (music->object().id() != source_) {
+        // Met while it plays (a first drawing): as far in as it has played.
         source_ = music->object().id();
+        playsSeen_ = music->playCount();
+        beat_ = (scene.time().time - music->startedAt()) * tempo / 60.0 * music->pitch;
+    } else if (music->playCount() != playsSeen_) {
         playsSeen_ = music->playCount();
         // The loop starts on a beat: the next whole one, so that nothing jumps back.
         beat_ = std::ceil(beat_);

@@ -31,7 +31,30 @@ void ParticleEffects::emit(Emitter& emitter, const engine::ParticleSystem& syste
     }
 }
 
+void ParticleEffects::move(Emitter& emitter, float deltaTime) {
+    for (Particle& p : emitter.live) {
+        p.age += deltaTime;
+        p.position = p.position + p.velocity * deltaTime;
+        p.velocity = p.velocity * std::max(0.0f, 1.0f - 0.8f * deltaTime);
+        p.angle += p.spin * deltaTime;
+    }
+    std::erase_if(emitter.live, [](const Particle& p) { return p.age >= p.lifetime; });
+}
+
+void ParticleEffects::prewarm(Emitter& emitter, const engine::ParticleSystem& system) {
+    constexpr float kStep = 1.0f / 30.0f;
+    for (float t = 0; t < system.lifetime; t += kStep) {
+        emitter.owed += system.rate * kStep;
+        const int due = static_cast<int>(emitter.owed);
+        emitter.owed -= static_cast<float>(due);
+        emit(emitter, system, due);
+        move(emitter, kStep);
+    }
+}
+
 void ParticleEffects::advance(const engine::Scene& scene, float deltaTime) {
+    const bool first = !started_;
+    started_ = true;
     for (auto& [system, emitter] : emitters_)
         emitter.visited = false;
     for (const engine::Object* o : scene.objects()) {
@@ -43,6 +66,12 @@ void ParticleEffects::advance(const engine::Scene& scene, float deltaTime) {
             if (e.object != o->id()) {
                 e = Emitter{};
                 e.object = o->id();
+                // In the first picture what played before is over, and what plays on is
+                // under way.
+                if (first) {
+                    e.playsSeen = system->playCount;
+                    if (system->playing && system->loop) prewarm(e, *system);
+                }
             }
             e.visited = true;
             const bool replayed = system->playCount != e.playsSeen;
@@ -59,16 +88,14 @@ void ParticleEffects::advance(const engine::Scene& scene, float deltaTime) {
                 // A system that does not loop plays one burst per play().
                 emit(e, *system, std::max(1, static_cast<int>(std::lround(system->rate))));
             }
-            for (Particle& p : e.live) {
-                p.age += deltaTime;
-                p.position = p.position + p.velocity * deltaTime;
-                p.velocity = p.velocity * std::max(0.0f, 1.0f - 0.8f * deltaTime);
-                p.angle += p.spin * deltaTime;
-            }
-            std::erase_if(e.live, [](const Particle& p) { return p.age >= p.lifetime; });
+            move(e, deltaTime);
         }
     }
-    std::erase_if(emitters_, [](const auto& entry) { return !entry.second.visited; });
+    // A switched-off system shows nothing but keeps count of its plays; a destroyed one goes.
+    for (auto& [system, emitter] : emitters_)
+        if (!emitter.visited) emitter.live.clear();
+    std::erase_if(emitters_,
+                  [&](const auto& entry) { return scene.object(entry.second.object) == nullptr; });
 }
 
 const std::vector<Particle>&

@@ -28,11 +28,15 @@ struct Particle {
 class ParticleEffects {
 public:
     // Emits from every playing system on an active object and moves every particle; the
-    // particles of systems that went away or were switched off disappear.
+    // particles of systems that went away or were switched off disappear. The first call
+    // takes the scene as it stands: earlier plays are over, loops are under way.
     void advance(const engine::Scene& scene, float deltaTime);
     // Empty for a system that shows nothing.
     const std::vector<Particle>& particlesOf(const engine::ParticleSystem& system) const;
-    void clear() { emitters_.clear(); }
+    void clear() {
+        emitters_.clear();
+        started_ = false;
+    }
 
 private:
     struct Emitter {
@@ -44,9 +48,13 @@ private:
         bool visited = false;
     };
     void emit(Emitter& emitter, const engine::ParticleSystem& system, int count);
+    void move(Emitter& emitter, float deltaTime);
+    // A looping system met while it plays shows as if it had played a lifetime already.
+    void prewarm(Emitter& emitter, const engine::ParticleSystem& system);
 
     std::unordered_map<const engine::ParticleSystem*, Emitter> emitters_;
     std::minstd_rand random_{7};
+    bool started_ = false;
 };
 
 } // namespace platform

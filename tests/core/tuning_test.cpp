@@ -124,6 +124,8 @@ TEST(TuningErrors, NameTheFileLineColumnAndWhatIsWrong) {
          "[3]", R"(game.json:15:14: element 0 of "members" must be an object)"},
         {R"("fansCost": 0})", R"("fansCost": 0, "look": {"floor": "green"}})",
          R"(game.json:14:103: field "floor" must be a colour like "#1a2b3c")"},
+        {R"("fansCost": 0})", R"("fansCost": 0, "look": {"room": "cave"}})",
+         R"(game.json:14:102: field "room" must be one of garage, bar, club, hall, stadium)"},
         {R"("DancerFirst")", R"("Drummer")",
          R"(game.json:6:20: field "playerType" must name a member kind, like "GuitarPlayer")"},
         {R"("Gus")", '"' + std::string(201, 'a') + '"',
