@@ -4,6 +4,7 @@
 #include "core/ecs_startup.hpp"
 #include "core/ui_objects.hpp"
 #include "scene/ads_handler_builder.hpp"
+#include "ui/shop_badges.hpp"
 #include "ui/sound_settings_menu.hpp"
 
 namespace app {
@@ -29,6 +30,7 @@ GameSession::GameSession(const core::Tuning& tuning, SessionServices services, s
     entry.clock = services.clock;
     entry._ads = &game::buildAdsHandler(scene_, *ads_, services.analytics, services.adsSettings);
     buildTestAdOverlay(scene_, *ads_);
+    main_.ui->shopBadges->services = &services_;
     main_.ui->soundSettingsMenu->preferences =
         services.preferences ? services.preferences : &ownPreferences_;
 }

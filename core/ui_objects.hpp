@@ -16,6 +16,7 @@ class CashAdsMenu;
 class WelcomeBackMenu;
 class AdsSettingsMenu;
 class SoundSettingsMenu;
+class ShopBadges;
 class Tutorial;
 class LocationItemPos;
 class Player;
@@ -33,6 +34,7 @@ public:
     Ref<game::PlayMenu> playMenu;
     Ref<game::RecMenu> recMenu;
     Ref<game::ShopMenu> shopMenu;
+    Ref<game::ShopBadges> shopBadges; // counts on the BAND and VENUE buttons
     Ref<game::NextLocationMenu> nextLocationMenu;
     Ref<game::BonusMenu> bonusMenu;
     Ref<game::CashAdsMenu> cashAdsMenu;

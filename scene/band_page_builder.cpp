@@ -14,7 +14,7 @@ namespace {
 
 constexpr engine::Vec2 kEntrySize{62, 92};
 constexpr float kEntryStep = 65;
-constexpr engine::Vec2 kPanelSize{500, 290};
+constexpr engine::Vec2 kPanelSize{500, 258};
 
 // The badge sits three levels above its text: Badge > Star > Number > StarText.
 engine::Text& entryBadge(const Builder& b, engine::Object& entry, const std::string& text) {
@@ -73,17 +73,17 @@ PlayerMenuState& panel(const Builder& b, engine::Object& parent, const std::stri
     engine::Object& root = back.object();
     auto& state = root.add<PlayerMenuState>();
 
-    engine::Object& avatar = b.node("Avatar", &root, {-150, 0}, {170, 230});
+    engine::Object& avatar = b.node("Avatar", &root, {-150, 0}, {190, 230});
     state.avatar = &avatar.add<engine::RawImage>();
-    state.playerName = &b.label("Name", root, {90, -105}, {280, 40}, "", 28, engine::Align::center);
+    state.playerName = &b.label("Name", root, {90, -92}, {280, 40}, "", 28, engine::Align::center);
     state.playerName->bold = true;
 
-    engine::Object& badge = b.node("StarBadge", &root, {90, -50}, {160, 40});
+    engine::Object& badge = b.node("StarBadge", &root, {90, -42}, {160, 40});
     b.picture("Star", badge, {-40, 0}, {30, 30}, "⭐");
     state.starText = &b.label("StarText", badge, {20, 0}, {80, 36}, "", 24, engine::Align::left,
                               Palette::gold());
 
-    state.button = &b.button(name + "Button", root, {90, 80}, {240, 70}, action);
+    state.button = &b.button(name + "Button", root, {90, 70}, {240, 70}, action);
     if (withCost) {
         engine::Object& caption = *state.button->object().find("Label");
         caption.transform().localPosition = {0, -14, 0};

@@ -18,9 +18,10 @@ namespace game {
 namespace {
 
 constexpr engine::Vec2 kPageSize{520, 380};
-constexpr engine::Vec2 kRowSize{510, 100};
-constexpr float kRowStep = 106;
-constexpr engine::Vec2 kUpgradeSize{130, 64};
+// Three rows fit between the tabs and the banner.
+constexpr engine::Vec2 kRowSize{510, 86};
+constexpr float kRowStep = 92;
+constexpr engine::Vec2 kUpgradeSize{130, 58};
 
 struct RowLook {
     const char* kind; // "Instrum" or "Style": names the page's controls
@@ -40,7 +41,7 @@ engine::Template pageTemplate(const char* kind) {
         node.playerName =
             &b.label("Name", root, {-40, -165}, {300, 36}, "", 24, engine::Align::left);
         node.playerName->bold = true;
-        node.content = &b.node("Rows", &root, {0, 30}, {kPageSize.x, kPageSize.y - 60});
+        node.content = &b.node("Rows", &root, {0, 9}, {kPageSize.x, kPageSize.y - 60});
         return root;
     };
 }
@@ -73,19 +74,19 @@ engine::Template rowTemplate(RowLook look) {
         auto& r = root.add<PlayerItemButton>();
         r.anim = &root.add<engine::Animator>();
 
-        r.image = &b.picture("Picture", root, {-210, -6}, {60, 60}, "");
-        engine::Image& level = b.panel("LevelBadge", root, {-188, 30}, {34, 22}, Palette::dim());
+        r.image = &b.picture("Picture", root, {-210, -6}, {54, 54}, "");
+        engine::Image& level = b.panel("LevelBadge", root, {-188, 26}, {34, 22}, Palette::dim());
         level.cornerRadius = 8;
         r.itemLevelText = &b.label("Level", level.object(), {}, {34, 22}, "0", 14);
-        r.itemNameText = &b.label("Name", root, {-55, -30}, {230, 26}, "", 20, engine::Align::left);
-        r.valueText = &b.label("Value", root, {65, -30}, {80, 26}, "", 18, engine::Align::right,
+        r.itemNameText = &b.label("Name", root, {-55, -26}, {230, 26}, "", 20, engine::Align::left);
+        r.valueText = &b.label("Value", root, {65, -26}, {80, 26}, "", 18, engine::Align::right,
                                Palette::gold());
         r.progress = &b.slider("Progress", root, {-70, 2}, {200, 12});
         r.itemLevelMaxText = &b.label("Steps", root, {60, 2}, {60, 20}, "", 16, engine::Align::left,
                                       Palette::textDim());
-        r.newItemText = &b.label("NextItem", root, {-65, 30}, {210, 22}, "", 15,
+        r.newItemText = &b.label("NextItem", root, {-65, 26}, {210, 22}, "", 15,
                                  engine::Align::left, Palette::textDim());
-        r.nextLevelImage = &b.picture("NextPicture", root, {60, 30}, {26, 26}, "");
+        r.nextLevelImage = &b.picture("NextPicture", root, {60, 26}, {26, 26}, "");
 
         const std::string button = look.kind + std::string("Upgrade") +
                                    page.substr(page.find("Page") + 4) + "_" + std::to_string(index);

@@ -10,7 +10,8 @@ namespace game {
 namespace {
 
 constexpr int kColumns = 2;
-constexpr engine::Vec2 kCard{254, 98};
+// Four lines of cards fit between the page's title and the banner.
+constexpr engine::Vec2 kCard{254, 88};
 constexpr float kGap = 4;
 
 // Cards fill the content two to a line from its top, in the order they are made.
@@ -32,18 +33,18 @@ engine::Object& row(const Builder& b, engine::Object& content, bool premium) {
     auto& r = o.add<LocationItemButton>();
     r.isPremium = premium;
 
-    r.image = &b.picture("DecorImage" + n, o, {-96, -12}, {46, 46}, "");
-    r.itemLevelText = &b.label("DecorLevel" + n, o, {-96, 32}, {50, 20}, "0", 15,
+    r.image = &b.picture("DecorImage" + n, o, {-96, -10}, {44, 44}, "");
+    r.itemLevelText = &b.label("DecorLevel" + n, o, {-96, 29}, {50, 20}, "0", 15,
                                engine::Align::center, Palette::gold());
     r.itemNameText =
-        &b.label("DecorName" + n, o, {10, -34}, {150, 22}, "", 16, engine::Align::left);
+        &b.label("DecorName" + n, o, {10, -30}, {150, 22}, "", 16, engine::Align::left);
     r.itemNameText->bold = true;
-    b.label("NextArrow", o, {88, -34}, {16, 20}, "›", 16, engine::Align::center,
+    b.label("NextArrow", o, {88, -30}, {16, 20}, "›", 16, engine::Align::center,
             Palette::textDim());
-    r.nextLevelImage = &b.picture("DecorNextImage" + n, o, {108, -34}, {24, 24}, "");
+    r.nextLevelImage = &b.picture("DecorNextImage" + n, o, {108, -30}, {24, 24}, "");
 
-    r.progress = &b.slider("DecorProgress" + n, o, {-12, -8}, {110, 10});
-    r.itemLevelMaxText = &b.label("DecorStep" + n, o, {66, -8}, {40, 18}, "0/0", 14,
+    r.progress = &b.slider("DecorProgress" + n, o, {-12, -7}, {110, 10});
+    r.itemLevelMaxText = &b.label("DecorStep" + n, o, {66, -7}, {40, 18}, "0/0", 14,
                                   engine::Align::left, Palette::textDim());
     // A premium item has one step: nothing to show on the way to it.
     if (premium) {
@@ -52,16 +53,16 @@ engine::Object& row(const Builder& b, engine::Object& content, bool premium) {
     }
 
     // Panel › label › text: the panel hides as a whole, the label on its own.
-    engine::Object& incomePanel = b.node("DecorIncomePanel" + n, &o, {-12, 16}, {110, 20});
+    engine::Object& incomePanel = b.node("DecorIncomePanel" + n, &o, {-12, 13}, {110, 20});
     engine::Object& income = b.node("DecorIncome" + n, &incomePanel, {}, {110, 20});
     r.cashPerSecText = &b.label("DecorCashPerSec" + n, income, {}, {110, 20}, "", 14,
                                 engine::Align::left, engine::Color::rgb(0x7ee08a));
 
-    engine::Button& upgrade = b.button("DecorUpgrade" + n, o, {76, 30}, {96, 30}, "");
+    engine::Button& upgrade = b.button("DecorUpgrade" + n, o, {76, 26}, {96, 28}, "");
     r.button = &upgrade;
     r.costText = upgrade.object().find("Label")->get<engine::Text>();
     r.costText->fontSize = 16;
-    r.maxLevel = &b.label("DecorMax" + n, o, {76, 30}, {96, 30}, "MAX", 18, engine::Align::center,
+    r.maxLevel = &b.label("DecorMax" + n, o, {76, 26}, {96, 28}, "MAX", 18, engine::Align::center,
                           Palette::gold())
                       .object();
     r.maxLevel->setActive(false);
@@ -71,7 +72,7 @@ engine::Object& row(const Builder& b, engine::Object& content, bool premium) {
     holder.cornerRadius = 12;
     r.holder = &holder.object();
     r.holder->setActive(false);
-    engine::Object& locked = b.node("DecorLocked" + n, &o, {0, 30}, {kCard.x, 24});
+    engine::Object& locked = b.node("DecorLocked" + n, &o, {0, 26}, {kCard.x, 24});
     b.picture("LockIcon", locked, {-100, 0}, {20, 20}, "🔒");
     r.lockedByLocationText =
         &b.label("DecorLockedText" + n, locked, {14, 0}, {210, 22}, "", 15, engine::Align::left);

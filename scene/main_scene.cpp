@@ -33,6 +33,7 @@
 #include "tutorial/tutorial.hpp"
 #include "ui/audio_handler.hpp"
 #include "ui/coin_chime.hpp"
+#include "ui/shop_badges.hpp"
 #include "ui/shop_menu.hpp"
 #include "ui/sound_settings_menu.hpp"
 #include "ui/ui_controller.hpp"
@@ -65,6 +66,7 @@ MainScene buildMainScene(engine::Scene& scene, core::Tuning& tuning) {
     const RecPageParts recPage = buildRecPage(b, canvas);
     const ShopParts shop = buildShop(b, canvas);
     ui.shopMenu = &shop.menu;
+    ui.shopBadges = shop.shopButtons.get<ShopBadges>();
     // Band page rows, member panels, item page templates and tabs: the band developer's call.
     buildBandPage(b, shop, tuning);
     bindMemberLooks(built.stage->players, *shop.menu.bandContent);

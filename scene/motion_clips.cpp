@@ -242,6 +242,7 @@ void addMotionClips(engine::Scene& scene) {
     clips.add(clip::kTwinkle, twinkle);
     clips.add(clip::kGlow, glow);
     clips.add("Pulse", [](const MotionInput& in) { return pulse(in, 0.07f); });
+    clips.add(clip::kBadge, [](const MotionInput& in) { return pulse(in, 0.12f); });
     clips.add("TutorialPulse", [](const MotionInput& in) { return pulse(in, 0.06f); });
     clips.add("BoostPulse", [](const MotionInput& in) {
         Pose p;

@@ -23,6 +23,7 @@ inline constexpr const char* kBeam = "Beam";
 inline constexpr const char* kTwinkle = "Twinkle";
 inline constexpr const char* kGlow = "Glow";
 inline constexpr const char* kSweep = "Sweep";
+inline constexpr const char* kBadge = "Badge";
 } // namespace clip
 
 void addMotionClips(engine::Scene& scene);

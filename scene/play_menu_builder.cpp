@@ -1,5 +1,6 @@
 #include "scene/play_menu_builder.hpp"
 
+#include "economy/doubled_cash_sign.hpp"
 #include "economy/play_menu.hpp"
 #include "economy/x2_cash_button.hpp"
 #include "scene/builder.hpp"
@@ -37,10 +38,23 @@ X2CashButton& buildX2(const Builder& b, engine::Object& parent, engine::Vec2 pos
     engine::Image& timer = b.panel("X2Timer", root, {}, {120, 60}, Palette::panel(), false);
     timer.cornerRadius = 14;
     x2.timer = &timer.object();
-    engine::Image& circle = b.picture("X2TimerCircle", timer.object(), {-34, 0}, {44, 44}, "⏱");
+    // A ring that empties clockwise as the period runs out, "×2" in its middle.
+    const engine::Vec2 ring{-32, 0};
+    const auto disc = [&](const char* name, float size, engine::Color color) -> engine::Image& {
+        engine::Image& d = b.panel(name, timer.object(), ring, {size, size}, color, false);
+        d.cornerRadius = size / 2;
+        return d;
+    };
+    disc("X2RingBack", 50, engine::Color::rgb(0x3a3850));
+    engine::Image& circle = disc("X2TimerCircle", 50, Palette::gold());
     circle.fill = engine::FillMethod::radial;
     x2.timerCircle = &circle;
-    x2.timerText = &b.label("X2TimerText", timer.object(), {18, 0}, {70, 40}, "", 22);
+    disc("X2RingHole", 36, Palette::panel());
+    b.label("X2RingSign", timer.object(), ring, {36, 36}, "×2", 15, engine::Align::center,
+            Palette::gold())
+        .bold = true;
+    x2.timerText = &b.label("X2TimerText", timer.object(), {28, 0}, {60, 40}, "", 22);
+    x2.timerText->bold = true;
     timer.object().setActive(false);
 
     engine::Object& free = b.label("X2FreeHolder", root, {0, 40}, {120, 22}, "FREE", 16).object();
@@ -77,6 +91,21 @@ PlayMenuParts buildPlayMenu(const Builder& b, engine::Object& canvas) {
     menu.cash->bold = true;
     menu.cashByFan = &b.label("CashBySecText", cash, {14, 18}, {120, 22}, "", 16,
                               engine::Align::center, Palette::textDim());
+    // "×2" on the counter while cash is doubled.
+    engine::Image& sign = b.panel("X2CashSign", cash, {kInfoSize.x / 2 - 18, -kInfoSize.y / 2 + 2},
+                                  {40, 22}, Palette::gold(), false);
+    sign.cornerRadius = 11;
+    b.label("X2CashSignText", sign.object(), {}, {40, 22}, "×2", 15, engine::Align::center,
+            engine::Color::rgb(0x1f1d2b))
+        .bold = true;
+    sign.object().add<engine::Motion>().clip = "Pulse";
+    sign.object().setActive(false);
+    auto& doubled = cash.add<DoubledCashSign>();
+    doubled.menu = &menu;
+    doubled.sign = &sign.object();
+    doubled.rate = menu.cashByFan;
+    doubled.normal = Palette::textDim();
+    doubled.doubled = Palette::gold();
 
     engine::Object& fans = infoPanel(b, "InfoFans", info, {0, 0}, "👥");
     menu.fans = &b.label("FansText", fans, {14, -10}, {120, 30}, "0", 24);

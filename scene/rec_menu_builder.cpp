@@ -19,8 +19,9 @@ using stage::at;
 // The song list covers the lower half, like the shop window, so the band stays in view.
 constexpr float kListTop = 480;
 constexpr engine::Vec2 kListSize{engine::kCanvasWidth, engine::kCanvasHeight - kListTop};
-constexpr engine::Vec2 kRowSize{520, 34};
-constexpr float kRowStep = 38;
+// Ten rows fit between the captions and the banner.
+constexpr engine::Vec2 kRowSize{520, 31};
+constexpr float kRowStep = 35;
 constexpr float kCaptionY = -kListSize.y / 2 + 62;
 constexpr float kFirstRowY = -kListSize.y / 2 + 94;
 constexpr float kCreateX = 210;

@@ -2,7 +2,9 @@
 
 #include "core/enums.hpp"
 #include "scene/builder.hpp"
+#include "scene/motion_clips.hpp"
 #include "scene/stage_layout.hpp"
+#include "ui/shop_badges.hpp"
 #include "ui/shop_menu.hpp"
 
 #include <string>
@@ -32,6 +34,20 @@ engine::Button& iconButton(const Builder& b, const std::string& name, engine::Ob
 }
 
 // Closes the page or goes back from it, also on the back key.
+// A red count at the button's top right corner, breathing while it is shown.
+engine::Object& badge(const Builder& b, engine::Button& button, engine::Text*& count) {
+    const engine::Vec2 size = button.object().transform().size;
+    engine::Image& dot = b.panel("Badge", button.object(), {size.x / 2 - 10, -size.y / 2 + 8},
+                                 {32, 32}, engine::Color::rgb(0xe8323c), false);
+    dot.cornerRadius = 16;
+    auto& motion = dot.object().add<engine::Motion>();
+    motion.clip = clip::kBadge;
+    count = &b.label("BadgeCount", dot.object(), {}, {32, 32}, "", 17);
+    count->bold = true;
+    dot.object().setActive(false);
+    return dot.object();
+}
+
 engine::Button& cornerButton(const Builder& b, const std::string& name, engine::Object& page,
                              float x, const std::string& glyph) {
     engine::Button& button =
@@ -75,6 +91,13 @@ ShopParts buildShop(const Builder& b, engine::Object& canvas) {
     engine::Object& root =
         b.node("ShopMenu", &canvas, {}, {engine::kCanvasWidth, engine::kCanvasHeight});
     auto& shop = root.add<ShopMenu>();
+    auto& badges = buttons.add<ShopBadges>();
+    badges.shop = &shop;
+    engine::Text* count = nullptr;
+    badges.bandBadge = &badge(b, bandButton, count);
+    badges.bandCount = count;
+    badges.venueBadge = &badge(b, decorButton, count);
+    badges.venueCount = count;
     engine::Image& window = b.panel("ShopWindow", root, at(270, kWindowTop + kWindowSize.y / 2),
                                     kWindowSize, engine::Color::rgb(0x1f1d2b));
     window.cornerRadius = 18;
@@ -83,7 +106,10 @@ ShopParts buildShop(const Builder& b, engine::Object& canvas) {
     engine::Object& band = page(b, "BandPage", window.object(), "BAND");
     shop.bandPage = &band;
     shop.bandContent = &b.node("BandContent", &band, {0, -150}, {520, 96});
-    engine::Object& playerPanels = b.node("PlayerPanels", &band, {0, 60}, {520, 300});
+    // Under the entries, ending above the banner.
+    engine::Object& playerPanels =
+        b.node("PlayerPanels", &band,
+               {0, stage::kBannerTop - kWindowTop - kWindowSize.y / 2 - 4 - 129}, {520, 258});
     engine::Button& bandClose = cornerButton(b, "ShopBandClose", band, kWindowSize.x / 2 - 34, "✕");
 
     engine::Object& items = page(b, "ItemPage", window.object(), "UPGRADES");
@@ -102,7 +128,7 @@ ShopParts buildShop(const Builder& b, engine::Object& canvas) {
 
     engine::Object& venue = page(b, "LocationPage", window.object(), "VENUE");
     shop.locationPage = &venue;
-    shop.locationContent = &b.node("LocationContent", &venue, {0, 25}, {520, 410});
+    shop.locationContent = &b.node("LocationContent", &venue, {0, 4}, {520, 368});
     engine::Button& venueClose =
         cornerButton(b, "ShopLocationClose", venue, kWindowSize.x / 2 - 34, "✕");
 

@@ -21,6 +21,9 @@ inline constexpr float kInfoRowY = 44;
 inline constexpr float kButtonRowY = 120;
 inline constexpr float kEdgeButtonsY = 200;
 inline constexpr float kBottomRowY = 855;
+// Where the banner ad begins: the windows that cover the lower half (the shop, the song list)
+// keep what they show above it.
+inline constexpr float kBannerTop = engine::kCanvasHeight - 50;
 inline constexpr float kBottomRowHeight = 84;
 inline constexpr float kRecordBarHeight = 80;
 inline constexpr float kRecordBarY = kBottomRowY - kBottomRowHeight / 2 - 10 - kRecordBarHeight / 2;

@@ -265,8 +265,13 @@ void audienceFloor(const Builder& b, engine::Object& root, const RoomSpec& s) {
     const Color base = s.room == "stadium"
                            ? shade(s.look.floor, 0.55f)
                            : shade(mix(s.look.background, s.look.floor, 0.5f), 0.5f);
-    box(b, root, "Audience", 0, kLipBottom, 540, 960 - kLipBottom, shade(base, 0.7f));
-    box(b, root, "Spill", 0, kLipBottom, 540, 60, alpha(s.look.light, 0.07f));
+    // Lit near the stage, darker towards the viewer.
+    constexpr int kBands = 16;
+    const float h = (960 - kLipBottom) / kBands;
+    for (int i = 0; i < kBands; ++i)
+        box(b, root, "Audience", 0, kLipBottom + h * static_cast<float>(i), 540, h + 1,
+            shade(base, 1.15f - 0.6f * static_cast<float>(i) / kBands));
+    box(b, root, "Spill", 0, kLipBottom, 540, 40, alpha(s.look.light, 0.06f));
     if (s.room == "club") {
         // A checkered dance floor.
         for (int row = 0; row < 7; ++row)

@@ -1,0 +1,89 @@
+// The play screen's signs in the whole game: the counts on BAND and VENUE of what can be
+// bought, and the doubled cash showing on the cash counter and as a countdown ring.
+
+#include "app/game_session.hpp"
+#include "core/components.hpp"
+#include "core/tuning_loader.hpp"
+#include "core/ui_objects.hpp"
+#include "economy/play_menu.hpp"
+#include "economy/x2_cash_button.hpp"
+#include "platform/analytics/recording_analytics.hpp"
+#include "platform/sqlite/sqlite_save_store.hpp"
+#include "ui/shop_badges.hpp"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+
+namespace {
+
+struct PlayScreen {
+    std::unique_ptr<platform::SqliteSaveStore> store =
+        platform::SqliteSaveStore::open(":memory:", nullptr);
+    platform::RecordingAnalytics analytics;
+    core::Tuning tuning = core::loadTuning(std::string(RIFFHOUSE_CONTENT_DIR) + "/tuning.json");
+    std::unique_ptr<app::GameSession> session;
+
+    PlayScreen() {
+        store->saveBool("isFirst", false);
+        session =
+            std::make_unique<app::GameSession>(tuning, app::SessionServices{*store, analytics}, 1);
+        seconds(1);
+    }
+    void seconds(double s) {
+        const double until = session->scene().time().time + s;
+        while (session->scene().time().time < until - 1e-6)
+            session->frame(1.0f / 60.0f);
+    }
+    const core::UIObjects& ui() { return *session->mainScene().ui; }
+    std::string badge(const engine::Ref<engine::Object>& dot, const engine::Ref<engine::Text>& n) {
+        return dot->activeSelf() ? n->text : "none";
+    }
+};
+
+TEST(Screens, BandAndVenueCountWhatCanBeBoughtNow) {
+    PlayScreen g;
+    const game::ShopBadges& badges = *g.ui().shopBadges;
+    struct Case {
+        float cash;
+        const char* band;
+        const char* venue;
+    } cases[] = {
+        // The first step of every row costs its next look's price: instruments 250, 400,
+        // 550, style 200, 320, 440; the venue's light 300, its speaker 2000.
+        {199, "none", "none"},
+        {250, "2", "none"},
+        // The second member's invitation needs more cash than its 250.
+        {251, "3", "none"},
+        {300, "3", "1"},
+        // Every row of the one member, the second member's invitation and both guests of
+        // honour's (they need cash only); the third venue item needs the next venue.
+        {1e9f, "9", "2"},
+    };
+    for (const Case& c : cases) {
+        g.session->services().cash = c.cash;
+        g.seconds(0.1);
+        EXPECT_EQ(g.badge(badges.bandBadge, badges.bandCount), c.band) << c.cash;
+        EXPECT_EQ(g.badge(badges.venueBadge, badges.venueCount), c.venue) << c.cash;
+    }
+}
+
+TEST(Screens, DoubledCashShowsOnTheCounterAndCountsDownOnARing) {
+    PlayScreen g;
+    engine::Object& sign = *g.session->scene().find("X2CashSign");
+    game::X2CashButton& x2 = *g.ui().playMenu->x2Button;
+    EXPECT_FALSE(sign.activeSelf());
+    g.ui().playMenu->CashX2();
+    g.seconds(0.5);
+    EXPECT_TRUE(sign.activeSelf());
+    EXPECT_TRUE(x2.timer->activeSelf());
+    const float full = x2.timerCircle->fillAmount;
+    EXPECT_GT(full, 0.9f);
+    g.seconds(60);
+    EXPECT_LT(x2.timerCircle->fillAmount, 0.6f) << "the ring empties as the period runs";
+    EXPECT_TRUE(sign.activeSelf());
+    g.seconds(61);
+    EXPECT_FALSE(sign.activeSelf()) << "gone with the period";
+}
+
+} // namespace
