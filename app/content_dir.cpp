@@ -10,7 +10,7 @@ fs::path contentDirFor(const fs::path& executable, const fs::path& installed,
                        const fs::path& checkout) {
     std::error_code error;
     if (!executable.empty()) {
-        const fs::path beside = (executable.parent_path() / installed).lexically_normal();
+        fs::path beside = (executable.parent_path() / installed).lexically_normal();
         if (fs::exists(beside / "tuning.json", error)) return beside;
     }
     return checkout;

@@ -47,7 +47,7 @@ void FansUpdateSystem::run(ecs::Systems& systems) {
 
         const bool hasNext = services.sceneNumber + 1 < static_cast<int>(levels.size());
         const int cost =
-            hasNext ? levels[static_cast<std::size_t>(services.sceneNumber + 1)].fansCost : 0;
+            hasNext ? levels[static_cast<std::size_t>(services.sceneNumber) + 1].fansCost : 0;
         // Strictly more fans than the next location needs.
         if (hasNext && cost >= 1 && fans > cost) {
             if (!world.has<core::NextLocationButtonData>(e)) {

@@ -36,6 +36,7 @@ public:
         // Recursive: a callback may add or remove callbacks of this very list.
         std::lock_guard lock(mutex_);
         std::vector<Id> ids;
+        ids.reserve(listeners_.size());
         for (const auto& l : listeners_)
             ids.push_back(l.first);
         for (Id id : ids) {

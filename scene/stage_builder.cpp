@@ -34,7 +34,8 @@ std::vector<engine::Ref<LocationItemPos>> buildDecorSlots(const Builder& b, engi
     for (std::size_t i = 0; i < tuning.decorationSlots.size(); ++i) {
         const core::DecorationSlot& config = tuning.decorationSlots[i];
         engine::Vec2 spot = kDecorSpots[i % kDecorSpots.size()];
-        spot.y += static_cast<float>(i / kDecorSpots.size()) * 40;
+        const std::size_t tier = i / kDecorSpots.size();
+        spot.y += static_cast<float>(tier) * 40;
         engine::Object& slot =
             b.node("DecorSlot" + std::to_string(i), &decor, at(spot.x, spot.y), {60, 60});
         auto& pos = slot.add<LocationItemPos>();

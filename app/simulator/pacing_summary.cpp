@@ -69,6 +69,7 @@ PacingSummary summarise(const PacingLog& log, double horizon) {
     }
     out.longestBetweenPurchases = longestGap(bought, 0, horizon);
     std::vector<double> reached;
+    reached.reserve(out.milestones.size());
     for (const Event& m : out.milestones)
         reached.push_back(m.time);
     const double lastPurchase = bought.empty() ? horizon : bought.back();

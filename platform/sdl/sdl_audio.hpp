@@ -65,7 +65,6 @@ private:
 
     std::ostream& log_;
     bool open_ = false;
-    int rate_ = 44100;
     std::map<std::string, std::shared_ptr<const AudioClip>> clips_;
     std::set<std::string> unknown_;
     std::map<std::pair<std::string, int>, std::unique_ptr<Pcm>> oneShots_;
