@@ -118,8 +118,9 @@ std::vector<engine::Ref<CrowdBody>> buildCrowd(const Builder& b, engine::Object&
     for (std::size_t j = 0; j < config.crowdLevels.size(); ++j) {
         const std::size_t row = j / perRow;
         const Row& line = kRows[row % kRows.size()];
-        const float y = line.y + static_cast<float>(row / kRows.size()) * 40;
-        const float scale = line.scale + static_cast<float>(row / kRows.size()) * 0.1f;
+        const std::size_t pastLast = row / kRows.size();
+        const float y = line.y + static_cast<float>(pastLast) * 40;
+        const float scale = line.scale + static_cast<float>(pastLast) * 0.1f;
         engine::Object& slot = b.node("CrowdSlot" + std::to_string(j), &crowd,
                                       stage::at(kColumns[j % perRow], y), kGroupSize);
         slot.transform().localScale = {scale, scale, 1};

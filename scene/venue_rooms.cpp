@@ -291,8 +291,8 @@ void audienceFloor(const Builder& b, engine::Object& root, const RoomSpec& s) {
 void props(const Builder& b, engine::Object& root, const RoomSpec& s) {
     constexpr std::array<Vec2, 3> spots{{{22, 516}, {518, 516}, {22, 572}}};
     for (std::size_t i = 0; i < s.look.decorations.size(); ++i) {
-        const Vec2 spot =
-            spots[i % spots.size()] + Vec2{0, static_cast<float>(i / spots.size()) * 48};
+        const std::size_t tier = i / spots.size();
+        const Vec2 spot = spots[i % spots.size()] + Vec2{0, static_cast<float>(tier) * 48};
         b.picture("Prop", root, at(spot.x, spot.y), {34, 34}, s.look.decorations[i]);
     }
 }

@@ -91,7 +91,7 @@ SaveWriter::~SaveWriter() {
     if (failure_ && !failureReported_) fmt::print(stderr, "{}\n", *failure_);
 }
 
-void SaveWriter::handOver(SaveCells cells, bool step) {
+void SaveWriter::handOver(SaveCells&& cells, bool step) {
     if (cells.empty()) return;
     bool wake = false;
     {

@@ -32,7 +32,7 @@ public:
     SaveWriter& operator=(const SaveWriter&) = delete;
 
     // Adds the cells to what the next commit writes, as one batch; `step`: commit at once.
-    void handOver(SaveCells cells, bool step);
+    void handOver(SaveCells&& cells, bool step);
     // Return once every step handed over, or everything handed over, is on the disk. Throw
     // the failure (SaveStoreError) when the writer failed.
     void awaitSteps();
