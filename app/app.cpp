@@ -3,6 +3,10 @@
 #include "app/content_dir.hpp"
 #include "app/control_list.hpp"
 #include "app/dump.hpp"
+#include "app/film/film_camera.hpp"
+#include "app/film/session_recorder.hpp"
+#include "app/film/video_film.hpp"
+#include "app/frame_clock.hpp"
 #include "app/game_session.hpp"
 #include "app/line_reader.hpp"
 #include "app/preferences_file.hpp"
@@ -18,10 +22,13 @@
 #include "platform/sqlite/sqlite_save_store.hpp"
 
 #include <CLI/CLI.hpp>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <unistd.h>
 
 namespace app {
 namespace {
@@ -33,6 +40,10 @@ struct Options {
     bool headless = false;
     bool window = false; // a script's commands on screen
     std::string screenshot;
+    std::string video;
+    int fps = 30;
+    std::string size; // WIDTHxHEIGHT of --screenshot and --video
+    std::string record;
     std::string script;
     std::string savePath;
     std::string tuningPath = (contentDir() / "tuning.json").string();
@@ -74,8 +85,33 @@ int runStream(const ScriptRunner::SessionFactory& makeSession, WallClock& clock)
     return runner.streamStatus();
 }
 
+// A script file, read and checked whole before anything runs; nothing when it is refused
+// (said on stderr).
+std::optional<std::vector<ScriptLine>> loadScript(const std::string& path) {
+    const auto text = readFile(path);
+    if (!text) {
+        std::cerr << path << ": cannot read the script file\n";
+        return std::nullopt;
+    }
+    try {
+        return parseScript(*text, path);
+    } catch (const ScriptError& e) {
+        std::cerr << e.what() << '\n';
+        return std::nullopt;
+    }
+}
+
+// "WIDTHxHEIGHT", even numbers from 16 to 4096 (H.264 takes even sizes only).
+std::optional<PictureSize> parseSize(const std::string& text) {
+    int w = 0, h = 0;
+    char x = 0, rest = 0;
+    if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || x != 'x') return {};
+    if (w < 16 || h < 16 || w > 4096 || h > 4096 || w % 2 != 0 || h % 2 != 0) return {};
+    return PictureSize{w, h};
+}
+
 int runHeadless(const Options& options, const core::Tuning& tuning, SessionServices services,
-                WallClock& clock) {
+                const std::vector<ScriptLine>& lines, WallClock& clock) {
     auto makeSession = [&] {
         return std::make_unique<GameSession>(tuning, services, options.seed);
     };
@@ -88,25 +124,62 @@ int runHeadless(const Options& options, const core::Tuning& tuning, SessionServi
         std::cout << dumpState(*session).dump() << '\n';
         return 0;
     }
-    const auto text = readFile(options.script);
-    if (!text) {
-        std::cerr << options.script << ": cannot read the script file\n";
-        return 2;
-    }
-    std::vector<ScriptLine> lines;
-    try {
-        lines = parseScript(*text, options.script);
-    } catch (const ScriptError& e) {
-        std::cerr << e.what() << '\n';
-        return 2;
-    }
     ScriptRunner runner(makeSession, options.script, std::cout, std::cerr);
     runner.useClock(clock);
-    const int status = runner.run(lines);
-    if (options.screenshot.empty()) return status;
-    // The picture of where the script stopped, also when it stopped on a failed line.
-    const int saved = saveScreenshot(runner.session(), options.screenshot);
-    return status != 0 ? status : saved;
+    if (options.video.empty() && options.screenshot.empty()) return runner.run(lines);
+    try {
+        if (!options.video.empty()) {
+            VideoOptions video{options.video, options.fps, {1080, 1920}, isatty(2) != 0};
+            if (!options.size.empty()) video.size = *parseSize(options.size);
+            return filmVideo(runner, lines, video, std::cerr);
+        }
+        PictureSize size;
+        if (!options.size.empty()) size = *parseSize(options.size);
+        // The picture of where the script stopped, also when it stopped on a failed line.
+        return screenshotScript(runner, lines, options.screenshot, size);
+    } catch (const platform::FontError& e) {
+        std::cerr << "riffhouse: " << e.what() << '\n';
+        return 2;
+    }
+}
+
+// A film plays on a new game of its own unless --save names one: the player's progress is
+// neither used nor changed by it.
+class FreshSave {
+public:
+    FreshSave() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "riffhouse-film-XXXXXX").string();
+        if (mkdtemp(pattern.data())) folder_ = pattern;
+    }
+    ~FreshSave() {
+        std::error_code ignored;
+        if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
+    }
+    FreshSave(const FreshSave&) = delete;
+    FreshSave& operator=(const FreshSave&) = delete;
+    // Empty when no temporary folder could be made.
+    std::filesystem::path path() const { return folder_.empty() ? folder_ : folder_ / "save.db"; }
+
+private:
+    std::filesystem::path folder_;
+};
+
+// `--record` keeps the save the session starts on beside the script, so that the replay can
+// start where the player did; nothing when there is no save yet. Throws
+// std::filesystem::filesystem_error when it cannot.
+std::string keepStartingSave(const std::filesystem::path& save, const std::string& record) {
+    if (!std::filesystem::exists(save)) return {};
+    const std::filesystem::path copy = SessionRecorder::savedCopyPath(record);
+    const auto overwrite = std::filesystem::copy_options::overwrite_existing;
+    std::filesystem::copy_file(save, copy, overwrite);
+    // A journal left by a run that did not end cleanly still holds saves.
+    const std::filesystem::path journal = save.string() + "-wal";
+    const std::filesystem::path copiedJournal = copy.string() + "-wal";
+    std::filesystem::remove(copiedJournal);
+    if (std::filesystem::exists(journal))
+        std::filesystem::copy_file(journal, copiedJournal, overwrite);
+    return copy.string();
 }
 
 } // namespace
@@ -118,7 +191,8 @@ int runApp(int argc, char** argv) try {
     CLI::App cli{"Riffhouse: record songs, win fans, grow your band."};
     cli.add_flag("--headless", options.headless, "Run without window or sound");
     cli.add_flag("--window", options.window,
-                 "With --script -: play the commands in the window instead of headless");
+                 "With --script: play it in the window instead of headless (a file plays "
+                 "while you watch, then you play on)");
     cli.add_option("--script", options.script,
                    "Run a script of commands (implies --headless); - reads them from the "
                    "standard input as they arrive and answers each")
@@ -137,6 +211,17 @@ int runApp(int argc, char** argv) try {
     cli.add_option("--screenshot", options.screenshot,
                    "Render offscreen (--frames, default 90) and save the last frame as PNG; "
                    "with --script, the frame where the script ends");
+    cli.add_option("--video", options.video,
+                   "Film --script offscreen into an MP4 (H.264 pictures, AAC sound); it plays on "
+                   "a new game unless --save is given");
+    cli.add_option("--fps", options.fps, "Frames a second of --video")
+        ->check(CLI::Range(1, 120))
+        ->capture_default_str();
+    cli.add_option("--size", options.size,
+                   "WIDTHxHEIGHT of --video (default 1080x1920) or --screenshot (540x960)");
+    cli.add_option("--record", options.record,
+                   "While you play in the window, write what you do as a script that replays "
+                   "the session");
     cli.add_flag("--skip-tutorial", options.skipTutorial,
                  "Start as every run after the first does: the first-run tutorial is marked done");
     cli.add_flag("--list-controls", options.listControls,
@@ -161,8 +246,9 @@ int runApp(int argc, char** argv) try {
         std::cerr << "--simulate needs --player and --report\n";
         return 2;
     }
-    if (options.window && options.script != kStdin) {
-        std::cerr << "--window plays the commands of --script - on screen; give it that too\n";
+    if (options.window && options.script.empty()) {
+        std::cerr << "--window plays a --script on screen (a file, or - for commands as they "
+                     "arrive); give it one\n";
         return 2;
     }
     if (options.window && options.headless) {
@@ -174,7 +260,39 @@ int runApp(int argc, char** argv) try {
                      "given; not with --window or --script -\n";
         return 2;
     }
+    if (!options.video.empty() && (options.script.empty() || options.script == kStdin ||
+                                   options.window || !options.screenshot.empty())) {
+        std::cerr << "--video films a --script file offscreen; not with --window, --screenshot "
+                     "or --script -\n";
+        return 2;
+    }
+    if (options.fps != 30 && options.video.empty()) {
+        std::cerr << "--fps is the frame rate of --video; give it that too\n";
+        return 2;
+    }
+    if (!options.size.empty() && (options.video.empty() && options.screenshot.empty())) {
+        std::cerr << "--size is the picture size of --video or --screenshot\n";
+        return 2;
+    }
+    if (!options.size.empty() && !parseSize(options.size)) {
+        std::cerr << "--size takes WIDTHxHEIGHT in even numbers from 16 to 4096, got \""
+                  << printable(options.size) << "\"\n";
+        return 2;
+    }
+    if (!options.record.empty() && (!options.script.empty() || options.headless ||
+                                    !options.screenshot.empty() || options.listControls)) {
+        std::cerr << "--record writes down what you play in the window; not with --script, "
+                     "--headless or --screenshot\n";
+        return 2;
+    }
     if (!options.script.empty() && !options.window) options.headless = true;
+    // A script file is read and checked whole before anything else happens.
+    std::vector<ScriptLine> lines;
+    if (!options.script.empty() && options.script != kStdin) {
+        auto loaded = loadScript(options.script);
+        if (!loaded) return 2;
+        lines = std::move(*loaded);
+    }
 
     core::Tuning tuning;
     try {
@@ -206,14 +324,28 @@ int runApp(int argc, char** argv) try {
 
     std::unique_ptr<platform::SqliteSaveStore> store;
     std::filesystem::path savePath;
+    std::optional<FreshSave> filmSave;
+    if (!options.video.empty() && options.savePath.empty()) {
+        filmSave.emplace();
+        if (filmSave->path().empty()) {
+            std::cerr << "riffhouse: cannot make a temporary folder for the film's game\n";
+            return 2;
+        }
+    }
+    std::string savedCopy; // --record: the save the session starts on, kept beside the script
     try {
-        savePath = options.savePath.empty() ? platform::defaultSavePath()
-                                            : std::filesystem::path(options.savePath);
+        savePath = !options.savePath.empty() ? std::filesystem::path(options.savePath)
+                   : filmSave                ? filmSave->path()
+                                             : platform::defaultSavePath();
+        if (!options.record.empty()) savedCopy = keepStartingSave(savePath, options.record);
         std::string notice;
         store = platform::SqliteSaveStore::open(savePath, &notice);
         if (!notice.empty()) std::cerr << notice << '\n';
     } catch (const platform::SaveStoreError& e) {
         std::cerr << e.what() << '\n';
+        return 2;
+    } catch (const std::filesystem::filesystem_error& e) {
+        std::cerr << "riffhouse: cannot keep the save beside the recording: " << e.what() << '\n';
         return 2;
     }
     const auto analyticsPath = savePath.parent_path() / "analytics.jsonl";
@@ -232,28 +364,55 @@ int runApp(int argc, char** argv) try {
                                 std::cerr);
     SessionServices services{*store, analytics, settings};
     services.preferences = &preferences;
-    // On screen the clock is the system's; headless it moves with the frames played.
-    WallClock clock =
-        options.headless ? WallClock::stepped(WallClock::currentMinute()) : WallClock::system();
+    // On screen the clock is the system's; headless it moves with the frames played, and so
+    // it does for a recorded session, whose replay then sees the same times.
+    WallClock clock = options.headless || !options.record.empty()
+                          ? WallClock::stepped(WallClock::currentMinute())
+                          : WallClock::system();
     services.clock = &clock;
+    std::unique_ptr<SessionRecorder> recorder;
+    if (!options.record.empty()) {
+        RecordedStart start;
+        start.seed = options.seed;
+        start.skipTutorial = options.skipTutorial;
+        if (options.tuningPath != (contentDir() / "tuning.json").string())
+            start.tuning = options.tuningPath;
+        start.settings = options.settingsPath;
+        start.savedCopy = savedCopy;
+        start.clock = clock.now();
+        try {
+            recorder = std::make_unique<SessionRecorder>(options.record, start, FrameClock::kStep);
+        } catch (const std::runtime_error& e) {
+            std::cerr << "riffhouse: " << e.what() << '\n';
+            return 2;
+        }
+    }
     const auto play = [&] {
         if ((!options.screenshot.empty() && options.script.empty()) || !options.headless) {
-            // On screen the player closes each ad; a screenshot runs as headless does.
-            services.testAds.playerCloses = options.screenshot.empty();
+            // On screen the player closes each ad; a screenshot, and a script file until it
+            // ends, run as headless does.
+            services.testAds.playerCloses = options.screenshot.empty() && lines.empty();
             const SessionFactory makeSession = [&] {
                 return std::make_unique<GameSession>(tuning, services, options.seed);
             };
             if (!options.screenshot.empty())
                 return runScreenshot(makeSession, options.screenshot,
                                      options.frames >= 0 ? options.frames : 90);
-            if (options.window) {
+            if (options.window && options.script == kStdin) {
                 LineReader input(0);
-                WindowCommands commands{input, std::cout, std::cerr, &clock};
-                return runWindow(makeSession, options.frames, preferences, &commands);
+                WindowCommands commands{input, std::cout, std::cerr};
+                return runWindow(makeSession, options.frames, preferences,
+                                 {.commands = &commands, .clock = &clock});
             }
-            return runWindow(makeSession, options.frames, preferences);
+            if (options.window) {
+                WindowScript script{lines, options.script, std::cout, std::cerr};
+                return runWindow(makeSession, options.frames, preferences,
+                                 {.script = &script, .clock = &clock});
+            }
+            return runWindow(makeSession, options.frames, preferences,
+                             {.clock = &clock, .recorder = recorder.get(), .dumpOut = &std::cout});
         }
-        return runHeadless(options, tuning, services, clock);
+        return runHeadless(options, tuning, services, lines, clock);
     };
     const int status = play();
     // The last saves are written before the game ends; one that fails ends it with its line.

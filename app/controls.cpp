@@ -37,10 +37,12 @@ std::string pressRefusal(engine::Scene& scene, engine::Object* control, const st
 nlohmann::json describeControl(engine::Object& control) {
     const auto* button = control.get<engine::Button>();
     const engine::Text* text = firstText(control);
+    const engine::Rect r = control.worldRect();
     return {{"name", control.name()},
             {"active", control.activeInHierarchy()},
             {"interactable", button ? engine::Scene::pressable(*button) : false},
-            {"text", text ? text->text : ""}};
+            {"text", text ? text->text : ""},
+            {"centre", {r.x + r.w / 2, r.y + r.h / 2}}};
 }
 
 } // namespace app

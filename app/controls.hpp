@@ -14,7 +14,8 @@ engine::Object* findControl(engine::Scene& scene, const std::string& name);
 // would: no such control, not a button, hidden, not interactable, or covered at its centre by
 // something drawn over it. Empty when the press would land on it.
 std::string pressRefusal(engine::Scene& scene, engine::Object* control, const std::string& name);
-// {"name", "active", "interactable", "text"}: text is the first text on or under the object.
+// {"name", "active", "interactable", "text", "centre"}: text is the first text on or under the
+// object; centre is where a press lands, in canvas pixels ([x, y]).
 nlohmann::json describeControl(engine::Object& control);
 
 } // namespace app

@@ -1,8 +1,10 @@
 #include "app/script.hpp"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <fmt/format.h>
+#include <functional>
 #include <limits>
 #include <map>
 #include <optional>
@@ -17,10 +19,30 @@ struct Arity {
 
 const std::map<std::string, Arity, std::less<>>& verbs() {
     static const std::map<std::string, Arity, std::less<>> table{
-        {"dt", {1, 1}},     {"frames", {1, 1}},  {"wait", {1, 1}}, {"press", {1, 1}},
-        {"tap", {0, 0}},    {"set", {2, 2}},     {"dump", {0, 0}}, {"show", {1, 1}},
-        {"expect", {3, 3}}, {"restart", {0, 0}}, {"quit", {0, 0}}, {"ad", {1, 1}},
-        {"clock", {1, 1}},  {"key", {1, 1}},     {"pace", {1, 1}},
+        {"dt", {1, 1}},
+        {"frames", {1, 1}},
+        {"wait", {1, 1}},
+        {"press", {1, 1}},
+        {"set", {2, 2}},
+        {"dump", {0, 0}},
+        {"show", {1, 1}},
+        {"expect", {3, 3}},
+        {"restart", {0, 0}},
+        {"quit", {0, 0}},
+        {"ad", {1, 1}},
+        {"clock", {1, 2}},
+        {"key", {1, 1}},
+        {"pace", {1, 1}},
+        // The pointer at a control or a point, and the film commands.
+        {"tap", {0, 2}},
+        {"hold", {1, 2}},
+        {"release", {1, 2}},
+        {"shot", {1, 1}},
+        {"cursor", {1, 3}},
+        {"click", {0, 0}},
+        {"camera", {3, 4}},
+        {"caption", {2, 2}},
+        {"fade", {2, 2}},
     };
     return table;
 }
@@ -54,8 +76,27 @@ constexpr double kMostFans = 2e9;
 // The clock moves a century either way at most.
 constexpr long kLongestShift = 3'155'760'000;
 
-// Splits on blanks; `expect` keeps everything after its operator as one value, and a value
-// in double quotes loses the quotes.
+bool blank(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
+
+std::string trimmed(std::string text) {
+    while (!text.empty() && blank(text.back()))
+        text.pop_back();
+    std::size_t start = 0;
+    while (start < text.size() && blank(text[start]))
+        ++start;
+    return text.substr(start);
+}
+
+std::string unquoted(std::string value) {
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+        value = value.substr(1, value.size() - 2);
+    return value;
+}
+
+// Splits on blanks; `expect` keeps everything after its operator as one value, `caption`
+// everything before its seconds as its text, and such a value in double quotes loses them.
 std::vector<std::string> split(const std::string& line) {
     std::istringstream in(line);
     std::vector<std::string> words;
@@ -65,17 +106,90 @@ std::vector<std::string> split(const std::string& line) {
         if (words.size() == 4 && words[0] == "expect") {
             std::string rest;
             std::getline(in, rest);
-            std::string value = w + rest;
-            while (!value.empty() &&
-                   (value.back() == ' ' || value.back() == '\t' || value.back() == '\r'))
-                value.pop_back();
-            if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
-                value = value.substr(1, value.size() - 2);
-            words.back() = value;
+            words.back() = unquoted(trimmed(w + rest));
+            break;
+        }
+        if (words.size() == 1 && w == "caption") {
+            std::string rest;
+            std::getline(in, rest);
+            rest = trimmed(rest);
+            const std::size_t last = rest.find_last_of(" \t");
+            if (last == std::string::npos) {
+                if (!rest.empty()) words.push_back(rest);
+            } else {
+                words.push_back(unquoted(trimmed(rest.substr(0, last))));
+                words.push_back(rest.substr(last + 1));
+            }
             break;
         }
     }
     return words;
+}
+
+// A film's moves and captions are short; a longer one is a typo that would stall the film.
+constexpr double kLongestMove = 60;
+// Points lie on or near the 540 x 960 canvas.
+constexpr double kFarthest = 10000;
+constexpr double kLeastZoom = 0.1, kMostZoom = 10;
+constexpr std::size_t kLongestCaption = 200;
+
+bool isSeconds(const std::string& s) {
+    return isNumber(s) && *number(s) >= 0 && *number(s) <= kLongestMove;
+}
+
+bool isCoordinate(const std::string& s) {
+    return isNumber(s) && std::abs(*number(s)) <= kFarthest;
+}
+
+bool endsWithPng(const std::string& path) {
+    if (path.size() < 5) return false;
+    std::string end = path.substr(path.size() - 4);
+    for (char& c : end)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return end == ".png";
+}
+
+// The pointer and film commands.
+void checkFilm(const ScriptLine& l, const std::function<void(const std::string&)>& fail) {
+    const auto& a = l.args;
+    auto seconds = [&](const std::string& s) {
+        if (!isSeconds(s)) fail("\"" + l.verb + "\" needs seconds from 0 to 60, got \"" + s + "\"");
+    };
+    auto point = [&](std::size_t from) {
+        for (std::size_t i = from; i < from + 2; ++i)
+            if (!isCoordinate(a[i]))
+                fail("\"" + l.verb + "\" needs a point X Y within 10000 of the canvas, got \"" +
+                     a[i] + "\"");
+    };
+    if ((l.verb == "tap" || l.verb == "hold" || l.verb == "release") && a.size() == 2) point(0);
+    if (l.verb == "shot" && !endsWithPng(a[0]))
+        fail("\"shot\" saves a PNG picture: its file name ends in .png, got \"" + a[0] + "\"");
+    if (l.verb == "cursor") {
+        if (a.size() == 1 && a[0] != "show" && a[0] != "hide")
+            fail("\"cursor\" takes show, hide, NAME SECONDS or X Y SECONDS, got \"" + a[0] + "\"");
+        if (a.size() == 3) point(0);
+        if (a.size() >= 2) seconds(a.back());
+    }
+    if (l.verb == "camera") {
+        if (a[0] != "zoom" && a[0] != "pan")
+            fail("\"camera\" takes zoom FACTOR SECONDS or pan X Y SECONDS, got \"" + a[0] + "\"");
+        if (a[0] == "zoom" && a.size() != 3) fail("\"camera zoom\" takes FACTOR SECONDS");
+        if (a[0] == "pan" && a.size() != 4) fail("\"camera pan\" takes X Y SECONDS");
+        if (a[0] == "zoom" &&
+            (!isNumber(a[1]) || *number(a[1]) < kLeastZoom || *number(a[1]) > kMostZoom))
+            fail("\"camera zoom\" takes a factor from 0.1 to 10, got \"" + a[1] + "\"");
+        if (a[0] == "pan") point(1);
+        seconds(a.back());
+    }
+    if (l.verb == "caption") {
+        if (a[0].empty()) fail("\"caption\" needs a text before its seconds");
+        if (a[0].size() > kLongestCaption) fail("a caption has at most 200 characters");
+        seconds(a[1]);
+    }
+    if (l.verb == "fade") {
+        if (a[0] != "in" && a[0] != "out") fail("\"fade\" takes in or out, got \"" + a[0] + "\"");
+        seconds(a[1]);
+    }
 }
 
 void check(const ScriptLine& l, const std::string& file) {
@@ -91,14 +205,21 @@ void check(const ScriptLine& l, const std::string& file) {
     if ((l.verb == "dt" || l.verb == "wait") && (!isNumber(l.args[0]) || *number(l.args[0]) < 0))
         fail("\"" + l.verb + "\" needs a number of seconds, got \"" + l.args[0] + "\"");
     if (l.verb == "dt" && *number(l.args[0]) <= 0) fail("\"dt\" must be above 0");
-    if (l.verb == "clock" && (!isNumber(l.args[0]) || std::abs(*number(l.args[0])) > kLongestShift))
+    if (l.verb == "clock" && l.args.size() == 1 &&
+        (!isNumber(l.args[0]) || std::abs(*number(l.args[0])) > kLongestShift))
         fail("\"clock\" moves the clock by at most " + std::to_string(kLongestShift) +
              " seconds either way, got \"" + l.args[0] + "\"");
+    // `clock at T`: the clock set to T seconds since 1970 (a recorded session's start).
+    if (l.verb == "clock" && l.args.size() == 2 &&
+        (l.args[0] != "at" || !isNumber(l.args[1]) || *number(l.args[1]) < 0 ||
+         *number(l.args[1]) > 2 * kLongestShift))
+        fail("\"clock\" takes S seconds to move it, or at T: seconds since 1970 up to " +
+             std::to_string(2 * kLongestShift) + ", got \"" + l.args[0] + " " + l.args[1] + "\"");
     if (l.verb == "frames" && !isWholeNumber(l.args[0]))
         fail("\"frames\" needs a whole number, got \"" + l.args[0] + "\"");
     if (l.verb == "ad" && l.args[0] != "watch" && l.args[0] != "cancel" && l.args[0] != "click" &&
-        l.args[0] != "fail")
-        fail("\"ad\" takes watch, cancel, click or fail, got \"" + l.args[0] + "\"");
+        l.args[0] != "fail" && l.args[0] != "player")
+        fail("\"ad\" takes watch, cancel, click, fail or player, got \"" + l.args[0] + "\"");
     if (l.verb == "key" && l.args[0] != "space" && l.args[0] != "escape")
         fail("\"key\" takes space or escape, got \"" + l.args[0] + "\"");
     if (l.verb == "pace" && l.args[0] != "real" && l.args[0] != "fast")
@@ -117,6 +238,7 @@ void check(const ScriptLine& l, const std::string& file) {
             known = known || l.args[1] == op;
         if (!known) fail("unknown operator \"" + l.args[1] + "\" (use == != < <= > >=)");
     }
+    checkFilm(l, fail);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <charconv>
 #include <map>
 #include <ostream>
+#include <stdexcept>
 #include <thread>
 
 namespace app {
@@ -67,20 +68,27 @@ ScriptRunner::ScriptRunner(SessionFactory factory, std::string file, std::ostrea
 
 int ScriptRunner::run(const std::vector<ScriptLine>& lines) {
     for (const ScriptLine& line : lines) {
-        try {
-            start(line);
-        } catch (const ExpectationFailed& e) {
-            err_ << e.what() << '\n';
-            return 1;
-        } catch (const ScriptError& e) {
-            err_ << e.what() << '\n';
-            return 2;
-        }
+        const bool goOn = play(line);
         while (busy())
             step();
-        if (quit_) break;
+        if (!goOn) break;
     }
-    return 0;
+    return status_;
+}
+
+bool ScriptRunner::play(const ScriptLine& line) {
+    try {
+        start(line);
+    } catch (const ExpectationFailed& e) {
+        err_ << e.what() << '\n';
+        status_ = 1;
+        return false;
+    } catch (const ScriptError& e) {
+        err_ << e.what() << '\n';
+        status_ = 2;
+        return false;
+    }
+    return !quit_;
 }
 
 bool ScriptRunner::feed(std::string_view text) {
@@ -114,10 +122,12 @@ void ScriptRunner::step() {
     }
     session_->frame(dt_);
     frameDone();
+    if (onFrame_) onFrame_();
 }
 
 void ScriptRunner::frameDone() {
     if (clock_) clock_->advance(dt_);
+    film_.advance(session_->scene().time().deltaTime);
     if (!pending_) return;
     if (pending_->frames > 0) --pending_->frames;
     if (!pendingDone()) return;
@@ -152,14 +162,9 @@ void ScriptRunner::start(const ScriptLine& l) {
             Pending{l.number, 0, session_->scene().time().time + std::stod(l.args[0]), false};
         if (pendingDone()) pending_.reset();
     } else if (verb == "press") {
-        engine::Object* control = findControl(session_->scene(), l.args[0]);
-        if (const std::string refusal = pressRefusal(session_->scene(), control, l.args[0]);
-            !refusal.empty())
-            fail(refusal);
-        auto* button = control->get<engine::Button>();
-        session_->scene().queuePress(*button);
+        session_->scene().queuePress(*reachable(l, l.args[0]).first);
         runFrames(1);
-    } else if (verb == "tap") {
+    } else if (verb == "tap" && l.args.empty()) {
         engine::Pointer& p = session_->scene().pointer();
         p.position = kTapPoint;
         p.down = p.up = true;
@@ -168,6 +173,19 @@ void ScriptRunner::start(const ScriptLine& l) {
         session_->scene().keys().press(l.args[0] == "space" ? engine::Key::space
                                                             : engine::Key::escape);
         runFrames(1);
+    } else if (verb == "tap" || verb == "hold" || verb == "release" || verb == "click") {
+        startPointer(l);
+        runFrames(1);
+    } else if (verb == "cursor" || verb == "camera" || verb == "caption" || verb == "fade") {
+        startFilm(l);
+    } else if (verb == "shot") {
+        if (onShot_) {
+            try {
+                onShot_(l.args[0]);
+            } catch (const std::runtime_error& e) {
+                fail(e.what());
+            }
+        }
     } else if (verb == "set") {
         setValue(l.args[0], std::stof(l.args[1]));
     } else if (verb == "dump") {
@@ -183,16 +201,23 @@ void ScriptRunner::start(const ScriptLine& l) {
         session_.reset();
         session_ = factory_();
     } else if (verb == "ad") {
-        // How the next shown ad ends; each command serves one ad, in order.
+        // How the next shown ad ends; each command serves one ad, in order. `player`: from
+        // now on ads wait for their close, as in the window.
         static const std::map<std::string, platform::AdOutcome> outcomes{
             {"watch", platform::AdOutcome::watch},
             {"cancel", platform::AdOutcome::cancel},
             {"click", platform::AdOutcome::click},
             {"fail", platform::AdOutcome::fail}};
-        session_->adsService().queueOutcome(outcomes.at(l.args[0]));
+        if (l.args[0] == "player")
+            session_->adsService().setPlayerCloses(true);
+        else
+            session_->adsService().queueOutcome(outcomes.at(l.args[0]));
     } else if (verb == "clock") {
         if (!clock_) fail("this game keeps no clock");
-        clock_->shift(std::stod(l.args[0]));
+        if (l.args.size() == 2)
+            clock_->shift(std::stod(l.args[1]) - clock_->now());
+        else
+            clock_->shift(std::stod(l.args[0]));
     } else if (verb == "pace") {
         // The window's frames keep the clock's pace anyway.
         realPace_ = l.args[0] == "real";
@@ -201,6 +226,86 @@ void ScriptRunner::start(const ScriptLine& l) {
         quit_ = true;
     }
     out_.flush();
+}
+
+std::pair<engine::Button*, engine::Vec2> ScriptRunner::reachable(const ScriptLine& l,
+                                                                 const std::string& name) {
+    engine::Object* control = findControl(session_->scene(), name);
+    if (const std::string refusal = pressRefusal(session_->scene(), control, name);
+        !refusal.empty())
+        throw ScriptError(file_, l.number, refusal);
+    const engine::Rect r = control->worldRect();
+    return {control->get<engine::Button>(), {r.x + r.w / 2, r.y + r.h / 2}};
+}
+
+engine::Vec2 ScriptRunner::pointOf(const ScriptLine& l, std::size_t first) {
+    if (l.args.size() - first == 2) return {std::stof(l.args[first]), std::stof(l.args[first + 1])};
+    return reachable(l, l.args[first]).second;
+}
+
+void ScriptRunner::startPointer(const ScriptLine& l) {
+    auto fail = [&](const std::string& what) { throw ScriptError(file_, l.number, what); };
+    engine::Pointer& p = session_->scene().pointer();
+    const bool down = l.verb != "release";
+    if (down && p.held) fail("the pointer is held down: \"release\" it first");
+    if (!down && !p.held) fail("the pointer is not held down");
+    engine::Vec2 at = film_.cursor();
+    if (l.verb == "click") {
+        // A control the cursor went to must still be there to take the click.
+        if (!film_.cursorTarget().empty()) {
+            const auto [button, centre] = reachable(l, film_.cursorTarget());
+            if (session_->scene().hitTest(at) != button)
+                fail("control \"" + film_.cursorTarget() + "\" is not under the cursor");
+        }
+    } else {
+        at = pointOf(l, 0);
+        // A shown cursor follows the pointer, so that a film of a recorded session shows
+        // where the player pressed.
+        if (film_.cursorShown())
+            film_.moveCursor(at, 0, l.args.size() == 1 ? l.args[0] : std::string());
+    }
+    p.position = at;
+    p.down = down;
+    p.up = l.verb != "hold";
+    p.held = l.verb == "hold";
+    if (down && (l.verb == "click" || film_.cursorShown())) film_.click(at);
+}
+
+void ScriptRunner::startFilm(const ScriptLine& l) {
+    const auto& a = l.args;
+    auto seconds = [&] { return std::stof(a.back()); };
+    if (l.verb == "cursor") {
+        if (a.size() == 1) {
+            film_.showCursor(a[0] == "show");
+            return;
+        }
+        std::string target;
+        engine::Vec2 to;
+        if (a.size() == 3) {
+            to = {std::stof(a[0]), std::stof(a[1])};
+        } else {
+            engine::Object* control = findControl(session_->scene(), a[0]);
+            if (!control) throw ScriptError(file_, l.number, "no control named \"" + a[0] + "\"");
+            if (!control->activeInHierarchy())
+                throw ScriptError(file_, l.number, "control \"" + a[0] + "\" is hidden");
+            const engine::Rect r = control->worldRect();
+            to = {r.x + r.w / 2, r.y + r.h / 2};
+            target = a[0];
+        }
+        film_.moveCursor(to, seconds(), std::move(target));
+        // The hand takes its time: the next line comes once it has arrived.
+        pending_ = Pending{l.number, 0, session_->scene().time().time + seconds(), false};
+        if (pendingDone()) pending_.reset();
+    } else if (l.verb == "camera") {
+        if (a[0] == "zoom")
+            film_.zoom(std::stof(a[1]), seconds());
+        else
+            film_.pan({std::stof(a[1]), std::stof(a[2])}, seconds());
+    } else if (l.verb == "caption") {
+        film_.caption(a[0], seconds());
+    } else if (l.verb == "fade") {
+        film_.fade(a[0] == "out", seconds());
+    }
 }
 
 void ScriptRunner::expect(const ScriptLine& l) {

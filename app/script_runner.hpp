@@ -4,6 +4,7 @@
 // are done when the frames they need have run. Headless, the runner plays those frames
 // itself; in the window the frame loop plays them and tells the runner after each one.
 
+#include "app/film/film_overlay.hpp"
 #include "app/game_session.hpp"
 #include "app/script.hpp"
 #include "app/wall_clock.hpp"
@@ -27,9 +28,15 @@ public:
     ScriptRunner(SessionFactory factory, std::string file, std::ostream& out, std::ostream& err,
                  std::unique_ptr<GameSession> first = nullptr);
 
-    // A whole script, headless. Exit status: 0 done, 1 an expectation failed, 2 a command
-    // could not be carried out. The script stops at the first failure.
+    // A whole script, playing its frames itself (headless, offscreen). Exit status: 0 done, 1
+    // an expectation failed, 2 a command could not be carried out. The script stops at the
+    // first failure.
     int run(const std::vector<ScriptLine>& lines);
+    // One line of a whole script whose frames another loop plays (the window): starts it, or
+    // reports its failure on `err` and keeps the status (see `run`). False once the script is
+    // to stop: it failed or said `quit`.
+    bool play(const ScriptLine& line);
+    int status() const { return status_; }
 
     // Commands as they arrive, one line of text each, answered on `out` once done: `ok`, or
     // `error: LINE: what` (the game goes on). `dump` and `show` print their JSON line before
@@ -56,6 +63,15 @@ public:
     // The frame time of `dt`, for the frames the runner plays.
     float frameTime() const { return dt_; }
 
+    // What the film commands put on top of the game.
+    FilmOverlay& film() { return film_; }
+    // Called after every frame the runner plays itself, once the film has moved on: a
+    // frontend draws it there.
+    void onFrame(std::function<void()> drawn) { onFrame_ = std::move(drawn); }
+    // Saves the picture last drawn for `shot`; throws std::runtime_error when it cannot. Where
+    // nothing is drawn (headless) `shot` does nothing.
+    void onShot(std::function<void(const std::string& path)> save) { onShot_ = std::move(save); }
+
 private:
     // What the command in hand waits for: a number of frames, or the game's time to reach a
     // moment.
@@ -71,6 +87,14 @@ private:
     void expect(const ScriptLine& line);
     void setValue(const std::string& what, float value);
     void answer(const std::string& what);
+    // The pointer and film commands.
+    void startPointer(const ScriptLine& line);
+    void startFilm(const ScriptLine& line);
+    // A control a press can reach now, as `press` checks it: its button and its centre.
+    std::pair<engine::Button*, engine::Vec2> reachable(const ScriptLine& line,
+                                                       const std::string& name);
+    // The point that arguments from `first` name: a control's centre (NAME) or X Y.
+    engine::Vec2 pointOf(const ScriptLine& line, std::size_t first);
 
     SessionFactory factory_;
     std::string file_;
@@ -86,6 +110,10 @@ private:
     WallClock* clock_ = nullptr;
     int streamLine_ = 0;
     int streamStatus_ = 0;
+    int status_ = 0;
+    FilmOverlay film_;
+    std::function<void()> onFrame_;
+    std::function<void(const std::string&)> onShot_;
 };
 
 } // namespace app

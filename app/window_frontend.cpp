@@ -2,7 +2,7 @@
 
 #include "app/frame_clock.hpp"
 #include "app/main_scene_loader.hpp"
-#include "app/script_runner.hpp"
+#include "app/offscreen.hpp"
 #include "platform/sdl/pointer_input.hpp"
 #include "platform/sdl/scene_renderer.hpp"
 #include "platform/sdl/sdl_audio.hpp"
@@ -20,11 +20,9 @@ namespace {
 struct SdlDeleter {
     void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
     void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
-    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
 };
 using WindowPtr = std::unique_ptr<SDL_Window, SdlDeleter>;
 using RendererPtr = std::unique_ptr<SDL_Renderer, SdlDeleter>;
-using SurfacePtr = std::unique_ptr<SDL_Surface, SdlDeleter>;
 
 // SDL_Init and SDL_Quit around one run.
 class SdlRun {
@@ -153,18 +151,8 @@ bool leftForeground(const SDL_Event& e) {
                                          e.window.event == SDL_WINDOWEVENT_HIDDEN);
 }
 
-// Starts commands until one needs frames; false once the commands end the game.
-bool takeCommands(ScriptRunner& runner, LineReader& input) {
-    while (!runner.busy()) {
-        const auto line = input.next(0);
-        if (!line) return !input.ended();
-        if (!runner.feed(*line)) return false;
-    }
-    return true;
-}
-
 int playInWindow(const SessionFactory& makeSession, int frames,
-                 platform::PreferencesStore& preferences, WindowCommands* commands) {
+                 platform::PreferencesStore& preferences, const WindowPlay& play) {
     SdlRun sdl(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     if (!sdl.ok()) {
         std::cerr << "riffhouse: cannot open a window: " << SDL_GetError() << '\n';
@@ -203,10 +191,7 @@ int playInWindow(const SessionFactory& makeSession, int frames,
     MainSceneLoader loader(makeSession);
     auto loading = std::make_unique<engine::Scene>();
     game::buildLoadingScene(*loading, loader);
-    std::unique_ptr<GameSession> session;
-    // With commands the runner holds the session, and a restart replaces it.
-    std::unique_ptr<ScriptRunner> runner;
-    auto game = [&]() -> GameSession* { return runner ? &runner->session() : session.get(); };
+    WindowDriver driving(makeSession, play, renderer.get(), draw);
     bool ended = false;
 
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -215,52 +200,47 @@ int playInWindow(const SessionFactory& makeSession, int frames,
     for (int played = 0; !ended && (frames < 0 || played < frames);) {
         const platform::ScreenGeometry screen = geometry(window.get(), renderer.get());
         // Keys wait in the scene for its next frame, as the pointer's input does.
-        engine::Scene& keyed = game() ? game()->scene() : *loading;
+        engine::Scene& keyed = driving.game() ? driving.game()->scene() : *loading;
         SDL_Event event;
         bool quit = false;
         bool away = false;
+        engine::Keys typed;
         while (SDL_PollEvent(&event)) {
             quit = quit || quitRequested(event);
             away = away || leftForeground(event);
             input.handle(event, screen);
             memory.handle(event);
-            handleKey(event, keyed.keys(), memory);
+            handleKey(event, typed, memory);
         }
         if (quit) break;
+        driving.typed(typed, keyed);
         memory.frame();
-        if (away && game()) game()->flushSaves();
+        if (away && driving.game()) driving.game()->flushSaves();
 
         const Uint64 now = SDL_GetPerformanceCounter();
         const int steps = clock.stepsDue(static_cast<double>(now - last) / ticksPerSecond);
         last = now;
         // Input waits in `input` for the next game frame when this drawing runs none.
         for (int i = 0; i < steps && (frames < 0 || played < frames); ++i, ++played) {
-            input.apply(game() ? game()->scene().pointer() : loading->pointer());
-            // A command's tap or press comes after the pointer's own state, in the same frame.
-            if (runner && !takeCommands(*runner, commands->input)) {
+            input.apply(driving.pointerFor(driving.game() ? driving.game()->scene() : *loading));
+            if (!driving.beforeFrame()) {
                 ended = true;
                 break;
             }
-            if (GameSession* playing = game()) {
+            if (GameSession* playing = driving.game()) {
                 playing->frame(FrameClock::kStep);
-                if (runner) runner->frameDone();
+                driving.afterFrame();
             } else {
                 loading->frame(FrameClock::kStep);
                 if (auto ready = loader.poll()) {
-                    if (commands) {
-                        runner = std::make_unique<ScriptRunner>(makeSession, "-", commands->out,
-                                                                commands->err, std::move(ready));
-                        if (commands->clock) runner->useClock(*commands->clock);
-                    } else {
-                        session = std::move(ready);
-                    }
+                    driving.begin(std::move(ready));
                     loading.reset();
                 }
             }
         }
-        engine::Scene& scene = game() ? game()->scene() : *loading;
+        engine::Scene& scene = driving.game() ? driving.game()->scene() : *loading;
         audio.follow(scene);
-        draw.draw(scene);
+        driving.draw(scene);
         SDL_RenderPresent(renderer.get());
 
         if (!vsync) {
@@ -271,40 +251,11 @@ int playInWindow(const SessionFactory& makeSession, int frames,
         }
     }
     memory.keep();
-    const int status = runner ? runner->streamStatus() : 0;
-    runner.reset();
-    session.reset();
-    return status;
+    return driving.finish();
 }
 
-// A software renderer on a plain surface needs no display and no video driver.
-class Offscreen {
-public:
-    Offscreen()
-        : surface_(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(engine::kCanvasWidth),
-                                                  static_cast<int>(engine::kCanvasHeight), 32,
-                                                  SDL_PIXELFORMAT_ARGB8888)),
-          renderer_(surface_ ? SDL_CreateSoftwareRenderer(surface_.get()) : nullptr) {
-        if (!renderer_)
-            std::cerr << "riffhouse: cannot render offscreen: " << SDL_GetError() << '\n';
-    }
-    bool ok() const { return renderer_ != nullptr; }
-    SDL_Renderer* renderer() const { return renderer_.get(); }
-    int save(const std::string& path) const {
-        if (IMG_SavePNG(surface_.get(), path.c_str()) != 0) {
-            std::cerr << "riffhouse: cannot write " << path << ": " << IMG_GetError() << '\n';
-            return 2;
-        }
-        return 0;
-    }
-
-private:
-    SurfacePtr surface_;
-    RendererPtr renderer_;
-};
-
 int renderOffscreen(const SessionFactory& makeSession, const std::string& path, int frames) {
-    Offscreen out;
+    Offscreen out(static_cast<int>(engine::kCanvasWidth), static_cast<int>(engine::kCanvasHeight));
     if (!out.ok()) return 2;
     platform::SceneRenderer draw(out.renderer());
     std::unique_ptr<GameSession> session = makeSession();
@@ -314,24 +265,19 @@ int renderOffscreen(const SessionFactory& makeSession, const std::string& path, 
         draw.draw(session->scene());
         SDL_RenderPresent(out.renderer());
     }
-    return out.save(path);
-}
-
-int renderOnce(GameSession& session, const std::string& path) {
-    Offscreen out;
-    if (!out.ok()) return 2;
-    platform::SceneRenderer draw(out.renderer());
-    draw.draw(session.scene());
-    SDL_RenderPresent(out.renderer());
-    return out.save(path);
+    if (!out.savePng(path)) {
+        std::cerr << "riffhouse: cannot write " << path << ": " << IMG_GetError() << '\n';
+        return 2;
+    }
+    return 0;
 }
 
 } // namespace
 
 int runWindow(const SessionFactory& makeSession, int frames,
-              platform::PreferencesStore& preferences, WindowCommands* commands) {
+              platform::PreferencesStore& preferences, const WindowPlay& play) {
     try {
-        return playInWindow(makeSession, frames, preferences, commands);
+        return playInWindow(makeSession, frames, preferences, play);
     } catch (const platform::FontError& e) {
         std::cerr << "riffhouse: " << e.what() << '\n';
         return 2;
@@ -341,15 +287,6 @@ int runWindow(const SessionFactory& makeSession, int frames,
 int runScreenshot(const SessionFactory& makeSession, const std::string& path, int frames) {
     try {
         return renderOffscreen(makeSession, path, frames);
-    } catch (const platform::FontError& e) {
-        std::cerr << "riffhouse: " << e.what() << '\n';
-        return 2;
-    }
-}
-
-int saveScreenshot(GameSession& session, const std::string& path) {
-    try {
-        return renderOnce(session, path);
     } catch (const platform::FontError& e) {
         std::cerr << "riffhouse: " << e.what() << '\n';
         return 2;

@@ -140,13 +140,13 @@ void SceneRenderer::draw(const engine::Scene& scene) {
     SDL_RenderClear(renderer_);
     const Vec2 from = letterbox_.toOutput({0, 0});
     const Vec2 to = letterbox_.toOutput({engine::kCanvasWidth, engine::kCanvasHeight});
-    SDL_Rect canvas{static_cast<int>(std::lround(from.x)), static_cast<int>(std::lround(from.y)),
-                    static_cast<int>(std::lround(to.x - from.x)),
-                    static_cast<int>(std::lround(to.y - from.y))};
-    setClip(&canvas);
+    canvas_ = {static_cast<int>(std::lround(from.x)), static_cast<int>(std::lround(from.y)),
+               static_cast<int>(std::lround(to.x - from.x)),
+               static_cast<int>(std::lround(to.y - from.y))};
+    setClip(&canvas_);
     const SDL_Color bg = toSdl(kBackground);
     SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, bg.a);
-    SDL_RenderFillRect(renderer_, &canvas);
+    SDL_RenderFillRect(renderer_, &canvas_);
 
     particles_.advance(scene, scene.time().deltaTime);
     beat_.advance(scene, scene.time().deltaTime);
@@ -156,7 +156,9 @@ void SceneRenderer::draw(const engine::Scene& scene) {
     const std::vector<engine::Object*> all = scene.objects();
     for (const engine::Object* o : all)
         if (const auto* raw = o->get<engine::RawImage>()) pictured.insert(raw->source);
-    View view{letterbox_.scale, letterbox_.offset};
+    const Vec2 middle{engine::kCanvasWidth / 2, engine::kCanvasHeight / 2};
+    View view{letterbox_.scale * zoom_,
+              letterbox_.toOutput(middle) - framedCentre_ * (letterbox_.scale * zoom_)};
     for (const engine::Object* o : all) {
         const auto* cam = o->get<engine::Camera>();
         if (cam && cam->enabled && o->activeInHierarchy() && !pictured.contains(o->name())) {
@@ -169,6 +171,22 @@ void SceneRenderer::draw(const engine::Scene& scene) {
         drawTree(*root, view, 1.0f, 0.0f);
     setClip(nullptr);
     glyphs_.endFrame();
+}
+
+void SceneRenderer::setFraming(float zoom, engine::Vec2 centre) {
+    zoom_ = zoom > 0 ? zoom : 1;
+    framedCentre_ = centre;
+}
+
+void SceneRenderer::drawOver(const engine::Scene& overlay) {
+    const engine::Scene* below = scene_;
+    scene_ = &overlay;
+    setClip(&canvas_);
+    const View view{letterbox_.scale, letterbox_.offset};
+    for (const engine::Object* root : overlay.roots())
+        drawTree(*root, view, 1.0f, 0.0f);
+    setClip(nullptr);
+    scene_ = below;
 }
 
 void SceneRenderer::setClip(const SDL_Rect* clip) {

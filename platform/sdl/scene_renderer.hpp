@@ -28,6 +28,12 @@ public:
     void draw(const engine::Scene& scene);
     // Where the canvas lies in the output, as of the last draw.
     const Letterbox& letterbox() const { return letterbox_; }
+    // How the next draws frame the canvas: magnified by `zoom` about the canvas point
+    // `centre`, which comes to the middle (a film's camera). The letterbox stays as it is.
+    void setFraming(float zoom, engine::Vec2 centre);
+    // Draws another scene's objects over the last draw, unframed and on no background: an
+    // overlay that is no part of the scene below.
+    void drawOver(const engine::Scene& overlay);
 
 private:
     // How canvas pixels reach output pixels (turned, scaled and moved), and what is drawn on
@@ -79,6 +85,9 @@ private:
     const engine::Scene* scene_ = nullptr;
     const engine::Scene* lastScene_ = nullptr;
     Letterbox letterbox_;
+    float zoom_ = 1;
+    engine::Vec2 framedCentre_{engine::kCanvasWidth / 2, engine::kCanvasHeight / 2};
+    SDL_Rect canvas_{};
     SDL_Rect clip_{};
 };
 

@@ -307,6 +307,10 @@ void TestAdsService::failNextLoads(int count) {
     command([this, count](Reports&) { failLoads_ += count; });
 }
 
+void TestAdsService::setPlayerCloses(bool waits) {
+    command([this, waits](Reports&) { options_.playerCloses = waits; });
+}
+
 TestAdsView TestAdsService::currentView() const {
     TestAdsView v;
     if (showing_) {

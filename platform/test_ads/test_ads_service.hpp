@@ -95,6 +95,9 @@ public:
     void queueOutcome(AdOutcome outcome);
     // The next `count` loads fail with kNoFill.
     void failNextLoads(int count);
+    // From now on a shown ad without a queued outcome waits for the player's close (as in the
+    // window), or plays out by itself.
+    void setPlayerCloses(bool waits);
     // The player's close control and clickable area on the shown ad.
     void closeAd();
     void clickAd();
@@ -150,7 +153,7 @@ private:
     }
     const Slot* slot(AdKind kind, const std::string& unit) const;
 
-    const TestAdsOptions options_;
+    TestAdsOptions options_; // only playerCloses changes, on the service thread
     AdsServiceEvents events_;
 
     mutable std::mutex mutex_;

@@ -130,6 +130,8 @@ public:
     }
 
     void kill() { ::kill(pid_, SIGKILL); }
+    // Asks the child to end as a window's close would (SDL turns SIGTERM into a quit).
+    void terminate() { ::kill(pid_, SIGTERM); }
 
     // Reaps the child: its exit status, or 128 + the signal that ended it.
     int wait() {

@@ -1,0 +1,41 @@
+#include "app/film/film_camera.hpp"
+
+#include <SDL_image.h>
+#include <iostream>
+#include <stdexcept>
+
+namespace app {
+
+FilmCamera::FilmCamera(PictureSize size) : out_(size.width, size.height) {
+    if (out_.ok()) renderer_ = std::make_unique<platform::SceneRenderer>(out_.renderer());
+}
+
+void FilmCamera::draw(ScriptRunner& runner) {
+    view_.draw(*renderer_, runner.session().scene(), runner.film());
+    SDL_RenderPresent(out_.renderer());
+}
+
+void FilmCamera::save(const std::string& path) const {
+    if (!out_.savePng(path))
+        throw std::runtime_error("cannot write " + path + ": " + IMG_GetError());
+}
+
+int screenshotScript(ScriptRunner& runner, const std::vector<ScriptLine>& lines,
+                     const std::string& path, PictureSize size) {
+    FilmCamera camera(size);
+    if (!camera.ok()) return 2;
+    // A `shot` before the first frame shows the scene as it was built.
+    camera.draw(runner);
+    runner.onFrame([&] { camera.draw(runner); });
+    runner.onShot([&](const std::string& shot) { camera.save(shot); });
+    const int status = runner.run(lines);
+    try {
+        camera.save(path);
+    } catch (const std::runtime_error& e) {
+        std::cerr << "riffhouse: " << e.what() << '\n';
+        return 2;
+    }
+    return status;
+}
+
+} // namespace app

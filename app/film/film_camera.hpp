@@ -1,0 +1,46 @@
+#pragma once
+// Offscreen pictures of the frames a script plays, with its film on top: for `--screenshot`
+// and `--video` after a script, and for the script's `shot` command.
+
+#include "app/film/film_view.hpp"
+#include "app/offscreen.hpp"
+#include "app/script_runner.hpp"
+#include "platform/sdl/scene_renderer.hpp"
+
+#include <memory>
+#include <string>
+
+namespace app {
+
+struct PictureSize {
+    int width = static_cast<int>(engine::kCanvasWidth);
+    int height = static_cast<int>(engine::kCanvasHeight);
+};
+
+class FilmCamera {
+public:
+    // Throws platform::FontError when a font cannot be opened; `ok` is false (and the reason
+    // was printed) when no picture of that size can be made.
+    explicit FilmCamera(PictureSize size);
+    bool ok() const { return renderer_ != nullptr; }
+
+    // The runner's session as it stands, through the film's camera, with its overlay.
+    void draw(ScriptRunner& runner);
+    // The picture last drawn as PNG; throws std::runtime_error naming the file when it cannot.
+    void save(const std::string& path) const;
+    const Offscreen& picture() const { return out_; }
+
+private:
+    Offscreen out_;
+    std::unique_ptr<platform::SceneRenderer> renderer_;
+    FilmView view_;
+};
+
+// Plays a whole script offscreen, drawing every frame (so that particles move as on screen):
+// `shot` saves the frame last drawn, and the frame where the script ends (also on a failed
+// line) is saved to `path`. Exit status as ScriptRunner::run, or 2 when a picture cannot be
+// made or written.
+int screenshotScript(ScriptRunner& runner, const std::vector<ScriptLine>& lines,
+                     const std::string& path, PictureSize size);
+
+} // namespace app

@@ -1,0 +1,36 @@
+#pragma once
+// Draws a film's overlay over the game's picture: the game framed by the film's camera, then
+// the caption, the ripples, the hand cursor and the fade, from a little scene of their own
+// that the game never sees.
+
+#include "app/film/film_overlay.hpp"
+#include "platform/engine.hpp"
+#include "platform/sdl/scene_renderer.hpp"
+
+#include <vector>
+
+namespace app {
+
+class FilmView {
+public:
+    FilmView();
+
+    // One whole picture: the game's scene through the film's camera, and the overlay on top.
+    void draw(platform::SceneRenderer& renderer, const engine::Scene& game,
+              const FilmOverlay& film);
+
+private:
+    void follow(const FilmOverlay& film);
+
+    engine::Scene scene_;
+    engine::Object* caption_ = nullptr;
+    engine::CanvasGroup* captionFade_ = nullptr;
+    engine::Text* captionText_ = nullptr;
+    engine::Text* captionShadow_ = nullptr;
+    engine::Image* captionBack_ = nullptr;
+    std::vector<engine::Image*> ripples_;
+    engine::Object* cursor_ = nullptr;
+    engine::Image* fade_ = nullptr;
+};
+
+} // namespace app

@@ -1,0 +1,167 @@
+// A session played in a real window with real input events (xdotool on Xvfb) and written down
+// with --record replays headless into the very state the window ended in.
+
+#include "tests/app/child_process.hpp"
+#include "tests/support/temp_dir.hpp"
+
+#include <chrono>
+#include <cmath>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using testing_support::Child;
+using testing_support::Finished;
+using testing_support::readFile;
+using testing_support::runChild;
+using testing_support::TempDir;
+
+using Point = std::pair<float, float>;
+
+void pause(int ms) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+// Where a press on each control lands, in canvas pixels: `show` from a headless run.
+std::map<std::string, Point> centres(const TempDir& dir) {
+    const auto script = dir / "where.script";
+    std::ofstream(script) << "wait 1\nshow RecordButton\npress RecordButton\n"
+                             "show SongLevel0Create\n";
+    const Finished run = runChild({RIFFHOUSE_BINARY, "--headless", "--skip-tutorial", "--save",
+                                   (dir / "where.db").string(), "--script", script.string()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    std::map<std::string, Point> found;
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);) {
+        const auto shown = nlohmann::json::parse(line);
+        found[shown["name"]] = {shown["centre"][0], shown["centre"][1]};
+    }
+    return found;
+}
+
+// An X server of its own on a free display.
+class Display {
+public:
+    Display()
+        : server_({"/usr/bin/env", "Xvfb", "-displayfd", "1", "-screen", "0", "1280x1024x24",
+                   "-nolisten", "tcp"}) {
+        const auto number = server_.readLine(Child::Clock::now() + std::chrono::seconds(20));
+        if (number) name_ = ":" + *number;
+    }
+    const std::string& name() const { return name_; }
+    // xdotool on this display; its output.
+    std::string xdotool(const std::vector<std::string>& args) const {
+        std::vector<std::string> command{"/usr/bin/env", "DISPLAY=" + name_, "xdotool"};
+        command.insert(command.end(), args.begin(), args.end());
+        const Finished run = runChild(command);
+        EXPECT_EQ(run.status, 0) << "xdotool failed: " << run.err;
+        return run.out;
+    }
+
+private:
+    Child server_;
+    std::string name_;
+};
+
+// The game's window: canvas points to window points, as the window letterboxes the canvas.
+class Window {
+public:
+    explicit Window(const Display& display) : display_(display) {
+        std::istringstream ids(display.xdotool({"search", "--sync", "--name", "^Riffhouse$"}));
+        ids >> id_;
+        std::istringstream shape(display.xdotool({"getwindowgeometry", "--shell", id_}));
+        float w = 0, h = 0;
+        for (std::string line; std::getline(shape, line);) {
+            if (line.rfind("WIDTH=", 0) == 0) w = std::stof(line.substr(6));
+            if (line.rfind("HEIGHT=", 0) == 0) h = std::stof(line.substr(7));
+        }
+        scale_ = std::min(w / 540.0f, h / 960.0f);
+        offset_ = {(w - 540.0f * scale_) / 2, (h - 960.0f * scale_) / 2};
+    }
+    bool found() const { return !id_.empty(); }
+    void moveTo(Point canvas) const {
+        display_.xdotool({"mousemove", "--window", id_,
+                          std::to_string(std::lround(canvas.first * scale_ + offset_.first)),
+                          std::to_string(std::lround(canvas.second * scale_ + offset_.second))});
+    }
+    void click(Point canvas) const {
+        moveTo(canvas);
+        display_.xdotool({"click", "1"});
+    }
+    void press(Point canvas, int heldMs) const {
+        moveTo(canvas);
+        display_.xdotool({"mousedown", "1"});
+        pause(heldMs);
+        display_.xdotool({"mouseup", "1"});
+    }
+    void key(const std::string& name) const { display_.xdotool({"key", "--window", id_, name}); }
+
+private:
+    const Display& display_;
+    std::string id_;
+    float scale_ = 1;
+    Point offset_;
+};
+
+TEST(RecordReplay, ASessionPlayedWithRealInputReplaysHeadlessIntoTheSameState) {
+    TempDir dir;
+    const auto where = centres(dir);
+    ASSERT_TRUE(where.contains("RecordButton") && where.contains("SongLevel0Create"));
+    const Point stage{270, 384}; // clear of every control
+
+    Display display;
+    ASSERT_FALSE(display.name().empty()) << "Xvfb did not start (scripts/setup installs it)";
+    const auto script = dir / "session.script";
+    // The drivers SDL loads at run time keep a few allocations to the end that a sanitizer
+    // build would report as leaks.
+    Child game({"/usr/bin/env", "DISPLAY=" + display.name(), "SDL_AUDIODRIVER=dummy",
+                "ASAN_OPTIONS=halt_on_error=1:detect_leaks=0", RIFFHOUSE_BINARY, "--record",
+                script.string(), "--save", (dir / "window.db").string(), "--skip-tutorial",
+                "--preferences", (dir / "preferences.json").string()});
+    const Window window(display);
+    ASSERT_TRUE(window.found());
+
+    // Clicks on the loading screen reach no game; each is tried until the recording has it.
+    auto clickUntilRecorded = [&](const std::string& name) {
+        for (int i = 0; i < 150; ++i) {
+            window.click(where.at(name));
+            pause(100);
+            if (readFile(script).find("tap " + name) != std::string::npos) return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(clickUntilRecorded("RecordButton"));
+    ASSERT_TRUE(clickUntilRecorded("SongLevel0Create"));
+    for (int i = 0; i < 4; ++i) {
+        window.click(stage);
+        pause(70);
+    }
+    window.key("space");
+    pause(150);
+    window.press(stage, 300);
+    pause(400);
+    game.terminate();
+    ASSERT_TRUE(game.read(Child::Clock::now() + std::chrono::seconds(30)));
+    ASSERT_EQ(game.wait(), 0) << game.err();
+
+    const std::string recorded = readFile(script);
+    for (const char* line : {"dt ", "ad player", "tap 270 384", "key space", "hold 270 384",
+                             "release 270 384", "dump"})
+        EXPECT_NE(recorded.find(line), std::string::npos) << line << " in\n" << recorded;
+    const auto ended = nlohmann::json::parse(game.out());
+    EXPECT_NE(ended["recording"]["phase"], "none") << "the song the clicks started";
+
+    const Finished replay = runChild({RIFFHOUSE_BINARY, "--headless", "--skip-tutorial", "--save",
+                                      (dir / "replay.db").string(), "--script", script.string()});
+    ASSERT_EQ(replay.status, 0) << replay.err;
+    EXPECT_EQ(replay.out, game.out()) << "the replay's last dump differs from the window's";
+}
+
+} // namespace
