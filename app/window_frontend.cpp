@@ -11,6 +11,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <algorithm>
+#include <atomic>
+#include <csignal>
 #include <iostream>
 #include <string>
 
@@ -35,6 +37,32 @@ public:
 
 private:
     bool ok_;
+};
+
+// SIGTERM and SIGINT (Ctrl+C in the terminal) close the window as its close button does, so
+// that the session ends as usual (a recording gets its last lines). The save writer's handler,
+// which flushes and then lets the signal end the process, holds everywhere else.
+class CloseOnSignal {
+public:
+    CloseOnSignal() {
+        struct sigaction action {};
+        action.sa_handler = [](int) { requested_.store(true); };
+        sigemptyset(&action.sa_mask);
+        for (std::size_t i = 0; i < std::size(kSignals); ++i)
+            sigaction(kSignals[i], &action, &previous_[i]);
+    }
+    ~CloseOnSignal() {
+        for (std::size_t i = 0; i < std::size(kSignals); ++i)
+            sigaction(kSignals[i], &previous_[i], nullptr);
+    }
+    CloseOnSignal(const CloseOnSignal&) = delete;
+    CloseOnSignal& operator=(const CloseOnSignal&) = delete;
+    bool requested() const { return requested_.load(); }
+
+private:
+    static constexpr int kSignals[] = {SIGTERM, SIGINT};
+    static inline std::atomic<bool> requested_{false};
+    struct sigaction previous_[std::size(kSignals)] = {};
 };
 
 constexpr int kSmallestWidth = 270;
@@ -158,6 +186,7 @@ int playInWindow(const SessionFactory& makeSession, int frames,
         std::cerr << "riffhouse: cannot open a window: " << SDL_GetError() << '\n';
         return 2;
     }
+    const CloseOnSignal closing;
     // Without a display SDL falls back to a driver that shows nothing; say so unless asked for.
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     if ((driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER"))
@@ -212,7 +241,7 @@ int playInWindow(const SessionFactory& makeSession, int frames,
             memory.handle(event);
             handleKey(event, typed, memory);
         }
-        if (quit) break;
+        if (quit || closing.requested()) break;
         driving.typed(typed, keyed);
         memory.frame();
         if (away && driving.game()) driving.game()->flushSaves();

@@ -45,6 +45,8 @@ TEST(FilmScript, RejectsBadFilmLinesWithTheirNumber) {
         {"shot picture.jpg\n",
          "s:1: \"shot\" saves a PNG picture: its file name ends in .png, got \"picture.jpg\""},
         {"ad later\n", "s:1: \"ad\" takes watch, cancel, click, fail or player, got \"later\""},
+        {"clock at -5\n", "s:1: \"clock\" takes S seconds to move it, or at T: seconds since "
+                          "1970 up to 6311520000, got \"at -5\""},
     };
     for (const Case& c : cases) {
         try {

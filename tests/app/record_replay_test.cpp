@@ -152,8 +152,8 @@ TEST(RecordReplay, ASessionPlayedWithRealInputReplaysHeadlessIntoTheSameState) {
     ASSERT_EQ(game.wait(), 0) << game.err();
 
     const std::string recorded = readFile(script);
-    for (const char* line : {"dt ", "ad player", "tap 270 384", "key space", "hold 270 384",
-                             "release 270 384", "dump"})
+    for (const char* line : {"dt ", "clock at ", "ad player", "tap 270 384", "key space",
+                             "hold 270 384", "release 270 384", "dump"})
         EXPECT_NE(recorded.find(line), std::string::npos) << line << " in\n" << recorded;
     const auto ended = nlohmann::json::parse(game.out());
     EXPECT_NE(ended["recording"]["phase"], "none") << "the song the clicks started";
