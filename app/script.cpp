@@ -43,6 +43,8 @@ const std::map<std::string, Arity, std::less<>>& verbs() {
         {"camera", {3, 4}},
         {"caption", {2, 2}},
         {"fade", {2, 2}},
+        {"crowd", {2, 2}},
+        {"band", {2, 2}},
     };
     return table;
 }
@@ -184,6 +186,16 @@ void checkFilm(const ScriptLine& l, const std::function<void(const std::string&)
     if (l.verb == "caption") {
         if (a[0].empty()) fail("\"caption\" needs a text before its seconds");
         if (a[0].size() > kLongestCaption) fail("a caption has at most 200 characters");
+        seconds(a[1]);
+    }
+    if (l.verb == "crowd") {
+        if (a[0] != "cheer" && a[0] != "jump")
+            fail("\"crowd\" takes cheer or jump, got \"" + a[0] + "\"");
+        seconds(a[1]);
+    }
+    if (l.verb == "band") {
+        if (a[0] != "jump" && a[0] != "spotlight")
+            fail("\"band\" takes jump or spotlight, got \"" + a[0] + "\"");
         seconds(a[1]);
     }
     if (l.verb == "fade") {

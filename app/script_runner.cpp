@@ -176,7 +176,8 @@ void ScriptRunner::start(const ScriptLine& l) {
     } else if (verb == "tap" || verb == "hold" || verb == "release" || verb == "click") {
         startPointer(l);
         runFrames(1);
-    } else if (verb == "cursor" || verb == "camera" || verb == "caption" || verb == "fade") {
+    } else if (verb == "cursor" || verb == "camera" || verb == "caption" || verb == "fade" ||
+               verb == "crowd" || verb == "band") {
         startFilm(l);
     } else if (verb == "shot") {
         if (onShot_) {
@@ -305,6 +306,18 @@ void ScriptRunner::startFilm(const ScriptLine& l) {
         film_.caption(a[0], seconds());
     } else if (l.verb == "fade") {
         film_.fade(a[0] == "out", seconds());
+    } else if (l.verb == "band" && a[0] == "spotlight") {
+        film_.spotlight(seconds());
+    } else if (l.verb == "crowd" || l.verb == "band") {
+        // The moves play in the scene's own clips, as the frontend draws them.
+        layOverClips(session_->scene(), film_.moves());
+        const double now = session_->scene().time().time;
+        if (l.verb == "band")
+            film_.bandJump(now, seconds());
+        else if (a[0] == "cheer")
+            film_.crowdCheer(now, seconds());
+        else
+            film_.crowdJump(now, seconds());
     }
 }
 

@@ -74,6 +74,8 @@ void FilmOverlay::reset() {
     ripples_.clear();
     caption_ = {};
     black_ = Tween(0);
+    spotlight_ = {};
+    *moves_ = {};
     zoom_ = Tween(1);
     centreX_ = Tween(engine::kCanvasWidth / 2);
     centreY_ = Tween(engine::kCanvasHeight / 2);
@@ -87,6 +89,13 @@ void FilmOverlay::advance(float dt) {
         r.age += dt;
     std::erase_if(ripples_, [](const Ripple& r) { return r.age >= kRippleSeconds; });
     caption_.age += dt;
+    spotlight_.age += dt;
+}
+
+float FilmOverlay::spotlightStrength() const {
+    const Spotlight& s = spotlight_;
+    const float edge = std::min(s.age, s.seconds - s.age);
+    return edge <= 0 ? 0 : std::clamp(edge / kCaptionInOut, 0.0f, 1.0f);
 }
 
 float FilmOverlay::cursorPress() const {

@@ -4,8 +4,10 @@
 // pans the whole picture. Plain state stepped by the frames the script plays; the game and
 // its systems never see it, and a run without a picture (headless) keeps it for nothing.
 
+#include "app/film/film_moves.hpp"
 #include "platform/engine/math.hpp"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -47,6 +49,11 @@ public:
         float age = 0;
         float seconds = 0;
     };
+    // Light on the band, wherever it stands, the rest of the picture dimmed.
+    struct Spotlight {
+        float age = 0;
+        float seconds = 0;
+    };
     static constexpr float kRippleSeconds = 0.6f;
     static constexpr float kCaptionInOut = 0.35f; // seconds to pop in and to fade out
 
@@ -62,6 +69,11 @@ public:
     void fade(bool out, float seconds);
     void zoom(float factor, float seconds);
     void pan(engine::Vec2 centre, float seconds);
+    // The crowd's and the band's moves, from `now` (scene time) on for `seconds`.
+    void crowdCheer(double now, float seconds) { moves_->crowdCheer = {now, now + seconds}; }
+    void crowdJump(double now, float seconds) { moves_->crowdJump = {now, now + seconds}; }
+    void bandJump(double now, float seconds) { moves_->bandJump = {now, now + seconds}; }
+    void spotlight(float seconds) { spotlight_ = {0, seconds}; }
     // Everything as before the film: nothing shown, the camera back home.
     void reset();
 
@@ -77,6 +89,11 @@ public:
     bool captionShown() const { return caption_.age < caption_.seconds; }
     // 0 the picture, 1 black.
     float blackness() const { return black_.value(); }
+    const Spotlight& spotlight() const { return spotlight_; }
+    // How much the spotlight shows: rising at its start, fading at its end.
+    float spotlightStrength() const;
+    // Shared with the scene's motion clips that play them.
+    const std::shared_ptr<FilmMoves>& moves() const { return moves_; }
     Framing framing() const;
 
 private:
@@ -87,6 +104,8 @@ private:
     std::vector<Ripple> ripples_;
     Caption caption_;
     Tween black_;
+    Spotlight spotlight_;
+    std::shared_ptr<FilmMoves> moves_ = std::make_shared<FilmMoves>();
     Tween zoom_{1}, centreX_, centreY_;
 };
 

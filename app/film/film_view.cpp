@@ -1,9 +1,11 @@
 #include "app/film/film_view.hpp"
 
+#include "band/player.hpp"
 #include "scene/builder.hpp"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace app {
 namespace {
@@ -19,9 +21,35 @@ constexpr float kCursorSize = 72;
 constexpr engine::Vec2 kFingertip{-4, -30};
 constexpr float kRippleFrom = 16, kRippleTo = 110;
 constexpr std::size_t kRipplesShown = 6;
+// The spotlight: dimmed rows around an ellipse about the band, in rings for a soft edge.
+constexpr int kDimRows = 96;
+constexpr int kDimRings = 4;
+constexpr float kDimPerRing = 0.17f;
+constexpr float kRingGrowth = 0.1f;
+constexpr float kSpotMargin = 36; // canvas pixels around the band
 
 engine::Vec3 at(engine::Vec2 canvas) {
     return {canvas.x - kMiddle.x, canvas.y - kMiddle.y, 0};
+}
+
+// Where the members on the stage stand, together; nothing before the band is on it.
+std::optional<engine::Rect> bandOnStage(const engine::Scene& game) {
+    std::optional<engine::Rect> box;
+    for (const engine::Object* o : game.objects()) {
+        if (!o->get<game::Player>() || !o->activeInHierarchy()) continue;
+        const engine::Rect r = o->worldRect();
+        if (!box) {
+            box = r;
+            continue;
+        }
+        const float right = std::max(box->x + box->w, r.x + r.w);
+        const float bottom = std::max(box->y + box->h, r.y + r.h);
+        box->x = std::min(box->x, r.x);
+        box->y = std::min(box->y, r.y);
+        box->w = right - box->x;
+        box->h = bottom - box->y;
+    }
+    return box;
 }
 
 // Overshoots a little before it settles, as a title that pops onto the screen.
@@ -37,6 +65,16 @@ FilmView::FilmView() {
     const Builder b(scene_);
     engine::Object& root =
         b.node("Film", nullptr, kMiddle, {engine::kCanvasWidth, engine::kCanvasHeight});
+
+    // Drawn in this order: the spotlight's dim, the caption, ripples, cursor, the fade.
+    spotlight_ = &b.node("FilmSpotlight", &root);
+    spotlightFade_ = &spotlight_->add<engine::CanvasGroup>();
+    const engine::Color dim = engine::Color::rgb(0x05030c, kDimPerRing);
+    for (int i = 0; i < kDimRows * kDimRings; ++i)
+        dimRows_.emplace_back(&b.panel("FilmDim", *spotlight_, {}, {}, dim, false),
+                              &b.panel("FilmDim", *spotlight_, {}, {}, dim, false));
+    spotlightGlow_ =
+        &b.panel("FilmSpotGlow", *spotlight_, {}, {}, engine::Color::rgb(0xfff1c4, 0.13f), false);
 
     caption_ = &b.node("FilmCaption", &root, {0, kCaptionY - kMiddle.y}, kCaptionSize);
     caption_->transform().localRotation = kCaptionTilt;
@@ -61,8 +99,47 @@ FilmView::FilmView() {
                      engine::Color::rgb(0x000000, 0), false);
 }
 
-void FilmView::follow(const FilmOverlay& film) {
+void FilmView::followSpotlight(const FilmOverlay& film, const engine::Scene& game) {
+    const float strength = film.spotlightStrength();
+    const std::optional<engine::Rect> band = strength > 0 ? bandOnStage(game) : std::nullopt;
+    spotlight_->setActive(band.has_value());
+    if (!band) return;
+    spotlightFade_->alpha = strength;
     const Framing framing = film.framing();
+    const engine::Rect& on = *band;
+    const engine::Vec2 c = framing.toPicture({on.x + on.w / 2, on.y + on.h / 2});
+    const float rx = (on.w / 2 + kSpotMargin) * framing.zoom;
+    const float ry = (on.h / 2 + kSpotMargin) * framing.zoom;
+    const float rowHeight = engine::kCanvasHeight / kDimRows;
+    auto place = [](engine::Image& strip, float x0, float x1, float y0, float y1) {
+        strip.object().setActive(x1 > x0);
+        strip.object().transform().localPosition = at({(x0 + x1) / 2, (y0 + y1) / 2});
+        strip.object().transform().size = {x1 - x0, y1 - y0};
+    };
+    for (int ring = 0; ring < kDimRings; ++ring) {
+        const float grow = 1 + kRingGrowth * static_cast<float>(ring);
+        for (int row = 0; row < kDimRows; ++row) {
+            auto [left, right] = dimRows_[static_cast<std::size_t>(ring * kDimRows + row)];
+            const float y0 = static_cast<float>(row) * rowHeight, y1 = y0 + rowHeight;
+            const float dy = ((y0 + y1) / 2 - c.y) / (ry * grow);
+            if (std::abs(dy) >= 1) {
+                place(*left, 0, engine::kCanvasWidth, y0, y1);
+                place(*right, 0, 0, y0, y1);
+                continue;
+            }
+            const float half = rx * grow * std::sqrt(1 - dy * dy);
+            place(*left, 0, c.x - half, y0, y1);
+            place(*right, c.x + half, engine::kCanvasWidth, y0, y1);
+        }
+    }
+    spotlightGlow_->object().transform().localPosition = at(c);
+    spotlightGlow_->object().transform().size = {rx * 2, ry * 2};
+    spotlightGlow_->cornerRadius = std::min(rx, ry);
+}
+
+void FilmView::follow(const FilmOverlay& film, const engine::Scene& game) {
+    const Framing framing = film.framing();
+    followSpotlight(film, game);
 
     const FilmOverlay::Caption& c = film.caption();
     caption_->setActive(film.captionShown() && !c.text.empty());
@@ -104,7 +181,7 @@ void FilmView::draw(platform::SceneRenderer& renderer, const engine::Scene& game
     const Framing framing = film.framing();
     renderer.setFraming(framing.zoom, framing.centre);
     renderer.draw(game);
-    follow(film);
+    follow(film, game);
     renderer.drawOver(scene_);
 }
 

@@ -20,7 +20,8 @@ public:
               const FilmOverlay& film);
 
 private:
-    void follow(const FilmOverlay& film);
+    void follow(const FilmOverlay& film, const engine::Scene& game);
+    void followSpotlight(const FilmOverlay& film, const engine::Scene& game);
 
     engine::Scene scene_;
     engine::Object* caption_ = nullptr;
@@ -29,6 +30,11 @@ private:
     engine::Text* captionShadow_ = nullptr;
     engine::Image* captionBack_ = nullptr;
     std::vector<engine::Image*> ripples_;
+    engine::Object* spotlight_ = nullptr;
+    engine::CanvasGroup* spotlightFade_ = nullptr;
+    engine::Image* spotlightGlow_ = nullptr;
+    // The dim around the light, in rows left and right of it, a few rings for a soft edge.
+    std::vector<std::pair<engine::Image*, engine::Image*>> dimRows_;
     engine::Object* cursor_ = nullptr;
     engine::Image* fade_ = nullptr;
 };

@@ -7,6 +7,7 @@
 #include "tests/support/temp_dir.hpp"
 
 #include <SDL_image.h>
+#include <cmath>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
@@ -44,6 +45,9 @@ TEST(FilmScript, RejectsBadFilmLinesWithTheirNumber) {
         {"fade away 1\n", "s:1: \"fade\" takes in or out, got \"away\""},
         {"shot picture.jpg\n",
          "s:1: \"shot\" saves a PNG picture: its file name ends in .png, got \"picture.jpg\""},
+        {"crowd dance 2\n", "s:1: \"crowd\" takes cheer or jump, got \"dance\""},
+        {"band bow 2\n", "s:1: \"band\" takes jump or spotlight, got \"bow\""},
+        {"band jump 90\n", "s:1: \"band\" needs seconds from 0 to 60, got \"90\""},
         {"ad later\n", "s:1: \"ad\" takes watch, cancel, click, fail or player, got \"later\""},
         {"clock at -5\n", "s:1: \"clock\" takes S seconds to move it, or at T: seconds since "
                           "1970 up to 6311520000, got \"at -5\""},
@@ -127,7 +131,8 @@ TEST_F(FilmProgram, FilmCommandsLeaveTheGameAsItWouldBe) {
     const Finished plain = run("plain", "wait 1\ndump\npress RecordButton\nwait 0.5\n"
                                         "tap SongLevel0Create\nwait 2\ndump\n");
     const Finished film = run("film", "cursor show\ncaption \"First song\" 2\ncamera zoom 1.5 1\n"
-                                      "fade in 0.5\nwait 1\ndump\npress RecordButton\n"
+                                      "fade in 0.5\nband spotlight 3\nband jump 2\ncrowd jump 1\n"
+                                      "crowd cheer 3\nwait 1\ndump\npress RecordButton\n"
                                       "cursor SongLevel0Create 0.5\nclick\ncamera pan 200 300 2\n"
                                       "fade out 1\nwait 2\ndump\n");
     ASSERT_EQ(plain.status, 0) << plain.err;
@@ -151,6 +156,52 @@ TEST_F(FilmProgram, AClickNeedsTheControlTheCursorWentTo) {
     EXPECT_NE(held.err.find(":3: the pointer is held down: \"release\" it first"),
               std::string::npos)
         << held.err;
+}
+
+// How far apart two pictures are within a band of rows (fractions of the height): the mean
+// difference of their channels, 0 to 255.
+double difference(const std::string& a, const std::string& b, double top, double bottom) {
+    SDL_Surface* loadedA = IMG_Load(a.c_str());
+    SDL_Surface* loadedB = IMG_Load(b.c_str());
+    SDL_Surface* one = SDL_ConvertSurfaceFormat(loadedA, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_Surface* two = SDL_ConvertSurfaceFormat(loadedB, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loadedA);
+    SDL_FreeSurface(loadedB);
+    double sum = 0;
+    long count = 0;
+    for (int y = static_cast<int>(top * one->h); y < static_cast<int>(bottom * one->h); ++y) {
+        const auto* rowA = static_cast<const Uint8*>(one->pixels) + y * one->pitch;
+        const auto* rowB = static_cast<const Uint8*>(two->pixels) + y * two->pitch;
+        for (int x = 0; x < one->w * 4; ++x, ++count)
+            sum += std::abs(static_cast<int>(rowA[x]) - static_cast<int>(rowB[x]));
+    }
+    SDL_FreeSurface(one);
+    SDL_FreeSurface(two);
+    return count ? sum / static_cast<double>(count) : 0;
+}
+
+TEST_F(FilmProgram, CrowdAndBandMovesShowOnTheirPartOfTheStage) {
+    // The same frame with and without the moves: fans and members move, nothing else.
+    const std::string before = "frames 2\nset fans 30\nwait 0.6\n";
+    const std::string after = "wait 0.4\nshot " + (dir / "frame.png").string() + "\n";
+    auto picture = [&](const std::string& name, const std::string& moves) {
+        const Finished drawn =
+            run(name, before + moves + after,
+                {"--screenshot", (dir / "last.png").string(), "--size", "270x480"});
+        EXPECT_EQ(drawn.status, 0) << drawn.err;
+        std::filesystem::rename(dir / "frame.png", dir / (name + ".png"));
+        return (dir / (name + ".png")).string();
+    };
+    const std::string still = picture("still", "");
+    const std::string crowd = picture("crowd", "crowd jump 2\n");
+    const std::string band = picture("band", "band jump 2\n");
+    // The rows of the stage where the band stands, of the crowd in front of it, of the top bar.
+    constexpr double kBand[] = {0.24, 0.42}, kCrowd[] = {0.5, 0.6}, kTop[] = {0, 0.09};
+    EXPECT_GT(difference(still, crowd, kCrowd[0], kCrowd[1]), 2.0);
+    EXPECT_LT(difference(still, crowd, kBand[0], kBand[1]), 0.5);
+    EXPECT_GT(difference(still, band, kBand[0], kBand[1]), 2.0);
+    EXPECT_LT(difference(still, band, kCrowd[0], kCrowd[1]), 0.5);
+    EXPECT_EQ(difference(still, crowd, kTop[0], kTop[1]), 0.0);
 }
 
 TEST_F(FilmProgram, ShotsSaveTheFramesOffscreenAndNothingHeadless) {
