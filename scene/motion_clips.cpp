@@ -174,6 +174,42 @@ Pose pop(const MotionInput& in) {
     return p;
 }
 
+// A results star: hidden until its turn (0.3 s after the star before it: its phase is its
+// place in tenths), then it pops in with a turn.
+Pose starPop(const MotionInput& in) {
+    Pose p;
+    if (!in.animation) return p;
+    const auto t = static_cast<float>(in.time - in.animation->startedAt()) - in.phase * 3;
+    if (t < 0) {
+        p.scale = 0;
+        p.alpha = 0;
+        return p;
+    }
+    if (t < 0.25f) {
+        p.scale = 1.6f * easeOut(t / 0.25f);
+        p.rotation = -90 * (1 - easeOut(t / 0.25f));
+    } else if (t < 0.5f) {
+        p.scale = 1.6f - 0.6f * easeOut((t - 0.25f) / 0.25f);
+    }
+    return p;
+}
+
+Pose starShine(const MotionInput& in) {
+    Pose p;
+    p.rotation = 8 * wave(in.time * 0.8 + in.phase * 4);
+    p.scale = 1 + 0.06f * hop(in.time * 0.8 + in.phase * 4);
+    return p;
+}
+
+// A number that just changed jumps a little.
+Pose tick(const MotionInput& in) {
+    Pose p;
+    if (!in.animation) return p;
+    const auto t = static_cast<float>(in.time - in.animation->startedAt());
+    if (t < 0.15f) p.scale = 1 + 0.22f * (1 - t / 0.15f);
+    return p;
+}
+
 // A light beam swinging slowly, faster and wider while a song records.
 Pose beam(const MotionInput& in) {
     Pose p;
@@ -243,6 +279,9 @@ void addMotionClips(engine::Scene& scene) {
     clips.add(clip::kGlow, glow);
     clips.add("Pulse", [](const MotionInput& in) { return pulse(in, 0.07f); });
     clips.add(clip::kBadge, [](const MotionInput& in) { return pulse(in, 0.12f); });
+    clips.add(clip::kStarPop, starPop);
+    clips.add(clip::kStarShine, starShine);
+    clips.add(clip::kTick, tick);
     clips.add("TutorialPulse", [](const MotionInput& in) { return pulse(in, 0.06f); });
     clips.add("BoostPulse", [](const MotionInput& in) {
         Pose p;

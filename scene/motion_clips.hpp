@@ -24,6 +24,9 @@ inline constexpr const char* kTwinkle = "Twinkle";
 inline constexpr const char* kGlow = "Glow";
 inline constexpr const char* kSweep = "Sweep";
 inline constexpr const char* kBadge = "Badge";
+inline constexpr const char* kStarPop = "StarPop";
+inline constexpr const char* kStarShine = "StarShine";
+inline constexpr const char* kTick = "Tick";
 } // namespace clip
 
 void addMotionClips(engine::Scene& scene);

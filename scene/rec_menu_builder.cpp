@@ -3,10 +3,13 @@
 #include "core/tuning.hpp"
 #include "economy/play_menu.hpp"
 #include "scene/builder.hpp"
+#include "scene/motion_clips.hpp"
 #include "scene/stage_layout.hpp"
 #include "songs/rec_menu.hpp"
 #include "songs/song_level_button.hpp"
 #include "ui/move_ab.hpp"
+#include "ui/record_bar_labels.hpp"
+#include "ui/results_show.hpp"
 
 #include <algorithm>
 #include <string>
@@ -110,32 +113,68 @@ int mostStars(const core::Configuration& config) {
     return most;
 }
 
+// A burst of confetti from a corner of the page, up and out, falling back.
+engine::ParticleSystem& confetti(const Builder& b, engine::Object& page, engine::Vec2 at,
+                                 const engine::Sprite& sprite) {
+    engine::ParticleSystem& fx =
+        b.node("Confetti", &page, at, {60, 20}).add<engine::ParticleSystem>();
+    fx.sprite = sprite;
+    fx.loop = false;
+    fx.duration = 0.5f;
+    fx.rate = 36;
+    fx.speed = 420;
+    fx.spread = 70;
+    fx.gravity = 520;
+    fx.lifetime = 1.8f;
+    return fx;
+}
+
 void buildResults(const Builder& b, engine::Object& root, RecMenu& menu,
                   const core::Configuration& config, engine::Button*& x2, engine::Button*& next) {
-    engine::Image& page = b.panel("ResultsPage", root, at(270, 470), {460, 480}, Palette::panel());
+    engine::Image& page = b.panel("ResultsPage", root, at(270, 470), {460, 500}, Palette::panel());
     page.cornerRadius = 22;
     engine::Object& o = page.object();
-    b.label("ResultsTitle", o, {0, -200}, {420, 40}, "🎉 New song released!", 26).bold = true;
+    // A ribbon across the top with the title.
+    engine::Image& ribbon =
+        b.panel("ResultsRibbon", o, {0, -212}, {420, 54}, Palette::button(), false);
+    ribbon.cornerRadius = 14;
+    b.label("ResultsTitle", ribbon.object(), {}, {400, 44}, "🎉 New song released!", 26).bold = true;
 
     menu.playersCount = &resultLine(b, o, "ResultsLevel", -150, "Level");
     const int starCount = mostStars(config);
-    engine::Object& stars = b.node("Stars", &o, {0, -105}, {420, 36});
-    for (int i = 0; i < starCount; ++i)
-        b.picture("Star" + std::to_string(i), stars,
-                  {(static_cast<float>(i) - static_cast<float>(starCount - 1) / 2) * 38, 0},
-                  {32, 32}, "⭐");
+    engine::Object& stars = b.node("Stars", &o, {0, -104}, {420, 44});
+    for (int i = 0; i < starCount; ++i) {
+        engine::Image& star =
+            b.picture("Star" + std::to_string(i), stars,
+                      {(static_cast<float>(i) - static_cast<float>(starCount - 1) / 2) * 46, 0},
+                      {42, 42}, "⭐");
+        // Each star pops in after the one before, then shines on.
+        auto& shine = star.object().add<engine::Motion>();
+        shine.clip = clip::kStarShine;
+        shine.phase = static_cast<float>(i) / 10.0f;
+        star.object().add<engine::Animation>().clip = clip::kStarPop;
+    }
     menu.stars = &stars;
-    menu.fansResult = &resultLine(b, o, "ResultsFans", -45, "New fans", 34);
+    menu.fansResult = &resultLine(b, o, "ResultsFans", -40, "New fans", 40);
     menu.fansResult->color = Palette::gold();
-    menu.playerFans = &resultLine(b, o, "ResultsBandFans", 5, "Band fans");
-    menu.popularity = &resultLine(b, o, "ResultsPopularity", 50, "Popularity");
+    auto& bounce = menu.fansResult->object().add<engine::Animation>();
+    bounce.clip = clip::kTick;
+    menu.playerFans = &resultLine(b, o, "ResultsBandFans", 14, "Band fans");
+    menu.popularity = &resultLine(b, o, "ResultsPopularity", 56, "Popularity");
 
-    x2 = &b.button("ResultsX2Button", o, {0, 120}, {260, 56}, "x2 fans 📺", Palette::gold(), 22);
+    x2 = &b.button("ResultsX2Button", o, {0, 126}, {260, 56}, "x2 fans 📺", Palette::gold(), 22);
     x2->object().find("Label")->get<engine::Text>()->color = engine::Color::rgb(0x1f1d2b);
     menu.x2Button = x2;
     x2->object().setActive(false);
-    next = &b.button("ResultsContinue", o, {0, 195}, {260, 56}, "Continue", Palette::button(), 22);
+    next = &b.button("ResultsContinue", o, {0, 200}, {260, 56}, "Continue", Palette::button(), 22);
     next->cancel = true;
+
+    auto& show = o.add<ResultsShow>();
+    show.confetti = {&confetti(b, o, {-200, -220}, "🎊"), &confetti(b, o, {200, -220}, "🎉"),
+                     &confetti(b, o, {-120, -230}, "✨"), &confetti(b, o, {120, -230}, "🎊")};
+    show.stars = &stars;
+    show.fans = menu.fansResult;
+    show.fansBounce = &bounce;
 
     menu.resultsPage = &o;
     o.setActive(false);
@@ -163,26 +202,41 @@ RecPageParts buildRecPage(const Builder& b, engine::Object& canvas) {
         b.panel("RecordBar", page, at(270, stage::kRecordBarY), kBarSize, Palette::panel(), false);
     bar.cornerRadius = 16;
     engine::Object& barObject = bar.object();
-    b.slider("RecProgress", barObject, {-50, -16}, {kProgressWidth, 16});
-    b.label("RecTime", barObject, {190, -16}, {100, 30}, "0:00", 22).bold = true;
-    engine::Object& a = b.node("RecMarkerA", &barObject, {-50 - kProgressWidth / 2, -16});
-    engine::Object& end = b.node("RecMarkerB", &barObject, {-50 + kProgressWidth / 2, -16});
+    // Each bar under a caption that says what it is.
+    const auto caption = [&](const char* name, float y) -> engine::Text& {
+        engine::Text& t = b.label(name, barObject, {-50, y}, {kProgressWidth, 16}, "", 12,
+                                  engine::Align::left, Palette::textDim());
+        t.bold = true;
+        return t;
+    };
+    engine::Text& recCaption = caption("RecCaption", -29);
+    engine::Slider& progress = b.slider("RecProgress", barObject, {-50, -12}, {kProgressWidth, 14});
+    b.label("RecTime", barObject, {190, -12}, {100, 30}, "0:00", 22).bold = true;
+    engine::Object& a = b.node("RecMarkerA", &barObject, {-50 - kProgressWidth / 2, -12});
+    engine::Object& end = b.node("RecMarkerB", &barObject, {-50 + kProgressWidth / 2, -12});
     engine::Image& marker =
-        b.picture("RecMarker", barObject, {-50 - kProgressWidth / 2, -16}, {30, 30}, "🎵");
+        b.picture("RecMarker", barObject, {-50 - kProgressWidth / 2, -12}, {28, 28}, "🎵");
     auto& move = marker.object().add<ABMove>();
     move.a = &a;
     move.b = &end;
     move.target = &marker.object();
 
+    engine::Text& boostCaption = caption("BoostCaption", 7);
     engine::Object& boostParent =
-        b.node("BoostParent", &barObject, {-50, 18}, {kProgressWidth, 30});
-    engine::Object& boostMenu = b.node("BoostMenu", &boostParent, {}, {kProgressWidth + 60, 30});
+        b.node("BoostParent", &barObject, {-50, 24}, {kProgressWidth, 24});
+    engine::Object& boostMenu = b.node("BoostMenu", &boostParent, {}, {kProgressWidth + 60, 24});
     engine::Slider& boost = b.slider("BoostBar", boostMenu, {20, 0}, {kProgressWidth - 40, 12});
     boost.fillColor = Palette::gold();
     engine::Image& icon =
-        b.picture("BoostIcon", boostMenu, {-kProgressWidth / 2, 0}, {28, 28}, "⚡");
+        b.picture("BoostIcon", boostMenu, {-kProgressWidth / 2, 0}, {26, 26}, "⚡");
     icon.object().add<engine::Animation>().clip = "BoostPulse";
     icon.enabled = false;
+    auto& labels = barObject.add<RecordBarLabels>();
+    labels.recording = &progress;
+    labels.boost = &boost;
+    labels.boostIcon = &icon;
+    labels.recordingLabel = &recCaption;
+    labels.boostLabel = &boostCaption;
 
     engine::Object& stopGroup = b.node("AdsRecStopButtons", &barObject, {205, 18}, {96, 30});
     engine::Button& stop =

@@ -62,6 +62,13 @@ engine::Motion& moves(engine::Object& o, const char* clip, float phase) {
     return motion;
 }
 
+// Above the room, behind the screen's top rows (seen when a page hides them): dark, fading in.
+void ceiling(const Builder& b, engine::Object& root, Color base) {
+    for (int i = 0; i < 5; ++i)
+        box(b, root, "Ceiling", 0, kWallTop * static_cast<float>(i) / 5, 540, kWallTop / 5 + 1,
+            shade(base, 0.25f + 0.4f * static_cast<float>(i) / 5));
+}
+
 // A wall shaded from dark at the top to lit near the stage, in bands.
 void wall(const Builder& b, engine::Object& root, Color base) {
     constexpr int kBands = 8;
@@ -328,6 +335,7 @@ std::string roomOf(const core::VenueLook& look, std::size_t index, std::size_t c
 }
 
 void buildRoom(const Builder& b, engine::Object& root, const RoomSpec& spec) {
+    ceiling(b, root, spec.look.background);
     if (spec.room == "garage")
         garage(b, root, spec);
     else if (spec.room == "bar")

@@ -24,6 +24,12 @@ void Animation::play() {
     startedAt_ = attached() ? scene().time().time : 0.0;
 }
 
+void ParticleSystem::play() {
+    playing = true;
+    ++playCount;
+    startedAt_ = attached() ? scene().time().time : 0.0;
+}
+
 void AudioSource::play() {
     playing_ = true;
     ++playCount_;

@@ -153,13 +153,17 @@ public:
     bool loop = true;
     // Without loop: seconds a play() keeps emitting at `rate`; 0 makes it one burst.
     float duration = 0;
+    float gravity = 0;  // pixels a second, each second, downwards (confetti falls)
+    float spread = 100; // degrees of the upward cone particles leave in
     bool playing = false;
     int playCount = 0; // how often play() was called; tests and effects read it
-    void play() {
-        playing = true;
-        ++playCount;
-    }
+    void play();
+    // Scene time of the latest play().
+    double startedAt() const { return startedAt_; }
     void stop() { playing = false; }
+
+private:
+    double startedAt_ = 0;
 };
 
 // A sound source. The game sets what should play; a frontend (device or recorder) follows.

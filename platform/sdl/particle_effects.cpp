@@ -17,8 +17,8 @@ void ParticleEffects::emit(Emitter& emitter, const engine::ParticleSystem& syste
     const engine::Rect area = o.worldRect();
     const engine::Vec3 scale = o.worldScale();
     for (int i = 0; i < count && emitter.live.size() < kMostParticles; ++i) {
-        // Mostly upwards, spread over a cone of about 100 degrees.
-        const float angle = (unit(random_) - 0.5f) * 1.75f;
+        // Mostly upwards, spread over the system's cone.
+        const float angle = (unit(random_) - 0.5f) * system.spread * 3.14159265f / 180.0f;
         const float speed = system.speed * (0.5f + 0.5f * unit(random_));
         Particle p;
         p.position = {area.x + area.w * unit(random_), area.y + area.h * unit(random_)};
@@ -31,24 +31,26 @@ void ParticleEffects::emit(Emitter& emitter, const engine::ParticleSystem& syste
     }
 }
 
-void ParticleEffects::move(Emitter& emitter, float deltaTime) {
+void ParticleEffects::move(Emitter& emitter, float deltaTime, float gravity) {
     for (Particle& p : emitter.live) {
         p.age += deltaTime;
         p.position = p.position + p.velocity * deltaTime;
         p.velocity = p.velocity * std::max(0.0f, 1.0f - 0.8f * deltaTime);
+        p.velocity.y += gravity * deltaTime;
         p.angle += p.spin * deltaTime;
     }
     std::erase_if(emitter.live, [](const Particle& p) { return p.age >= p.lifetime; });
 }
 
-void ParticleEffects::prewarm(Emitter& emitter, const engine::ParticleSystem& system) {
+void ParticleEffects::prewarm(Emitter& emitter, const engine::ParticleSystem& system,
+                              float seconds) {
     constexpr float kStep = 1.0f / 30.0f;
-    for (float t = 0; t < system.lifetime; t += kStep) {
+    for (float t = 0; t < seconds; t += kStep) {
         emitter.owed += system.rate * kStep;
         const int due = static_cast<int>(emitter.owed);
         emitter.owed -= static_cast<float>(due);
         emit(emitter, system, due);
-        move(emitter, kStep);
+        move(emitter, kStep, system.gravity);
     }
 }
 
@@ -70,7 +72,15 @@ void ParticleEffects::advance(const engine::Scene& scene, float deltaTime) {
                 // under way.
                 if (first) {
                     e.playsSeen = system->playCount;
-                    if (system->playing && system->loop) prewarm(e, *system);
+                    if (system->playing && system->loop) prewarm(e, *system, system->lifetime);
+                    // A timed burst still under way shows what it has sent out so far.
+                    const auto since = static_cast<float>(scene.time().time - system->startedAt());
+                    if (system->playing && !system->loop && system->duration > 0 &&
+                        since < system->duration + system->lifetime) {
+                        e.sincePlay = std::max(0.0f, since);
+                        prewarm(e, *system, std::min(since, system->duration));
+                        move(e, std::max(0.0f, since - system->duration), system->gravity);
+                    }
                 }
             }
             e.visited = true;
@@ -88,7 +98,7 @@ void ParticleEffects::advance(const engine::Scene& scene, float deltaTime) {
                 // A system that does not loop plays one burst per play().
                 emit(e, *system, std::max(1, static_cast<int>(std::lround(system->rate))));
             }
-            move(e, deltaTime);
+            move(e, deltaTime, system->gravity);
         }
     }
     // A switched-off system shows nothing but keeps count of its plays; a destroyed one goes.

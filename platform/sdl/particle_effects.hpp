@@ -48,9 +48,9 @@ private:
         bool visited = false;
     };
     void emit(Emitter& emitter, const engine::ParticleSystem& system, int count);
-    void move(Emitter& emitter, float deltaTime);
-    // A looping system met while it plays shows as if it had played a lifetime already.
-    void prewarm(Emitter& emitter, const engine::ParticleSystem& system);
+    void move(Emitter& emitter, float deltaTime, float gravity);
+    // A system met while it plays shows as if it had played for `seconds` already.
+    void prewarm(Emitter& emitter, const engine::ParticleSystem& system, float seconds);
 
     std::unordered_map<const engine::ParticleSystem*, Emitter> emitters_;
     std::minstd_rand random_{7};

@@ -9,6 +9,9 @@
 #include "economy/x2_cash_button.hpp"
 #include "platform/analytics/recording_analytics.hpp"
 #include "platform/sqlite/sqlite_save_store.hpp"
+#include "songs/rec_menu.hpp"
+#include "ui/record_bar_labels.hpp"
+#include "ui/results_show.hpp"
 #include "ui/shop_badges.hpp"
 
 #include <gtest/gtest.h>
@@ -84,6 +87,53 @@ TEST(Screens, DoubledCashShowsOnTheCounterAndCountsDownOnARing) {
     EXPECT_TRUE(sign.activeSelf());
     g.seconds(61);
     EXPECT_FALSE(sign.activeSelf()) << "gone with the period";
+}
+
+TEST(Screens, TheRecordingBarsSayWhatTheyAre) {
+    struct Case {
+        float progress, charge;
+        bool boosting;
+        const char* recording;
+        const char* boost;
+    } cases[] = {
+        {0, 0, false, "🎙 RECORDING 0%", "⚡ TAP TO BOOST"},
+        {0.426f, 0.1f, false, "🎙 RECORDING 42%", "⚡ BOOST 10%"},
+        {0.999f, 1, true, "🎙 RECORDING 99%", "🔥 BOOST!"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(game::RecordingLabel(c.progress), c.recording);
+        EXPECT_EQ(game::BoostLabel(c.charge, c.boosting), c.boost);
+    }
+}
+
+TEST(Screens, AReleaseBurstsConfettiPopsItsStarsInAndBouncesTheCount) {
+    PlayScreen g;
+    g.session->services().fans = 3000;
+    g.session->services().cash = 5000;
+    g.seconds(0.1);
+    const game::RecMenu& rec = *g.ui().recMenu;
+    rec.recButton->get<engine::Button>()->onClick().invoke();
+    g.seconds(0.1);
+    // The second level, a song of one star: its row is centred.
+    engine::Object& level = rec.levelButtonsContent->child(1);
+    level.find("SongLevel1Create")->get<engine::Button>()->onClick().invoke();
+    ASSERT_TRUE(g.session->scene().find("ResultsPage"));
+    for (int i = 0; i < 40 * 60 && !rec.resultsPage->activeSelf(); ++i)
+        g.session->frame(1.0f / 60.0f);
+    ASSERT_TRUE(rec.resultsPage->activeSelf());
+    g.session->frame(1.0f / 60.0f);
+
+    const auto& show = *rec.resultsPage->get<game::ResultsShow>();
+    for (const auto& burst : show.confetti)
+        EXPECT_EQ(burst->playCount, 1);
+    const engine::Object& star = rec.stars->child(0);
+    EXPECT_TRUE(star.activeSelf());
+    EXPECT_FALSE(rec.stars->child(1).activeSelf());
+    EXPECT_TRUE(star.get<engine::Animation>()->playing);
+    EXPECT_FLOAT_EQ(star.transform().localPosition.x, 0) << "one star stands in the middle";
+    const double firstBounce = show.fansBounce->startedAt();
+    g.seconds(0.5);
+    EXPECT_GT(show.fansBounce->startedAt(), firstBounce) << "the count moved on and bounced";
 }
 
 } // namespace

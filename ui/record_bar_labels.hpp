@@ -1,0 +1,27 @@
+#pragma once
+// Says what the recording page's two bars are: the recording's progress, and the boost that
+// taps charge (how full it is, and when it runs). It reads the bars and the boost icon the
+// recording systems drive.
+
+#include "platform/engine.hpp"
+
+#include <string>
+
+namespace game {
+
+class RecordBarLabels : public engine::Component {
+public:
+    engine::Ref<engine::Slider> recording;
+    engine::Ref<engine::Slider> boost;
+    engine::Ref<engine::Image> boostIcon; // enabled while the boost runs
+    engine::Ref<engine::Text> recordingLabel;
+    engine::Ref<engine::Text> boostLabel;
+
+    void update() override;
+};
+
+// The labels for these bar values.
+std::string RecordingLabel(float progress);
+std::string BoostLabel(float charge, bool boosting);
+
+} // namespace game
