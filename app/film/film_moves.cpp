@@ -28,7 +28,7 @@ using Extra =
     std::function<engine::Pose(engine::Pose, const engine::MotionInput&, const FilmMoves&)>;
 
 void wrap(engine::MotionLibrary& clips, const std::string& name,
-          const std::shared_ptr<const FilmMoves>& moves, Extra extra) {
+          const std::shared_ptr<const FilmMoves>& moves, const Extra& extra) {
     const engine::MotionClip* found = clips.find(name);
     if (!found) return;
     engine::MotionClip own = *found;
@@ -84,7 +84,7 @@ float MoveSpan::strength(double time) const {
     return static_cast<float>(std::clamp(edge / kSwell, 0.0, 1.0));
 }
 
-void layOverClips(engine::Scene& scene, std::shared_ptr<const FilmMoves> moves) {
+void layOverClips(engine::Scene& scene, const std::shared_ptr<const FilmMoves>& moves) {
     engine::MotionLibrary& clips = scene.motions();
     if (clips.find(kLaidOver)) return;
     clips.add(kLaidOver, [](const engine::MotionInput&) { return engine::Pose{}; });

@@ -23,6 +23,6 @@ struct FilmMoves {
 
 // Wraps the scene's crowd and member clips so that they play `moves` as well; once per scene,
 // later calls do nothing.
-void layOverClips(engine::Scene& scene, std::shared_ptr<const FilmMoves> moves);
+void layOverClips(engine::Scene& scene, const std::shared_ptr<const FilmMoves>& moves);
 
 } // namespace app

@@ -119,7 +119,8 @@ void FilmView::followSpotlight(const FilmOverlay& film, const engine::Scene& gam
     for (int ring = 0; ring < kDimRings; ++ring) {
         const float grow = 1 + kRingGrowth * static_cast<float>(ring);
         for (int row = 0; row < kDimRows; ++row) {
-            auto [left, right] = dimRows_[static_cast<std::size_t>(ring * kDimRows + row)];
+            auto [left, right] =
+                dimRows_[static_cast<std::size_t>(ring) * kDimRows + static_cast<std::size_t>(row)];
             const float y0 = static_cast<float>(row) * rowHeight, y1 = y0 + rowHeight;
             const float dy = ((y0 + y1) / 2 - c.y) / (ry * grow);
             if (std::abs(dy) >= 1) {
