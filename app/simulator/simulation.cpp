@@ -9,6 +9,7 @@
 #include "app/simulator/pilot.hpp"
 #include "app/simulator/player_models.hpp"
 #include "app/wall_clock.hpp"
+#include "core/save_keys.hpp"
 #include "platform/sqlite/sqlite_save_store.hpp"
 
 #include <chrono>
@@ -54,7 +55,7 @@ int runSimulation(const SimulationOptions& options, const core::Tuning& tuning,
     // A new game that starts after the first-run tutorial, in memory: the player's own save
     // is never touched.
     auto store = platform::SqliteSaveStore::open(":memory:", nullptr);
-    store->saveBool("isFirst", false);
+    store->saveBool(core::save_key::isFirst, false);
     NoAnalytics analytics;
     // Every simulation starts at the same moment, so that its times away come out the same.
     WallClock clock = WallClock::stepped(kStart);
