@@ -19,6 +19,7 @@
 #include "core/save_keys.hpp"
 #include "core/tuning_loader.hpp"
 #include "platform/analytics/local_analytics.hpp"
+#include "platform/input_file.hpp"
 #include "platform/sqlite/sqlite_save_store.hpp"
 
 #include <CLI/CLI.hpp>
@@ -58,13 +59,8 @@ struct Options {
     bool skipTutorial = false;
 };
 
-std::optional<std::string> readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+// The scenario scripts are a few KB; a script file far larger is not one.
+constexpr std::size_t kMostScriptBytes = 1 << 20;
 
 double wallSeconds() {
     using clock = std::chrono::steady_clock;
@@ -88,13 +84,11 @@ int runStream(const ScriptRunner::SessionFactory& makeSession, WallClock& clock)
 // A script file, read and checked whole before anything runs; nothing when it is refused
 // (said on stderr).
 std::optional<std::vector<ScriptLine>> loadScript(const std::string& path) {
-    const auto text = readFile(path);
-    if (!text) {
-        std::cerr << path << ": cannot read the script file\n";
-        return std::nullopt;
-    }
     try {
-        return parseScript(*text, path);
+        return parseScript(platform::readInputFile(path, kMostScriptBytes, "script file"), path);
+    } catch (const platform::InputFileError& e) {
+        std::cerr << e.what() << '\n';
+        return std::nullopt;
     } catch (const ScriptError& e) {
         std::cerr << e.what() << '\n';
         return std::nullopt;
@@ -207,7 +201,7 @@ int runApp(int argc, char** argv) try {
                    "folder; scripts and screenshots keep them in memory)");
     cli.add_option("--seed", options.seed, "Seed of the random numbers")->capture_default_str();
     cli.add_option("--frames", options.frames, "Stop after this many frames")
-        ->check(CLI::NonNegativeNumber);
+        ->check(CLI::Range(0LL, kMostScriptFrames));
     cli.add_option("--screenshot", options.screenshot,
                    "Render offscreen (--frames, default 90) and save the last frame as PNG; "
                    "with --script, the frame where the script ends");
@@ -276,7 +270,7 @@ int runApp(int argc, char** argv) try {
     }
     if (!options.size.empty() && !parseSize(options.size)) {
         std::cerr << "--size takes WIDTHxHEIGHT in even numbers from 16 to 4096, got \""
-                  << printable(options.size) << "\"\n";
+                  << platform::printable(options.size, platform::kQuotedCharacters) << "\"\n";
         return 2;
     }
     if (!options.record.empty() && (!options.script.empty() || options.headless ||

@@ -1,5 +1,7 @@
 #include "app/controls.hpp"
 
+#include "app/script.hpp"
+
 namespace app {
 namespace {
 
@@ -23,9 +25,9 @@ engine::Object* findControl(engine::Scene& scene, const std::string& name) {
 }
 
 std::string pressRefusal(engine::Scene& scene, engine::Object* control, const std::string& name) {
-    if (!control) return "no control named \"" + name + "\"";
+    if (!control) return "no control named " + shown(name);
     auto* button = control->get<engine::Button>();
-    if (!button) return "\"" + name + "\" is not a button";
+    if (!button) return shown(name) + " is not a button";
     if (!control->activeInHierarchy()) return "control \"" + name + "\" is hidden";
     if (!engine::Scene::pressable(*button)) return "control \"" + name + "\" is not interactable";
     const engine::Rect r = control->worldRect();

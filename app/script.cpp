@@ -1,5 +1,8 @@
 #include "app/script.hpp"
 
+#include "core/bounded.hpp"
+
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -155,31 +158,31 @@ bool endsWithPng(const std::string& path) {
 void checkFilm(const ScriptLine& l, const std::function<void(const std::string&)>& fail) {
     const auto& a = l.args;
     auto seconds = [&](const std::string& s) {
-        if (!isSeconds(s)) fail("\"" + l.verb + "\" needs seconds from 0 to 60, got \"" + s + "\"");
+        if (!isSeconds(s)) fail("\"" + l.verb + "\" needs seconds from 0 to 60, got " + shown(s));
     };
     auto point = [&](std::size_t from) {
         for (std::size_t i = from; i < from + 2; ++i)
             if (!isCoordinate(a[i]))
-                fail("\"" + l.verb + "\" needs a point X Y within 10000 of the canvas, got \"" +
-                     a[i] + "\"");
+                fail("\"" + l.verb + "\" needs a point X Y within 10000 of the canvas, got " +
+                     shown(a[i]));
     };
     if ((l.verb == "tap" || l.verb == "hold" || l.verb == "release") && a.size() == 2) point(0);
     if (l.verb == "shot" && !endsWithPng(a[0]))
-        fail("\"shot\" saves a PNG picture: its file name ends in .png, got \"" + a[0] + "\"");
+        fail("\"shot\" saves a PNG picture: its file name ends in .png, got " + shown(a[0]));
     if (l.verb == "cursor") {
         if (a.size() == 1 && a[0] != "show" && a[0] != "hide")
-            fail("\"cursor\" takes show, hide, NAME SECONDS or X Y SECONDS, got \"" + a[0] + "\"");
+            fail("\"cursor\" takes show, hide, NAME SECONDS or X Y SECONDS, got " + shown(a[0]));
         if (a.size() == 3) point(0);
         if (a.size() >= 2) seconds(a.back());
     }
     if (l.verb == "camera") {
         if (a[0] != "zoom" && a[0] != "pan")
-            fail("\"camera\" takes zoom FACTOR SECONDS or pan X Y SECONDS, got \"" + a[0] + "\"");
+            fail("\"camera\" takes zoom FACTOR SECONDS or pan X Y SECONDS, got " + shown(a[0]));
         if (a[0] == "zoom" && a.size() != 3) fail("\"camera zoom\" takes FACTOR SECONDS");
         if (a[0] == "pan" && a.size() != 4) fail("\"camera pan\" takes X Y SECONDS");
         if (a[0] == "zoom" &&
             (!isNumber(a[1]) || *number(a[1]) < kLeastZoom || *number(a[1]) > kMostZoom))
-            fail("\"camera zoom\" takes a factor from 0.1 to 10, got \"" + a[1] + "\"");
+            fail("\"camera zoom\" takes a factor from 0.1 to 10, got " + shown(a[1]));
         if (a[0] == "pan") point(1);
         seconds(a.back());
     }
@@ -190,24 +193,40 @@ void checkFilm(const ScriptLine& l, const std::function<void(const std::string&)
     }
     if (l.verb == "crowd") {
         if (a[0] != "cheer" && a[0] != "jump")
-            fail("\"crowd\" takes cheer or jump, got \"" + a[0] + "\"");
+            fail("\"crowd\" takes cheer or jump, got " + shown(a[0]));
         seconds(a[1]);
     }
     if (l.verb == "band") {
         if (a[0] != "jump" && a[0] != "spotlight")
-            fail("\"band\" takes jump or spotlight, got \"" + a[0] + "\"");
+            fail("\"band\" takes jump or spotlight, got " + shown(a[0]));
         seconds(a[1]);
     }
     if (l.verb == "fade") {
-        if (a[0] != "in" && a[0] != "out") fail("\"fade\" takes in or out, got \"" + a[0] + "\"");
+        if (a[0] != "in" && a[0] != "out") fail("\"fade\" takes in or out, got " + shown(a[0]));
         seconds(a[1]);
     }
 }
 
-void check(const ScriptLine& l, const std::string& file) {
-    auto fail = [&](const std::string& what) { throw ScriptError(file, l.number, what); };
+} // namespace
+
+[[noreturn]] void ScriptChecker::fail(const ScriptLine& l, const std::string& what) const {
+    throw ScriptError(file_, l.number, what);
+}
+
+void ScriptChecker::run(const ScriptLine& l, double frames) {
+    frames_ = perCommand_ ? frames : frames_ + frames;
+    if (frames_ <= static_cast<double>(kMostScriptFrames)) return;
+    const std::string line = l.verb + (l.args.empty() ? "" : " " + l.args[0]);
+    fail(l, fmt::format("{} brings the {} to {:.6g} frames at dt {:g}; a {} runs at most {} "
+                        "frames",
+                        shown(line), perCommand_ ? "command" : "script", frames_, dt_,
+                        perCommand_ ? "command" : "script", kMostScriptFrames));
+}
+
+void ScriptChecker::check(const ScriptLine& l) {
+    auto fail = [&](const std::string& what) { this->fail(l, what); };
     const auto it = verbs().find(l.verb);
-    if (it == verbs().end()) fail("unknown command \"" + l.verb + "\"");
+    if (it == verbs().end()) fail("unknown command " + shown(l.verb));
     const Arity arity = it->second;
     const std::size_t n = l.args.size();
     if (n < arity.min || n > arity.max)
@@ -215,66 +234,83 @@ void check(const ScriptLine& l, const std::string& file) {
              (arity.max != arity.min ? " to " + std::to_string(arity.max) : "") + " argument" +
              (arity.max == 1 ? "" : "s") + ", got " + std::to_string(n));
     if ((l.verb == "dt" || l.verb == "wait") && (!isNumber(l.args[0]) || *number(l.args[0]) < 0))
-        fail("\"" + l.verb + "\" needs a number of seconds, got \"" + l.args[0] + "\"");
-    if (l.verb == "dt" && *number(l.args[0]) <= 0) fail("\"dt\" must be above 0");
+        fail("\"" + l.verb + "\" needs a number of seconds, got " + shown(l.args[0]));
+    if (l.verb == "dt") {
+        const double seconds = *number(l.args[0]);
+        if (seconds <= 0) fail("\"dt\" must be above 0");
+        if (seconds > kMostFrameSeconds)
+            fail(fmt::format("\"dt\" takes at most {:g} seconds, got {}", kMostFrameSeconds,
+                             shown(l.args[0])));
+        dt_ = static_cast<float>(seconds);
+    }
+    if (l.verb == "wait") run(l, framesToWait(*number(l.args[0]), dt_));
     if (l.verb == "clock" && l.args.size() == 1 &&
         (!isNumber(l.args[0]) || std::abs(*number(l.args[0])) > kLongestShift))
         fail("\"clock\" moves the clock by at most " + std::to_string(kLongestShift) +
-             " seconds either way, got \"" + l.args[0] + "\"");
+             " seconds either way, got " + shown(l.args[0]));
     // `clock at T`: the clock set to T seconds since 1970 (a recorded session's start).
     if (l.verb == "clock" && l.args.size() == 2 &&
         (l.args[0] != "at" || !isNumber(l.args[1]) || *number(l.args[1]) < 0 ||
          *number(l.args[1]) > 2 * kLongestShift))
         fail("\"clock\" takes S seconds to move it, or at T: seconds since 1970 up to " +
              std::to_string(2 * kLongestShift) + ", got \"" + l.args[0] + " " + l.args[1] + "\"");
-    if (l.verb == "frames" && !isWholeNumber(l.args[0]))
-        fail("\"frames\" needs a whole number, got \"" + l.args[0] + "\"");
+    if (l.verb == "frames") {
+        if (!isWholeNumber(l.args[0]))
+            fail("\"frames\" needs a whole number, got " + shown(l.args[0]));
+        run(l, std::stod(l.args[0]));
+    }
+    // One frame each; a cursor that moves to a control or a point waits until it is there.
+    if (l.verb == "press" || l.verb == "tap" || l.verb == "hold" || l.verb == "release" ||
+        l.verb == "click" || l.verb == "key")
+        run(l, 1);
+    if (l.verb == "cursor" && l.args.size() >= 2 && isNumber(l.args.back()))
+        run(l, framesToWait(*number(l.args.back()), dt_));
     if (l.verb == "ad" && l.args[0] != "watch" && l.args[0] != "cancel" && l.args[0] != "click" &&
         l.args[0] != "fail" && l.args[0] != "player")
-        fail("\"ad\" takes watch, cancel, click, fail or player, got \"" + l.args[0] + "\"");
+        fail("\"ad\" takes watch, cancel, click, fail or player, got " + shown(l.args[0]));
     if (l.verb == "key" && l.args[0] != "space" && l.args[0] != "escape")
-        fail("\"key\" takes space or escape, got \"" + l.args[0] + "\"");
+        fail("\"key\" takes space or escape, got " + shown(l.args[0]));
     if (l.verb == "pace" && l.args[0] != "real" && l.args[0] != "fast")
-        fail("\"pace\" takes real or fast, got \"" + l.args[0] + "\"");
+        fail("\"pace\" takes real or fast, got " + shown(l.args[0]));
     if (l.verb == "set") {
         if (l.args[0] != "cash" && l.args[0] != "fans" && l.args[0] != "popularity")
-            fail("\"set\" takes cash, fans or popularity, got \"" + l.args[0] + "\"");
-        if (!isNumber(l.args[1])) fail("\"set\" needs a number, got \"" + l.args[1] + "\"");
-        if (l.args[0] == "fans" && std::abs(*number(l.args[1])) > kMostFans)
-            fail("\"set fans\" takes at most 2000000000, got \"" + l.args[1] + "\"");
+            fail("\"set\" takes cash, fans or popularity, got " + shown(l.args[0]));
+        if (!isNumber(l.args[1])) fail("\"set\" needs a number, got " + shown(l.args[1]));
+        // Only values the game itself can reach: none below its start, none past its most.
+        const double value = *number(l.args[1]);
+        const bool fans = l.args[0] == "fans";
+        const double least = l.args[0] == "popularity" ? 1 : 0;
+        const double most = fans                        ? kMostFans
+                            : l.args[0] == "popularity" ? core::kMostPopularity
+                                                        : core::kMostCash;
+        if (value < least || value > most)
+            fail(fmt::format("\"set {}\" takes {} to {}, got {}", l.args[0], least,
+                             fans ? fmt::format("{}", most)
+                                  : fmt::format("{}", static_cast<float>(most)),
+                             shown(l.args[1])));
     }
     if (l.verb == "expect") {
         static const char* ops[] = {"==", "!=", "<", "<=", ">", ">="};
         bool known = false;
         for (const char* op : ops)
             known = known || l.args[1] == op;
-        if (!known) fail("unknown operator \"" + l.args[1] + "\" (use == != < <= > >=)");
+        if (!known) fail("unknown operator " + shown(l.args[1]) + " (use == != < <= > >=)");
     }
     checkFilm(l, fail);
 }
 
-} // namespace
-
-std::string printable(std::string_view text) {
-    std::string shown;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7f)
-            shown += fmt::format("\\x{:02x}", byte);
-        else
-            shown += c;
-    }
-    return shown;
+double framesToWait(double seconds, float dt) {
+    return std::max(0.0, std::ceil((seconds - 1e-9) / static_cast<double>(dt)));
 }
 
 std::optional<ScriptLine> parseScriptLine(std::string_view text, int number,
-                                          const std::string& file) {
+                                          ScriptChecker& checker) {
     std::string raw(text);
     // '#' starts a comment unless it stands inside a quoted value.
-    bool quoted = false;
+    bool inQuotes = false;
     for (std::size_t i = 0; i < raw.size(); ++i) {
-        if (raw[i] == '"') quoted = !quoted;
-        if (raw[i] == '#' && !quoted) {
+        if (raw[i] == '"') inQuotes = !inQuotes;
+        if (raw[i] == '#' && !inQuotes) {
             raw.erase(i);
             break;
         }
@@ -282,17 +318,18 @@ std::optional<ScriptLine> parseScriptLine(std::string_view text, int number,
     std::vector<std::string> words = split(raw);
     if (words.empty()) return std::nullopt;
     ScriptLine line{number, words.front(), {words.begin() + 1, words.end()}};
-    check(line, file);
+    checker.check(line);
     return line;
 }
 
 std::vector<ScriptLine> parseScript(std::string_view text, const std::string& file) {
     std::vector<ScriptLine> lines;
     std::istringstream in{std::string(text)};
+    ScriptChecker checker(file);
     std::string raw;
     int number = 0;
     while (std::getline(in, raw))
-        if (auto line = parseScriptLine(raw, ++number, file)) lines.push_back(std::move(*line));
+        if (auto line = parseScriptLine(raw, ++number, checker)) lines.push_back(std::move(*line));
     return lines;
 }
 

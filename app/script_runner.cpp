@@ -4,6 +4,7 @@
 #include "app/dump.hpp"
 #include "core/components.hpp"
 #include "core/ecs_startup.hpp"
+#include "ui/update_buttons_system.hpp"
 
 #include <algorithm>
 #include <charconv>
@@ -94,7 +95,7 @@ bool ScriptRunner::play(const ScriptLine& line) {
 bool ScriptRunner::feed(std::string_view text) {
     const int number = ++streamLine_;
     try {
-        if (const auto line = parseScriptLine(text, number, file_)) {
+        if (const auto line = parseScriptLine(text, number, streamChecker_)) {
             start(*line);
             if (pending_) {
                 pending_->answer = true;
@@ -137,9 +138,16 @@ void ScriptRunner::frameDone() {
 }
 
 bool ScriptRunner::pendingDone() const {
-    // A tiny margin keeps float sums like 10 × 0.1 from running one frame too many.
-    if (pending_->until) return session_->scene().time().time >= *pending_->until - 1e-9;
+    // A tiny margin keeps float sums like 10 × 0.1 from running one frame too many. A wait for
+    // a moment also ends after the most frames a command runs, in case the clock stops moving.
+    if (pending_->until && pending_->frames > 0)
+        return session_->scene().time().time >= *pending_->until - 1e-9;
     return pending_->frames <= 0;
+}
+
+ScriptRunner::Pending ScriptRunner::waitFor(int number, double seconds) const {
+    return Pending{number, static_cast<int>(kMostScriptFrames),
+                   session_->scene().time().time + seconds, false};
 }
 
 void ScriptRunner::answer(const std::string& what) {
@@ -158,8 +166,7 @@ void ScriptRunner::start(const ScriptLine& l) {
     } else if (verb == "frames") {
         runFrames(std::stoi(l.args[0]));
     } else if (verb == "wait") {
-        pending_ =
-            Pending{l.number, 0, session_->scene().time().time + std::stod(l.args[0]), false};
+        pending_ = waitFor(l.number, std::stod(l.args[0]));
         if (pendingDone()) pending_.reset();
     } else if (verb == "press") {
         session_->scene().queuePress(*reachable(l, l.args[0]).first);
@@ -193,7 +200,7 @@ void ScriptRunner::start(const ScriptLine& l) {
         out_ << dumpState(*session_).dump() << '\n';
     } else if (verb == "show") {
         engine::Object* control = findControl(session_->scene(), l.args[0]);
-        if (!control) fail("no control named \"" + l.args[0] + "\"");
+        if (!control) fail("no control named " + shown(l.args[0]));
         out_ << describeControl(*control).dump() << '\n';
     } else if (verb == "expect") {
         expect(l);
@@ -286,7 +293,7 @@ void ScriptRunner::startFilm(const ScriptLine& l) {
             to = {std::stof(a[0]), std::stof(a[1])};
         } else {
             engine::Object* control = findControl(session_->scene(), a[0]);
-            if (!control) throw ScriptError(file_, l.number, "no control named \"" + a[0] + "\"");
+            if (!control) throw ScriptError(file_, l.number, "no control named " + shown(a[0]));
             if (!control->activeInHierarchy())
                 throw ScriptError(file_, l.number, "control \"" + a[0] + "\" is hidden");
             const engine::Rect r = control->worldRect();
@@ -295,7 +302,7 @@ void ScriptRunner::startFilm(const ScriptLine& l) {
         }
         film_.moveCursor(to, seconds(), std::move(target));
         // The hand takes its time: the next line comes once it has arrived.
-        pending_ = Pending{l.number, 0, session_->scene().time().time + seconds(), false};
+        pending_ = waitFor(l.number, seconds());
         if (pendingDone()) pending_.reset();
     } else if (l.verb == "camera") {
         if (a[0] == "zoom")
@@ -331,19 +338,19 @@ void ScriptRunner::expect(const ScriptLine& l) {
         const auto dot = key.rfind('.');
         if (dot == std::string::npos || dot < 2)
             throw ScriptError(file_, l.number,
-                              "\"" + key +
-                                  "\" must read @NAME.active, @NAME.interactable or @NAME.text");
+                              shown(key) +
+                                  " must read @NAME.active, @NAME.interactable or @NAME.text");
         const std::string name = key.substr(1, dot - 1);
         const std::string field = key.substr(dot + 1);
         if (field != "active" && field != "interactable" && field != "text")
-            throw ScriptError(file_, l.number, "unknown control field \"" + field + "\"");
+            throw ScriptError(file_, l.number, "unknown control field " + shown(field));
         engine::Object* control = findControl(session_->scene(), name);
-        if (!control) throw ScriptError(file_, l.number, "no control named \"" + name + "\"");
+        if (!control) throw ScriptError(file_, l.number, "no control named " + shown(name));
         actual = describeControl(*control)[field];
     } else {
         const nlohmann::json state = dumpState(*session_);
         const nlohmann::json* found = walk(state, key);
-        if (!found) throw ScriptError(file_, l.number, "\"" + key + "\" is not in the dump");
+        if (!found) throw ScriptError(file_, l.number, shown(key) + " is not in the dump");
         actual = *found;
     }
 
@@ -360,9 +367,11 @@ void ScriptRunner::expect(const ScriptLine& l) {
         ok = compare(actual.dump(), op, wanted);
     }
     if (!ok)
-        throw ExpectationFailed(file_, l.number,
-                                "expect failed: " + key + " is " + actual.dump() + ", wanted " +
-                                    op + " " + wanted);
+        throw ExpectationFailed(
+            file_, l.number,
+            "expect failed: " + platform::printable(key, platform::kQuotedCharacters) + " is " +
+                actual.dump() + ", wanted " + op + " " +
+                platform::printable(wanted, platform::kQuotedCharacters));
 }
 
 void ScriptRunner::setValue(const std::string& what, float value) {
@@ -381,6 +390,7 @@ void ScriptRunner::setValue(const std::string& what, float value) {
         if (what == "fans" && !world->has<core::UpdateFunTag>(e)) world->add<core::UpdateFunTag>(e);
     }
     world->add<core::UpdateButtonsTag>(world->newEntity());
+    game::RefreshAvailability(*world, session_->startup().gameData());
     if (what == "popularity") world->add<core::UpdatePopData>(world->newEntity()).points = 0;
 }
 

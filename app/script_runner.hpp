@@ -84,6 +84,7 @@ private:
 
     void step();
     bool pendingDone() const;
+    Pending waitFor(int number, double seconds) const;
     void expect(const ScriptLine& line);
     void setValue(const std::string& what, float value);
     void answer(const std::string& what);
@@ -101,7 +102,7 @@ private:
     std::ostream& out_;
     std::ostream& err_;
     std::unique_ptr<GameSession> session_;
-    float dt_ = 1.0f / 60.0f;
+    float dt_ = kDefaultFrameSeconds;
     // `pace real`: headless frames keep the clock's pace, each due dt after the one before.
     bool realPace_ = false;
     std::chrono::steady_clock::time_point nextFrameAt_;
@@ -109,6 +110,7 @@ private:
     std::optional<Pending> pending_;
     WallClock* clock_ = nullptr;
     int streamLine_ = 0;
+    ScriptChecker streamChecker_{file_, true};
     int streamStatus_ = 0;
     int status_ = 0;
     FilmOverlay film_;

@@ -1,15 +1,15 @@
 #include "app/settings_loader.hpp"
 
+#include "platform/input_file.hpp"
 #include "platform/json/json_positions.hpp"
+#include "platform/printable.hpp"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <filesystem>
 #include <fmt/format.h>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <nlohmann/json.hpp>
 #include <optional>
 
@@ -18,6 +18,9 @@ namespace {
 
 using Json = nlohmann::json;
 using Pointer = Json::json_pointer;
+
+// Five ids of a few dozen characters; a file far larger is not settings.
+constexpr std::size_t kMostBytes = 64 * 1024;
 
 bool isHex(char c, bool lowerOnly) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (!lowerOnly && c >= 'A' && c <= 'F');
@@ -86,7 +89,9 @@ game::AdsSettings parseSettings(std::string_view text, const std::string& nameFo
     const platform::JsonPositions positions(text);
     if (!root.is_object()) fail(positions.value(Pointer()), "the settings must be one JSON object");
     if (const auto& duplicate = positions.firstDuplicate())
-        fail(positions.key(*duplicate), fmt::format("key \"{}\" appears twice", duplicate->back()));
+        fail(positions.key(*duplicate),
+             fmt::format("key \"{}\" appears twice",
+                         platform::printable(duplicate->back(), platform::kQuotedCharacters)));
 
     for (const auto& [key, value] : root.items()) {
         const bool known = std::any_of(fields().begin(), fields().end(),
@@ -95,7 +100,7 @@ game::AdsSettings parseSettings(std::string_view text, const std::string& nameFo
             fail(positions.key(Pointer() / key),
                  fmt::format("unknown key \"{}\" (the keys are sdkKey, interstitialAdUnitId, "
                              "rewardedAdUnitId, bannerAdUnitId and analyticsApiKey)",
-                             key));
+                             platform::printable(key, platform::kQuotedCharacters)));
     }
 
     game::AdsSettings settings;
@@ -115,11 +120,11 @@ game::AdsSettings parseSettings(std::string_view text, const std::string& nameFo
 }
 
 game::AdsSettings loadSettings(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw SettingsError(path + ": cannot read the file");
-    const std::string text(std::istreambuf_iterator<char>(in), {});
-    if (in.bad()) throw SettingsError(path + ": cannot read the file");
-    return parseSettings(text, path);
+    try {
+        return parseSettings(platform::readInputFile(path, kMostBytes, "settings file"), path);
+    } catch (const platform::InputFileError& e) {
+        throw SettingsError(e.what());
+    }
 }
 
 std::string defaultSettingsPath(const std::string& tuningPath) {

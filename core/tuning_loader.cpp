@@ -1,14 +1,15 @@
 #include "core/tuning_loader.hpp"
 
+#include "core/bounded.hpp"
+#include "platform/input_file.hpp"
 #include "platform/json/json_positions.hpp"
+#include "platform/printable.hpp"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <fmt/format.h>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -16,8 +17,12 @@
 
 namespace core {
 using platform::findJsonSyntaxError;
+using platform::InputFileError;
 using platform::JsonPositions;
+using platform::kQuotedCharacters;
 using platform::positionAt;
+using platform::printable;
+using platform::readInputFile;
 using platform::TextPosition;
 
 namespace {
@@ -29,6 +34,16 @@ constexpr std::size_t kMaxTextLength = 200;
 // The longest absence that earnings while away may count.
 constexpr float kLongestAwayHours = 8760;
 constexpr std::size_t kMemberKinds = 10;
+// The stage holds a spot for each band member, Wallpaper and Enviroment are none; the first
+// run's tutorial invites the second member.
+constexpr std::size_t kFewestMembers = 2;
+constexpr std::size_t kMostMembers = 8;
+// The shipped file is about 20 KB; no list of the game needs more than a few dozen entries.
+constexpr std::size_t kMostBytes = 1 << 20;
+constexpr std::size_t kMostListElements = 1000;
+// Levels stay far from the end of an int, so that level arithmetic never overflows.
+constexpr int kMostItemLevel = 1'000'000;
+constexpr int kMostPremiumLevelStep = 100;
 // The records nest 6 deep; far deeper input is refused before it is indexed or built.
 constexpr std::size_t kMaxDepth = 16;
 
@@ -57,6 +72,8 @@ std::size_t characterCount(std::string_view text) {
     }));
 }
 
+class Fields;
+
 class Loader {
 public:
     Loader(const std::string& file, const JsonPositions& positions)
@@ -78,6 +95,8 @@ public:
         const double value = v.get<double>();
         check(std::abs(value) <= std::numeric_limits<float>::max(), p, "must be a finite number");
         check(value >= 0, p, "must not be negative");
+        check(static_cast<float>(value) <= kMostCash, p,
+              fmt::format("is above {:g}, more than the game counts with", kMostCash));
         out = static_cast<float>(value);
     }
 
@@ -138,6 +157,9 @@ public:
 
     template <class T> void read(const Json& v, const Place& p, std::vector<T>& out) const {
         check(v.is_array(), p, "must be a list");
+        check(
+            v.size() <= kMostListElements, p,
+            fmt::format("holds {} entries; a list holds at most {}", v.size(), kMostListElements));
         out.assign(v.size(), T{});
         for (std::size_t i = 0; i < v.size(); ++i)
             read(v[i], elementOf(p, i), out[i]);
@@ -159,6 +181,8 @@ private:
     void checkPlayers(const Place& players, const std::vector<PlayerConfig>& records) const;
     void checkStages(const Place& stages, std::size_t count, bool premium) const;
     void checkInstrumentTotal(const Place& members, const std::vector<MemberItems>& items) const;
+    void checkRanges(const Fields& f, const Configuration& config) const;
+    void checkMembers(const Place& members, const Tuning& tuning) const;
 
     const std::string& file_;
     const JsonPositions& positions_;
@@ -193,7 +217,8 @@ public:
         for (const auto& [name, member] : value_.items()) {
             if (!known_.contains(name))
                 loader_.fail(loader_.positions().key(place_.at / name),
-                             fmt::format("unknown field \"{}\" in {}", name, record_));
+                             fmt::format("unknown field \"{}\" in {}",
+                                         printable(name, kQuotedCharacters), record_));
         }
     }
 
@@ -214,6 +239,8 @@ void Loader::read(const Json& v, const Place& p, PlayerConfig& out) const {
     f.optional("premiumLevelStep", out.premiumLevelStep);
     f.rejectUnknown();
     check(out.premiumLevelStep.value_or(1) >= 1, f.place("premiumLevelStep"), "must be at least 1");
+    check(out.premiumLevelStep.value_or(1) <= kMostPremiumLevelStep, f.place("premiumLevelStep"),
+          fmt::format("must be at most {}", kMostPremiumLevelStep));
 }
 
 void Loader::read(const Json& v, const Place& p, SongConfig& out) const {
@@ -224,6 +251,8 @@ void Loader::read(const Json& v, const Place& p, SongConfig& out) const {
     f.required("fans", out.fans);
     f.rejectUnknown();
     check(out.time > 0, f.place("time"), "must be above 0");
+    check(out.time <= kMostSeconds, f.place("time"),
+          fmt::format("must be at most {}", kMostSeconds));
 }
 
 void Loader::read(const Json& v, const Place& p, VenueLook& out) const {
@@ -325,6 +354,33 @@ void Loader::read(const Json& v, const Place& p, Configuration& out) const {
     checkPlayers(f.place("players"), out.players);
     check(!out.songs.empty(), f.place("songs"), "must hold at least one song");
     check(!out.levelsConfigs.empty(), f.place("levelsConfigs"), "must hold at least one location");
+    checkRanges(f, out);
+}
+
+// Values the game cannot work with although each is a number of its type.
+void Loader::checkRanges(const Fields& f, const Configuration& c) const {
+    for (const auto& [name, level] : {std::pair{"itemLevelMax", c.itemLevelMax},
+                                      {"itemViewChangeLevel", c.itemViewChangeLevel}})
+        check(level <= kMostItemLevel, f.place(name),
+              fmt::format("must be at most {}", kMostItemLevel));
+    for (const auto& [name, seconds] :
+         {std::pair{"adsInterval", static_cast<double>(c.adsInterval)},
+          {"adsExtraInterval", static_cast<double>(c.adsExtraInterval)},
+          {"x2CashInterval", static_cast<double>(c.x2CashInterval)},
+          {"perSecAdsInterval", static_cast<double>(c.perSecAdsInterval)},
+          {"funsBaseFillingTime", static_cast<double>(c.funsBaseFillingTime)},
+          {"recordingBoostTime", static_cast<double>(c.recordingBoostTime)}})
+        check(seconds <= kMostSeconds, f.place(name),
+              fmt::format("must be at most {} seconds", kMostSeconds));
+
+    // The first run's tutorial records the first song with the starting cash and member.
+    const Place first = elementOf(f.place("songs"), 0);
+    check(c.songs[0].cost <= c.cashStartCount, fieldOf(first, "cost"),
+          fmt::format("must be at most cashStartCount ({:g}): the first song is recorded with the "
+                      "starting cash",
+                      c.cashStartCount));
+    check(c.songs[0].playersCost <= 1, fieldOf(first, "playersCost"),
+          "must be at most 1: the first song is recorded by the first member alone");
 }
 
 void Loader::read(const Json& v, const Place& p, ItemListConfig& out) const {
@@ -357,9 +413,27 @@ void Loader::read(const Json& v, const Place& p, Tuning& out) {
     f.required("members", out.members);
     f.optional("decorationSlots", out.decorationSlots);
     f.rejectUnknown();
-    check(!out.members.empty() && out.members.size() <= kMemberKinds, f.place("members"),
-          fmt::format("must hold one entry per member object on stage, 1 to {}", kMemberKinds));
+    checkMembers(f.place("members"), out);
     checkInstrumentTotal(f.place("members"), out.members);
+}
+
+void Loader::checkMembers(const Place& members, const Tuning& tuning) const {
+    const std::size_t count = tuning.members.size();
+    check(count >= kFewestMembers && count <= kMostMembers, members,
+          fmt::format("must hold one entry per band member on stage, {} to {}", kFewestMembers,
+                      kMostMembers));
+    check(!tuning.members[0].style.empty(), fieldOf(elementOf(members, 0), "style"),
+          "must hold at least one item: the first run's tutorial upgrades it");
+
+    // Stars are earned by hiring: one per regular member, a premium member's step.
+    int stars = 0;
+    for (std::size_t kind = 0; kind < count; ++kind)
+        stars += tuning.config.players[kind].premiumLevelStep.value_or(1);
+    const Place songs = fieldOf(Place{Pointer("/config"), "config"}, "songs");
+    for (std::size_t i = 0; i < tuning.config.songs.size(); ++i)
+        check(tuning.config.songs[i].playersCost <= stars,
+              fieldOf(elementOf(songs, i), "playersCost"),
+              fmt::format("must be at most {}, the stars the band can reach", stars));
 }
 
 void Loader::checkPlayers(const Place& players, const std::vector<PlayerConfig>& records) const {
@@ -387,14 +461,19 @@ void Loader::checkStages(const Place& stages, std::size_t count, bool premium) c
 }
 
 // An item's value at its best level: the stage after the level's own gives the value per level.
+// Within a stage the value grows with the level, so each stage's last level is its highest.
 double highestInstrumentValue(const ItemListConfig& item, int levelsPerStage) {
     const auto& stages = item.itemConfigs;
     if (item.premiumItem) return stages.front().value; // its one step, level 1
-    const int stageCount = static_cast<int>(stages.size());
+    const std::int64_t stageCount = static_cast<std::int64_t>(stages.size());
+    const std::int64_t lastLevel = (stageCount - 1) * levelsPerStage;
     double highest = 0;
-    for (int level = 1; level <= (stageCount - 1) * levelsPerStage; ++level) {
-        const int next = std::min(level / levelsPerStage + 1, stageCount - 1);
-        highest = std::max(highest, static_cast<double>(stages[next].value) * level);
+    for (std::int64_t stage = 0; stage * levelsPerStage <= lastLevel; ++stage) {
+        const std::int64_t level = std::min((stage + 1) * levelsPerStage - 1, lastLevel);
+        const std::int64_t next = std::min(level / levelsPerStage + 1, stageCount - 1);
+        highest =
+            std::max(highest, static_cast<double>(stages[static_cast<std::size_t>(next)].value) *
+                                  static_cast<double>(level));
     }
     return highest;
 }
@@ -428,7 +507,8 @@ Tuning parseTuning(std::string_view text, const std::string& nameForErrors) {
         loader.fail(*tooDeep, fmt::format("nested deeper than {} levels", kMaxDepth));
     if (const auto& duplicate = positions.firstDuplicate())
         loader.fail(positions.key(*duplicate),
-                    fmt::format("field \"{}\" appears twice", duplicate->back()));
+                    fmt::format("field \"{}\" appears twice",
+                                printable(duplicate->back(), kQuotedCharacters)));
 
     Tuning tuning;
     loader.read(Json::parse(text), Place{Pointer(), "the file"}, tuning);
@@ -436,11 +516,11 @@ Tuning parseTuning(std::string_view text, const std::string& nameForErrors) {
 }
 
 Tuning loadTuning(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw TuningError(path + ": cannot read the file");
-    const std::string text(std::istreambuf_iterator<char>(in), {});
-    if (in.bad()) throw TuningError(path + ": cannot read the file");
-    return parseTuning(text, path);
+    try {
+        return parseTuning(readInputFile(path, kMostBytes, "tuning file"), path);
+    } catch (const InputFileError& e) {
+        throw TuningError(e.what());
+    }
 }
 
 } // namespace core

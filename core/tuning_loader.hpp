@@ -12,11 +12,15 @@
 // written "#rrggbb". Templates are not read: the scene builder makes them.
 //
 // The file is refused with a TuningError when it is not the game the logic can run:
-// - no number is negative or too large for its type; song `time` and `funsBaseFillingTime`
-//   are above 0; `itemViewChangeLevel`, `itemLevelMax` and `premiumLevelStep` are at least 1;
+// - the file is at most 1 MiB of text (no NUL byte), no list holds more than 1000 entries;
+// - no number is negative or too large for its type, no float above 1e15; song `time` and
+//   `funsBaseFillingTime` are above 0, they, `recordingBoostTime` and the ad intervals at most
+//   10,000,000 seconds; `itemViewChangeLevel` and `itemLevelMax` are 1 to 1,000,000,
+//   `premiumLevelStep` 1 to 100;
 // - `players` holds 10 records in PlayerType order, and only premium members carry
 //   `premiumLevelStep`; `songs` and `levelsConfigs` are not empty; `members` has one entry
-//   per member object (1 to 10);
+//   per band member on stage (2 to 8), the first with a style item; the first song costs at
+//   most `cashStartCount` and one star, and no song needs more stars than hiring gives;
 // - every item list and slot has a stage, a premium one exactly one, and its last stage is
 //   reached by level `itemLevelMax` at the latest; `costLocationId` names a location;
 // - `awayIncomeShare` is at most 1, `awayIncomeCapHours` at most a year;

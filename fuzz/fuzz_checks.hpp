@@ -2,6 +2,8 @@
 // Small checks shared by the fuzz targets: a broken property stops the run like a crash does,
 // with the message and the input saved by libFuzzer.
 
+#include "platform/printable.hpp"
+
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +28,12 @@ inline bool namesAPlace(std::string_view message, std::string_view file) {
             rest.remove_prefix(1);
     }
     return rest.substr(0, 2) == ": " && rest.size() > 2;
+}
+
+// One line that sends nothing to the terminal: no control character, nothing but valid UTF-8
+// (what printable() leaves as it is), and short enough to read.
+inline bool safeToPrint(std::string_view message) {
+    return message.size() <= 600 && platform::printable(message) == message;
 }
 
 } // namespace fuzz_checks

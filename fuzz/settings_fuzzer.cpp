@@ -58,6 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     fuzz_checks::require(fuzz_checks::namesAPlace(message, kFile),
                          "a settings error without its place");
+    fuzz_checks::require(fuzz_checks::safeToPrint(message),
+                         "a settings error that is not safe to print");
 
     const nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
     if (root.is_discarded()) return 0;

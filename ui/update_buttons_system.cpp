@@ -93,8 +93,10 @@ void songRows(ecs::World& world, const core::Services& s) {
 } // namespace
 
 void UpdateButtonsSystem::run(ecs::Systems& systems) {
-    ecs::World& world = systems.world();
-    const core::GameData& data = systems.shared<core::GameData>();
+    RefreshAvailability(systems.world(), systems.shared<core::GameData>());
+}
+
+void RefreshAvailability(ecs::World& world, const core::GameData& data) {
     const core::Services& s = *data.services;
     auto& shops = world.pool<core::ShopViewData>();
     auto& records = world.pool<core::RecordViewData>();

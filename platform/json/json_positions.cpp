@@ -1,11 +1,18 @@
 #include "platform/json/json_positions.hpp"
 
+#include "platform/printable.hpp"
+
+#include <set>
+#include <span>
 #include <stdexcept>
 #include <vector>
 
 namespace platform {
 
 namespace {
+
+// A syntax error quotes this much of the text it stopped at.
+constexpr std::size_t kMostShown = 160;
 
 class SyntaxCheck : public nlohmann::json::json_sax_t {
 public:
@@ -34,13 +41,16 @@ public:
         if (syntax == std::string_view::npos) {
             // A number too large: point at its first digit.
             const std::size_t start = position - std::min(position, lastToken.size());
-            failure = JsonSyntaxError{start, quoteText_ ? "number " + lastToken + " is out of range"
-                                                        : "number out of range"};
+            failure = JsonSyntaxError{
+                start, quoteText_ ? "number " + printable(lastToken, kQuotedCharacters) +
+                                        " is out of range"
+                                  : "number out of range"};
             return false;
         }
         std::string_view what = message.substr(syntax);
         if (!quoteText_) what = what.substr(0, what.find("; last read"));
-        failure = JsonSyntaxError{position == 0 ? 0 : position - 1, std::string(what)};
+        // The text last read may hold control characters or a long run of anything.
+        failure = JsonSyntaxError{position == 0 ? 0 : position - 1, printable(what, kMostShown)};
         return false;
     }
 
@@ -51,6 +61,9 @@ private:
 } // namespace
 
 std::optional<JsonSyntaxError> findJsonSyntaxError(std::string_view text, bool quoteText) {
+    // The parser would stop at a NUL as at the end of the text and take what came before.
+    if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos)
+        return JsonSyntaxError{nul, "a NUL byte, which no text file holds"};
     SyntaxCheck check(quoteText);
     nlohmann::json::sax_parse(text, &check);
     return check.failure;
@@ -138,32 +151,36 @@ TextPosition positionAt(std::string_view text, std::size_t offset) {
 
 JsonPositions::JsonPositions(std::string_view text, std::size_t maxDepth) {
     struct Open {
-        Pointer at;
+        std::size_t entry;
         bool object;
         std::size_t count;
+        std::set<std::string, std::less<>> names; // of an object's members so far
     };
     Cursor in(text);
     std::vector<Open> open; // containers entered and not yet closed, innermost last
 
-    // Enters the next member or element of the innermost container and returns its pointer.
-    auto nextChild = [&]() -> Pointer {
+    // Enters the next member or element of the innermost container; answers its entry.
+    auto nextChild = [&]() -> std::size_t {
         Open& parent = open.back();
-        if (!parent.object) return parent.at / parent.count;
-        in.skipWhitespace();
-        const TextPosition keyPosition = in.position();
-        Pointer at = parent.at / in.readString();
-        in.skipWhitespace();
-        in.advance(); // ':'
-        Entry& member = entries_[at.to_string()];
-        if (member.key && !firstDuplicate_) firstDuplicate_ = at;
-        member.key = keyPosition;
-        return at;
+        Entry child{parent.entry, {}, parent.count, std::nullopt, {}};
+        if (parent.object) {
+            in.skipWhitespace();
+            child.key = in.position();
+            child.name = in.readString();
+            in.skipWhitespace();
+            in.advance(); // ':'
+            if (!parent.names.insert(child.name).second && !firstDuplicate_)
+                firstDuplicate_ = pointerTo(parent.entry) / child.name;
+        }
+        entries_.push_back(std::move(child));
+        return entries_.size() - 1;
     };
 
-    Pointer at;
+    entries_.push_back({});
+    std::size_t at = 0;
     for (;;) {
         in.skipWhitespace();
-        entries_[at.to_string()].value = in.position();
+        entries_[at].value = in.position();
         const char c = in.peek();
         if (c == '{' || c == '[') {
             if (open.size() == maxDepth) {
@@ -171,7 +188,7 @@ JsonPositions::JsonPositions(std::string_view text, std::size_t maxDepth) {
                 return;
             }
             in.advance();
-            open.push_back({at, c == '{', 0});
+            open.push_back({at, c == '{', 0, {}});
             in.skipWhitespace();
             if (in.peek() != '}' && in.peek() != ']') {
                 at = nextChild();
@@ -198,10 +215,34 @@ JsonPositions::JsonPositions(std::string_view text, std::size_t maxDepth) {
     }
 }
 
+// Looked up only to word an error, so walking the entries is quick enough. Where an object
+// repeats a name, the last member that leads to the whole pointer is taken.
+std::optional<std::size_t> JsonPositions::find(std::size_t from,
+                                               std::span<const std::string> tokens) const {
+    if (tokens.empty()) return from;
+    std::optional<std::size_t> found;
+    for (std::size_t i = from + 1; i < entries_.size(); ++i) {
+        const Entry& e = entries_[i];
+        if (e.parent != from) continue;
+        if (e.key ? e.name != tokens.front() : std::to_string(e.index) != tokens.front()) continue;
+        if (const auto end = find(i, tokens.subspan(1))) found = end;
+    }
+    return found;
+}
+
 const JsonPositions::Entry& JsonPositions::entry(const Pointer& at) const {
-    const auto found = entries_.find(at.to_string());
-    if (found == entries_.end()) throw std::logic_error("no JSON value at " + at.to_string());
-    return found->second;
+    std::vector<std::string> tokens;
+    for (Pointer rest = at; !rest.empty(); rest.pop_back())
+        tokens.insert(tokens.begin(), rest.back());
+    const auto found = find(0, tokens);
+    if (!found) throw std::logic_error("no JSON value at " + at.to_string());
+    return entries_[*found];
+}
+
+JsonPositions::Pointer JsonPositions::pointerTo(std::size_t entry) const {
+    if (entry == 0) return Pointer();
+    const Entry& e = entries_[entry];
+    return pointerTo(e.parent) / (e.key ? e.name : std::to_string(e.index));
 }
 
 TextPosition JsonPositions::value(const Pointer& at) const {

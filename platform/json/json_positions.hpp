@@ -3,11 +3,12 @@
 // and column. The parser we use keeps no positions in the values it builds.
 
 #include <cstddef>
-#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -39,8 +40,8 @@ public:
     static constexpr std::size_t kDefaultMaxDepth = 64;
 
     // `text` must be well-formed JSON (parse it first); positions are copied out of it. The
-    // index stops at the first array or object nested deeper than `maxDepth`: every value
-    // costs the length of its pointer, so a hostile nesting would cost the square of its depth.
+    // index stops at the first array or object nested deeper than `maxDepth`. It takes memory
+    // and time in proportion to the text, whatever its nesting or the length of its names.
     explicit JsonPositions(std::string_view text, std::size_t maxDepth = kDefaultMaxDepth);
 
     // Start of the value at `at`; the root is "".
@@ -53,13 +54,19 @@ public:
     const std::optional<TextPosition>& tooDeep() const { return tooDeep_; }
 
 private:
+    // One value of the text, in the order of the text; its parent comes before it.
     struct Entry {
+        std::size_t parent = 0;
+        std::string name;      // an object member's name
+        std::size_t index = 0; // an array element's place, or a member's
         std::optional<TextPosition> key;
         TextPosition value;
     };
     const Entry& entry(const Pointer& at) const;
+    std::optional<std::size_t> find(std::size_t from, std::span<const std::string> tokens) const;
+    Pointer pointerTo(std::size_t entry) const;
 
-    std::map<std::string, Entry> entries_;
+    std::vector<Entry> entries_; // the root first
     std::optional<Pointer> firstDuplicate_;
     std::optional<TextPosition> tooDeep_;
 };

@@ -8,9 +8,14 @@
 #include "tests/support/temp_dir.hpp"
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <filesystem>
+#include <fmt/format.h>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
+#include <nlohmann/json.hpp>
 #include <sqlite3.h>
 #include <string>
 #include <vector>
@@ -92,9 +97,33 @@ struct HostileFiles : testing::Test {
     }
 };
 
+// Nothing that a terminal would take as a command: no control character but the line ends,
+// no byte outside valid UTF-8 (checked loosely: no lone or stray multi-byte parts), no line
+// longer than a message needs.
+testing::AssertionResult safeToPrint(const std::string& text) {
+    std::size_t lineLength = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        lineLength = byte == '\n' ? 0 : lineLength + 1;
+        if (lineLength > 400) return testing::AssertionFailure() << "a line of over 400 bytes";
+        if ((byte < 0x20 && byte != '\n') || byte == 0x7f)
+            return testing::AssertionFailure() << "control byte " << int(byte) << " at " << i;
+        if (byte >= 0x80) {
+            const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC2 ? 2 : 0;
+            bool ok = length > 0 && i + length <= text.size();
+            for (std::size_t k = 1; ok && k < length; ++k)
+                ok = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
+            if (!ok) return testing::AssertionFailure() << "byte " << int(byte) << " at " << i;
+            i += length - 1;
+        }
+    }
+    return testing::AssertionSuccess();
+}
+
 // Stops with exactly one line on stderr that holds every part, and prints nothing else.
 void expectOneMessage(const Finished& run, const std::vector<std::string>& parts) {
     EXPECT_EQ(run.status, 2) << run.err;
+    EXPECT_TRUE(safeToPrint(run.err));
     const std::vector<std::string> printed = lines(run.err);
     ASSERT_EQ(printed.size(), 1u) << run.err;
     for (const std::string& part : parts)
@@ -125,6 +154,35 @@ void emptyList(std::string& text, const std::string& name) {
     const std::size_t open = text.find('[', start) + 1;
     text.erase(open, text.find(']', open) - open);
 }
+
+// Replaces the first list of that name, brackets and all, with `list` (one line).
+std::function<void(std::string&)> replaceList(std::string name, std::string list) {
+    return [name, list](std::string& text) {
+        const std::size_t start = text.find("\"" + name + "\": [");
+        ASSERT_NE(start, std::string::npos) << name;
+        const std::size_t open = text.find('[', start);
+        std::size_t end = open;
+        for (int depth = 0; end < text.size(); ++end) {
+            depth += text[end] == '[' ? 1 : text[end] == ']' ? -1 : 0;
+            if (depth == 0) break;
+        }
+        text.replace(open, end + 1 - open, list);
+    };
+}
+
+// Inserts `field` (with its trailing comma) as the first field of the config record.
+std::function<void(std::string&)> configField(const std::string& field) {
+    return replaceFirst("\"config\": {", "\"config\": {" + field);
+}
+
+std::string repeated(const std::string& element, int count) {
+    std::string list = "[";
+    for (int i = 0; i < count; ++i)
+        list += (i > 0 ? ", " : "") + element;
+    return list + "]";
+}
+
+const std::string kMember = R"({"style": [{"itemConfigs": [{"cost": 200}]}]})";
 
 void PrintTo(const TuningCase& c, std::ostream* os) {
     *os << c.name;
@@ -169,7 +227,54 @@ INSTANTIATE_TEST_SUITE_P(
                    R"(field "songs" must hold at least one song)"},
         TuningCase{"VeryLongText", replaceFirst(R"("Rory")", '"' + std::string(5000, 'r') + '"'),
                    R"(field "playerName" is longer than 200 characters)"},
-        TuningCase{"NotJsonAtAll", replaceFirst("{", "\x89PNG\r\n\x1a\n"), "syntax error"}),
+        TuningCase{"NotJsonAtAll", replaceFirst("{", "\x89PNG\r\n\x1a\n"), "syntax error"},
+        // The scene cannot hold these; the game used to crash at start or in the tutorial.
+        TuningCase{"OneMember", replaceList("members", "[" + kMember + "]"),
+                   R"(field "members" must hold one entry per band member on stage, 2 to 8)"},
+        TuningCase{"NineMembers", replaceList("members", repeated(kMember, 9)),
+                   R"(field "members" must hold one entry per band member on stage, 2 to 8)"},
+        TuningCase{"FirstMemberWithoutStyle", replaceList("style", "[]"),
+                   R"(field "style" must hold at least one item: the first run's tutorial)"},
+        TuningCase{"FirstSongBeyondTheStartingCash",
+                   replaceFirst(R"("cost": 0, "fans": 5)", R"("cost": 600, "fans": 5)"),
+                   R"(field "cost" must be at most cashStartCount (500))"},
+        TuningCase{"StarsOutOfReach",
+                   replaceFirst(R"("playersCost": 8})", R"("playersCost": 2147483647})"),
+                   R"(field "playersCost" must be at most 10, the stars the band can reach)"},
+        TuningCase{"PremiumStepAtTheIntMaximum",
+                   replaceFirst(R"("premiumLevelStep": 2)", R"("premiumLevelStep": 2147483647)"),
+                   R"(field "premiumLevelStep" must be at most 100)"},
+        // Valid numbers that overflowed the game's arithmetic.
+        TuningCase{"SongOfAFloatsLength", replaceFirst(R"("time": 10)", R"("time": 3e38)"),
+                   R"(field "time" is above 1e+15)"},
+        TuningCase{"SongOfAYear", replaceFirst(R"("time": 10)", R"("time": 31536000)"),
+                   R"(field "time" must be at most 10000000)"},
+        TuningCase{"AdIntervalAtTheIntMaximum", configField(R"("x2CashInterval": 2147483647, )"),
+                   R"(field "x2CashInterval" must be at most 10000000 seconds)"},
+        TuningCase{"IncomeCoefficientOfAFloat", configField(R"("cashLocationAddCoef": 3.4e38, )"),
+                   R"(field "cashLocationAddCoef" is above 1e+15)"},
+        TuningCase{
+            "ItemLevelsAtTheIntMaximum",
+            replaceFirst("\"itemViewChangeLevel\": 2,\n    \"itemLevelMax\": 4,",
+                         R"("itemLevelMax": 2147483647, "itemViewChangeLevel": 1000000000,)"),
+            R"(field "itemLevelMax" must be at most 1000000)"},
+        // Huge lists.
+        TuningCase{"TooManyCrowdLevels", replaceList("crowdLevels", repeated("7", 1001)),
+                   R"(field "crowdLevels" holds 1001 entries; a list holds at most 1000)"},
+        // Text that would reach the terminal raw.
+        TuningCase{
+            "UnknownFieldOfTerminalEscapes",
+            replaceFirst(R"("cost": 250)", R"("cost": 250, "\u001b]0;pwned\u0007\u001b[2J": 1)"),
+            R"(unknown field "\x1b]0;pwned\x07\x1b[2J" in PlayerConfig)"},
+        TuningCase{"LongUnknownField",
+                   replaceFirst(R"("cost": 250)",
+                                R"("cost": 250, ")" + std::string(100000, 'k') + R"(": 1)"),
+                   "unknown field \"" + std::string(60, 'k') +
+                       "... (100000 bytes)\" in PlayerConfig"},
+        TuningCase{"InvalidUtf8", replaceFirst(R"("cost": 250)", "\"cost\": 2\xff\xfe"),
+                   R"(syntax error while parsing object - invalid literal; last read: '2\xff')"},
+        TuningCase{"NulByte", replaceFirst(R"("cost": 250)", std::string("\"cost\": 250\0", 12)),
+                   "a NUL byte, which no text file holds"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 // ---- settings --------------------------------------------------------------------------------
@@ -230,7 +335,13 @@ INSTANTIATE_TEST_SUITE_P(
                     SettingsCase{"SecretAsANumber", "bannerAdUnitId", "12345678901234567",
                                  ":5:21: ", R"("bannerAdUnitId" must be a text)"},
                     SettingsCase{"UnterminatedSecret", "rewardedAdUnitId", '"' + kSecret,
-                                 ":4:53: ", "syntax error while parsing value - invalid string"}),
+                                 ":4:53: ", "syntax error while parsing value - invalid string"},
+                    SettingsCase{"UnknownKeyOfTerminalEscapes", "bannerAdUnitId",
+                                 R"("99887766554433aa", "\u001b]0;pwned\u0007": 1)",
+                                 ":5:41: ", R"(unknown key "\x1b]0;pwned\x07")"},
+                    SettingsCase{"NulByte", "bannerAdUnitId",
+                                 std::string("\"99887766554433aa\"\0", 19),
+                                 ":5:39: ", "a NUL byte, which no text file holds"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(HostileFiles, AMissingSettingsFileIsNamed) {
@@ -264,28 +375,52 @@ TEST_P(HostileScript, StopsBeforeItsFirstFrameWithTheLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Program, HostileScript,
-    testing::Values(ScriptCase{"Binary",
-                               std::string("\x7f"
-                                           "ELF\x02\x01\x01\0\0\0\n",
-                                           11),
-                               R"(1: unknown command "\x7fELF\x02\x01\x01\x00\x00\x00")"},
-                    ScriptCase{"TerminalEscapes", "\x1b]0;owned\x07\x1b[2J\n",
-                               R"(1: unknown command "\x1b]0;owned\x07\x1b[2J")"},
-                    ScriptCase{"UnknownAfterGoodLines",
-                               "dt 0.1\nframes 2\n\npress\tRecordButton\njump 3\n",
-                               "5: unknown command \"jump\""},
-                    ScriptCase{"EndlessWait", "wait inf\n",
-                               "1: \"wait\" needs a number of seconds, got \"inf\""},
-                    ScriptCase{"NotANumber", "wait nan\n",
-                               "1: \"wait\" needs a number of seconds, got \"nan\""},
-                    ScriptCase{"FrameTimeBelowAFloat", "dt 1e-320\n",
-                               "1: \"dt\" needs a number of seconds, got \"1e-320\""},
-                    ScriptCase{"CashBeyondAFloat", "set cash 1e39\n",
-                               "1: \"set\" needs a number, got \"1e39\""},
-                    ScriptCase{"FansBeyondAnInt", "set fans 3e9\n",
-                               "1: \"set fans\" takes at most 2000000000, got \"3e9\""},
-                    ScriptCase{"FramesBeyondAnInt", "frames 99999999999\n",
-                               "1: \"frames\" needs a whole number, got \"99999999999\""}),
+    testing::Values(
+        ScriptCase{"Binary",
+                   std::string("\x7f"
+                               "ELF\x02\x01\x01\0\0\0\n",
+                               11),
+                   R"(1: unknown command "\x7fELF\x02\x01\x01\x00\x00\x00")"},
+        ScriptCase{"TerminalEscapes", "\x1b]0;owned\x07\x1b[2J\n",
+                   R"(1: unknown command "\x1b]0;owned\x07\x1b[2J")"},
+        ScriptCase{"UnknownAfterGoodLines", "dt 0.1\nframes 2\n\npress\tRecordButton\njump 3\n",
+                   "5: unknown command \"jump\""},
+        ScriptCase{"EndlessWait", "wait inf\n",
+                   "1: \"wait\" needs a number of seconds, got \"inf\""},
+        ScriptCase{"NotANumber", "wait nan\n",
+                   "1: \"wait\" needs a number of seconds, got \"nan\""},
+        ScriptCase{"FrameTimeBelowAFloat", "dt 1e-320\n",
+                   "1: \"dt\" needs a number of seconds, got \"1e-320\""},
+        ScriptCase{"CashBeyondAFloat", "set cash 1e39\n",
+                   "1: \"set\" needs a number, got \"1e39\""},
+        ScriptCase{"FansBeyondAnInt", "set fans 3e9\n",
+                   "1: \"set fans\" takes 0 to 2000000000, got \"3e9\""},
+        ScriptCase{"FramesBeyondAnInt", "frames 99999999999\n",
+                   "1: \"frames\" needs a whole number, got \"99999999999\""},
+        // Values the game never has.
+        ScriptCase{"CashBelowZero", "set cash -290\n",
+                   "1: \"set cash\" takes 0 to 1000000000000000, got \"-290\""},
+        ScriptCase{"PopularityBelowItsStart", "set popularity 0.5\n",
+                   "1: \"set popularity\" takes 1 to 1000000000000000, got \"0.5\""},
+        // Waits that used to run for ever.
+        ScriptCase{"WaitBeyondTheLimit", "wait 1e30\n",
+                   "1: \"wait 1e30\" brings the script to 6e+31 frames at dt "
+                   "0.0166667; a script runs at most 10000000 frames"},
+        ScriptCase{"WaitOfAFloat", "wait 3.4e38\n",
+                   "1: \"wait 3.4e38\" brings the script to 2.04e+40 frames"},
+        ScriptCase{"SmallestFrame", "dt 1.2e-38\nwait 1\n",
+                   "2: \"wait 1\" brings the script to 8.33333e+37 frames"},
+        ScriptCase{"NanosecondFrames", "dt 1e-9\nwait 1\n",
+                   "2: \"wait 1\" brings the script to 1e+09 frames"},
+        ScriptCase{"FramesAtTheIntMaximum", "frames 2147483647\n",
+                   "1: \"frames 2147483647\" brings the script to 2.14748e+09 frames"},
+        ScriptCase{"ManyWaitsTogether", "dt 0.1\nwait 999999\nwait 2\n",
+                   "3: \"wait 2\" brings the script to 1e+07 frames"},
+        ScriptCase{"FrameOfTwoMinutes", "dt 120\n",
+                   "1: \"dt\" takes at most 60 seconds, got \"120\""},
+        // Outside text is escaped and cut short.
+        ScriptCase{"LongControlName", "press " + std::string(500000, 'B') + "\n",
+                   "1: no control named \"" + std::string(60, 'B') + "... (500000 bytes)\""}),
     [](const auto& test) { return std::string(test.param.name); });
 
 // ---- the save file ---------------------------------------------------------------------------
@@ -402,6 +537,105 @@ TEST_F(HostileFiles, ASaveFailingDuringPlayEndsTheGameWithOneLineAndKeepsTheFile
     EXPECT_TRUE(keptAside(dir.path()).empty());
     EXPECT_EQ(lastDump(again).itemLevel, (std::vector<int32_t>{1, 0, 0, 0, 0, 0, 0, 0}))
         << "the progress saved before";
+}
+
+// ---- files that are no files of their kind ------------------------------------------------
+
+struct FileCase {
+    const char* name;
+    const char* option;
+    std::function<void(const fs::path&)> make; // writes what the option is given
+    std::string what;                          // after "PATH: "
+};
+
+void PrintTo(const FileCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class HostileInputFile : public HostileFiles, public testing::WithParamInterface<FileCase> {};
+
+TEST_P(HostileInputFile, IsRefusedWithOneLineBeforeTheSaveIsOpened) {
+    const FileCase& c = GetParam();
+    const fs::path path = dir / "given";
+    c.make(path);
+    const Finished run = std::string(c.option) == "--script"
+                             ? testing_support::runChild({RIFFHOUSE_BINARY, "--headless", "--save",
+                                                          save.string(), "--script", path.string()})
+                             : this->run("frames 1\n", {c.option, path.string()});
+    expectOneMessage(run, {path.string() + ": " + c.what});
+    if (std::string(c.option) != "--script") {
+        EXPECT_FALSE(fs::exists(save));
+    }
+}
+
+void folder(const fs::path& path) {
+    fs::create_directory(path);
+}
+
+// A file of `bytes` bytes: a JSON list of zeros, or script lines.
+std::function<void(const fs::path&)> largeFile(std::size_t bytes, bool json) {
+    return [bytes, json](const fs::path& path) {
+        std::string text = json ? "[" : "";
+        while (text.size() < bytes)
+            text += json ? "0," : "frames 1\n";
+        if (json) text.back() = ']';
+        writeFile(path, text);
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Program, HostileInputFile,
+    testing::Values(FileCase{"FolderAsTuning", "--tuning", folder, "is a folder, not a file"},
+                    FileCase{"FolderAsSettings", "--settings", folder, "is a folder, not a file"},
+                    FileCase{"LargeTuning", "--tuning", largeFile(3 << 20, true),
+                             "is larger than 1048576 bytes, the most a tuning file may hold"},
+                    FileCase{"LargeSettings", "--settings", largeFile(1 << 20, true),
+                             "is larger than 65536 bytes, the most a settings file may hold"},
+                    FileCase{"LargeScript", "--script", largeFile(2 << 20, false),
+                             "is larger than 1048576 bytes, the most a script file may hold"}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+// Within the size limits the loaders take time and memory in proportion to the file, also
+// for the shapes that used to cost gigabytes or minutes.
+TEST_F(HostileFiles, LargeInputsAtTheLimitEndQuickly) {
+    const std::string deepNames = [] {
+        std::string text;
+        for (int i = 0; i < 15; ++i)
+            text += "{\"" + std::string(60, 'n') + std::to_string(i) + "\": ";
+        text += "[" + std::string((1 << 20) - 2000, '1').insert(0, "") + "]";
+        for (int i = 0; i < 15; ++i)
+            text += "}";
+        return text;
+    }();
+    std::string wideList = "{\"" + std::string(300000, 'k') + "\": [";
+    while (wideList.size() < (1 << 20) - 16)
+        wideList += "0,";
+    wideList += "0]}";
+    for (const auto& [option, text] : {std::pair{"--tuning", deepNames},
+                                       {"--tuning", wideList},
+                                       {"--settings", std::string(60000, '[')}}) {
+        const fs::path path = dir / "input.json";
+        writeFile(path, text);
+        const auto start = std::chrono::steady_clock::now();
+        ChildLimits limits;
+        const Finished run = this->run("frames 1\n", {option, path.string()}, limits);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+        expectOneMessage(run, {path.string() + ":"});
+    }
+}
+
+// ---- the script's set ------------------------------------------------------------------------
+
+// `set cash` leaves the rows as income would: a press right after finds what the cash allows.
+TEST_F(HostileFiles, SetCashRefreshesWhatCanBeBoughtBeforeTheNextPress) {
+    const Finished run = this->run("dt 0.1\nwait 1\nset cash 100000\nwait 0.2\n"
+                                   "press ShopDecorButton\nset cash 10\npress DecorUpgrade0\n",
+                                   {"--skip-tutorial"});
+    expectOneMessage(run, {"play.script:7: control \"DecorUpgrade0\" is not interactable"});
+    const Finished song = this->run("dt 0.1\nwait 1\npress RecordButton\nset cash 110\n"
+                                    "press SongLevel1Create\n",
+                                    {"--skip-tutorial"});
+    expectOneMessage(song, {"play.script:5: control \"SongLevel1Create\" is not interactable"});
 }
 
 } // namespace

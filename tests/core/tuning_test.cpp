@@ -24,7 +24,7 @@ constexpr std::string_view kSmallGame = R"({"config": {
     {"playerType": "Enviroment", "sprite": "🌆", "playerName": "Env", "cost": 0}],
   "songs": [{"time": 10, "cost": 0, "playersCost": 1, "fans": 5}],
   "levelsConfigs": [{"preview": "🏠", "levelName": "Home", "cost": 0, "fansCost": 0}]},
- "members": [{"instrum": [{"itemConfigs": [{"cost": 5, "value": 2}, {"itemName": "Amp"}]}]}],
+ "members": [{"instrum": [{"itemConfigs": [{"cost": 5, "value": 2}, {"itemName": "Amp"}]}], "style": [{"itemConfigs": [{"cost": 4}]}]}, {}],
  "decorationSlots": [{"itemLevelConfigs": [{"value": 1, "cost": 5, "costLocationId": 0, "preview": "💡", "itemName": "Lamp"}]}]})";
 
 std::string errorOf(std::string_view text) {
@@ -120,8 +120,8 @@ TEST(TuningErrors, NameTheFileLineColumnAndWhatIsWrong) {
          R"(game.json:15:43: field "premiumItem" must be true or false)"},
         {R"("songs": [{"time": 10, "cost": 0, "playersCost": 1, "fans": 5}])", R"("songs": {})",
          R"(game.json:13:12: field "songs" must be a list)"},
-        {R"([{"instrum": [{"itemConfigs": [{"cost": 5, "value": 2}, {"itemName": "Amp"}]}]}])",
-         "[3]", R"(game.json:15:14: element 0 of "members" must be an object)"},
+        {R"({"instrum": [{"itemConfigs": [{"cost": 5, "value": 2}, {"itemName": "Amp"}]}], "style": [{"itemConfigs": [{"cost": 4}]}]})",
+         "3", R"(game.json:15:14: element 0 of "members" must be an object)"},
         {R"("fansCost": 0})", R"("fansCost": 0, "look": {"floor": "green"}})",
          R"(game.json:14:103: field "floor" must be a colour like "#1a2b3c")"},
         {R"("fansCost": 0})", R"("fansCost": 0, "look": {"room": "cave"}})",
@@ -223,7 +223,7 @@ TEST(TuningDefaults, LeftOutFieldsTakeTheNewRecordsValues) {
     EXPECT_EQ(stages[1].cost, 500.0f);
     EXPECT_EQ(stages[1].value, 1.0f);
     EXPECT_FALSE(tuning.members[0].instrum[0].premiumItem);
-    EXPECT_TRUE(tuning.members[0].style.empty());
+    EXPECT_TRUE(tuning.members[1].style.empty());
 
     const LocationItem& lamp = tuning.decorationSlots[0].itemLevelConfigs[0];
     EXPECT_EQ(lamp.itemName, "Lamp");
