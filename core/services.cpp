@@ -1,5 +1,6 @@
 #include "core/services.hpp"
 
+#include "core/bounded.hpp"
 #include "core/save_keys.hpp"
 #include "platform/clock.hpp"
 #include "platform/save_store.hpp"
@@ -20,15 +21,6 @@ std::string withSeparator(std::string text, const std::string& separator) {
     const std::size_t point = text.find('.');
     if (point != std::string::npos) text.replace(point, 1, separator);
     return text;
-}
-
-// A stored array shorter than the caller's count (saved before items were added) is padded
-// with level 0: callers index it by their own count.
-std::vector<int> loadLevels(platform::SaveStore& store, const std::string& key, int count) {
-    const auto size = static_cast<std::size_t>(std::max(count, 0));
-    std::vector<int> levels = store.loadIntArray(key, std::vector<int>(size, 0));
-    if (levels.size() < size) levels.resize(size, 0);
-    return levels;
 }
 
 } // namespace
@@ -76,7 +68,7 @@ float Services::CostFormula(float baseCost, int level, float coef) {
 }
 
 float Services::CashBySecFormula(float bonusSum, int fans, float cashLocationAddCoef) {
-    return (static_cast<float>(fans) * bonusSum) * cashLocationAddCoef;
+    return addCash(0, (static_cast<float>(fans) * bonusSum) * cashLocationAddCoef);
 }
 
 std::string Services::ConvertThousand(float value, const NumberFormat& format) {
@@ -97,6 +89,9 @@ void Services::CommitStep() {
 }
 
 void Services::SavePoints() {
+    fans = std::max(fans, 0);
+    cash = addCash(cash, 0);
+    popularity = std::isnan(popularity) ? 1.0f : std::clamp(popularity, 1.0f, kMostPopularity);
     store_.saveInt(save_key::funs, fans);
     store_.saveFloat(save_key::cash, cash);
     store_.saveFloat(save_key::pop, popularity);
@@ -108,10 +103,30 @@ void Services::SavePoints() {
     writtenMinute_ = minute;
 }
 
+void Services::warn(const std::string& key, const std::string& what) {
+    if (warned_.insert(key).second) std::cerr << "save: \"" << key << "\" " << what << '\n';
+}
+
+// Cash and popularity only grow from their start (1 for popularity) and stop at their most;
+// fans never go below 0.
 void Services::LoadPoints(float defaultCash) {
-    fans = store_.loadInt(save_key::funs, 0);
-    cash = store_.loadFloat(save_key::cash, defaultCash);
-    popularity = store_.loadFloat(save_key::pop, 1.0f);
+    const int savedFans = store_.loadInt(save_key::funs, 0);
+    fans = std::max(savedFans, 0);
+    if (fans != savedFans)
+        warn(save_key::funs, fmt::format("holds {}, fewer than none; using {}", savedFans, fans));
+
+    const float savedCash = store_.loadFloat(save_key::cash, defaultCash);
+    cash = std::isnan(savedCash) ? defaultCash : std::clamp(savedCash, 0.0f, kMostCash);
+    if (!(cash == savedCash))
+        warn(save_key::cash,
+             fmt::format("holds {}, which the game never has; using {}", savedCash, cash));
+
+    const float savedPopularity = store_.loadFloat(save_key::pop, 1.0f);
+    popularity =
+        std::isnan(savedPopularity) ? 1.0f : std::clamp(savedPopularity, 1.0f, kMostPopularity);
+    if (!(popularity == savedPopularity))
+        warn(save_key::pop, fmt::format("holds {}, which the game never has; using {}",
+                                        savedPopularity, popularity));
     lastSavedMinute = std::max(-1, store_.loadInt(save_key::savedAt, -1));
     awayPending = clock_ && lastSavedMinute >= 0;
 }
@@ -122,13 +137,19 @@ void Services::SaveLocation() {
     store_.saveInt(save_key::scene, sceneNumber);
 }
 
+// A saved location beyond the tuning's (a save from a longer game) would index past
+// levelsConfigs: it is kept to the locations there are.
 void Services::LoadLocation(int itemsCount) {
-    locationItemsLevels = loadLevels(store_, save_key::itemLevel, itemsCount);
-    // A saved location beyond the tuning's (a save from a longer game) would index past
-    // levelsConfigs: keep it to the locations there are.
+    locationItemsLevels = loadLevels(save_key::itemLevel, itemsCount);
     const int last = std::max(scenesCount - 1, 0);
-    levelNumber = std::clamp(store_.loadInt(save_key::level, 0), 0, last);
-    sceneNumber = std::clamp(store_.loadInt(save_key::scene, 0), 0, last);
+    for (const auto& [key, number] :
+         {std::pair{save_key::level, &levelNumber}, {save_key::scene, &sceneNumber}}) {
+        const int saved = store_.loadInt(key, 0);
+        *number = std::clamp(saved, 0, last);
+        if (*number != saved)
+            warn(key, fmt::format("holds {}, but the venues are 0 to {}; using {}", saved, last,
+                                  *number));
+    }
 }
 
 void Services::SaveScene() {
@@ -147,12 +168,33 @@ void Services::SavePlayer(int playerType, const std::vector<int>& styleLevel,
     store_.saveBool(save_key::act(playerType), isActive);
 }
 
+// A stored array shorter than the caller's count (saved before items were added) is padded
+// with level 0: callers index it by their own count. A level outside 0 to itemLevelMax is one
+// the game never reaches (prices would go negative, recordings never end).
+std::vector<int> Services::loadLevels(const std::string& key, int count) {
+    const auto size = static_cast<std::size_t>(std::max(count, 0));
+    std::vector<int> levels = store_.loadIntArray(key, std::vector<int>(size, 0));
+    if (levels.size() < size) levels.resize(size, 0);
+    std::size_t outside = 0;
+    int first = 0;
+    for (int& level : levels) {
+        const int kept = std::clamp(level, 0, std::max(itemLevelMax, 0));
+        if (kept != level && outside++ == 0) first = level;
+        level = kept;
+    }
+    if (outside > 0)
+        warn(key, fmt::format("holds {} level{} outside 0 to {} (the first is {}); using the "
+                              "nearest inside",
+                              outside, outside == 1 ? "" : "s", itemLevelMax, first));
+    return levels;
+}
+
 std::vector<int> Services::LoadStyle(int playerID, int styleCount) {
-    return loadLevels(store_, save_key::stl(playerID), styleCount);
+    return loadLevels(save_key::stl(playerID), styleCount);
 }
 
 std::vector<int> Services::LoadInstrum(int playerID, int styleCount) {
-    return loadLevels(store_, save_key::inst(playerID), styleCount);
+    return loadLevels(save_key::inst(playerID), styleCount);
 }
 
 PlayerLoadedData Services::LoadPlayer(int id) {
@@ -162,9 +204,7 @@ PlayerLoadedData Services::LoadPlayer(int id) {
     // A kind that names no band member (a damaged save) would index past the member tables.
     const bool member =
         kind >= number(PlayerType::GuitarPlayer) && kind <= number(PlayerType::PremiumChar02);
-    if (!member)
-        std::cerr << "save: \"" << key << "\" holds " << kind << ", which is no band member; using "
-                  << id << '\n';
+    if (!member) warn(key, fmt::format("holds {}, which is no band member; using {}", kind, id));
     loaded.playerType = static_cast<PlayerType>(member ? kind : id);
     loaded.isActive = store_.loadBool(save_key::act(id), id == 0);
     return loaded;

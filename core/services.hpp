@@ -6,6 +6,7 @@
 
 #include "core/enums.hpp"
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,9 @@ public:
     std::string locationName;
     std::vector<int> locationItemsLevels; // index = decoration slot
     int scenesCount = 5;
+    // The highest item level; set at start from the tuning like scenesCount. Saved levels are
+    // kept within 0 and this.
+    int itemLevelMax = 20;
     int levelNumber = 0;
     int sceneNumber = 0;
     float popularity = 0;
@@ -70,6 +74,8 @@ public:
     static std::string ConvertThousand(float value, const NumberFormat& format);
     std::string ConvertThousand(float value) const { return ConvertThousand(value, numberFormat); }
 
+    // Cash, fans and popularity are kept within their ranges before they are saved; a value
+    // loaded outside them is replaced with the nearest one inside, with a warning.
     void SavePoints();
     void LoadPoints(float defaultCash);
     void SaveLocation();
@@ -86,7 +92,12 @@ public:
     void CommitStep();
 
 private:
+    std::vector<int> loadLevels(const std::string& key, int count);
+    // One line on stderr for a saved value the game can never have; once per key.
+    void warn(const std::string& key, const std::string& what);
+
     platform::SaveStore& store_;
+    std::set<std::string> warned_;
     const platform::Clock* clock_;
     int writtenMinute_ = -1; // saved once a minute at most
 };

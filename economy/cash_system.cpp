@@ -1,5 +1,6 @@
 #include "economy/cash_system.hpp"
 
+#include "core/bounded.hpp"
 #include "core/components.hpp"
 #include "core/game_data.hpp"
 #include "core/services.hpp"
@@ -77,7 +78,7 @@ void CashSystem::run(ecs::Systems& systems) {
         if (!world.filter<ecs::Inc<core::RecordData>>().empty()) continue;
         const core::PlayViewData& view = views.get(e);
         const bool doubled = world.has<core::Timer<core::X2Data>>(e);
-        s.cash += doubled ? 2 * s.cashBySec : s.cashBySec;
+        s.cash = core::addCash(s.cash, doubled ? 2 * s.cashBySec : s.cashBySec);
         view.cash->text = s.ConvertThousand(s.cash);
 
         world.del<core::AddCashTag>(e);

@@ -1,9 +1,12 @@
 #include "economy/play_menu.hpp"
 
+#include "core/bounded.hpp"
 #include "core/components.hpp"
 #include "economy/x2_cash_button.hpp"
 #include "rewards/ads_handler.hpp"
 #include "ui/audio_handler.hpp"
+
+#include <algorithm>
 
 namespace game {
 
@@ -15,7 +18,10 @@ bool PlayMenu::startPeriod(bool isFree) {
     bool started = false;
     for (ecs::Entity e : world->each<ecs::Inc<core::PlayViewData>>()) {
         if (world->has<core::Timer<core::X2Data>>(e)) continue;
-        const int delay = ads->x2CashInterval + x2Count * ads->adsExtraInterval;
+        // Each period is longer than the last, up to the longest interval there is.
+        const int delay = core::toCount(
+            std::min(ads->x2CashInterval + static_cast<double>(x2Count) * ads->adsExtraInterval,
+                     static_cast<double>(core::kMostSeconds)));
         x2Button->SetDelay(delay);
         ++x2Count;
         auto& timer = world->add<core::Timer<core::X2Data>>(e);

@@ -1,5 +1,6 @@
 #include "economy/popularity_system.hpp"
 
+#include "core/bounded.hpp"
 #include "core/components.hpp"
 #include "core/game_data.hpp"
 #include "core/services.hpp"
@@ -12,7 +13,7 @@ void PopularitySystem::run(ecs::Systems& systems) {
     for (ecs::Entity e : world.each<ecs::Inc<core::UpdatePopData>>()) {
         const float points = world.get<core::UpdatePopData>(e).points;
         world.del<core::UpdatePopData>(e);
-        services.popularity += points;
+        services.popularity = std::min(services.popularity + points, core::kMostPopularity);
         services.SavePoints();
         services.CommitStep();
         for (ecs::Entity view : world.each<ecs::Inc<core::PlayViewData>>())

@@ -1,5 +1,6 @@
 #include "economy/welcome_back_menu.hpp"
 
+#include "core/bounded.hpp"
 #include "core/components.hpp"
 #include "core/services.hpp"
 
@@ -31,7 +32,7 @@ bool WelcomeBackMenu::IsShown() const {
 void WelcomeBackMenu::Collect() {
     if (!IsShown()) return;
     object().child(0).setActive(false);
-    services->cash += earnings;
+    services->cash = core::addCash(services->cash, earnings);
     earnings = 0;
     services->awayPending = false;
     // With the earnings the time of this save is kept: a restart now finds nobody away.

@@ -1,5 +1,6 @@
 #include "rewards/cash_ads_menu.hpp"
 
+#include "core/bounded.hpp"
 #include "core/components.hpp"
 #include "core/services.hpp"
 #include "ui/audio_handler.hpp"
@@ -30,7 +31,7 @@ void CashAdsMenu::Ads() {
 }
 
 void CashAdsMenu::Add() {
-    services->cash += Offer();
+    services->cash = core::addCash(services->cash, Offer());
     // Watched for: a restart must not take it back.
     services->SavePoints();
     if (sound) sound->PlayEffect(sound->freeCashClip);

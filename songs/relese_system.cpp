@@ -1,5 +1,6 @@
 #include "songs/relese_system.hpp"
 
+#include "core/bounded.hpp"
 #include "core/components.hpp"
 #include "core/game_data.hpp"
 #include "core/save_keys.hpp"
@@ -11,6 +12,8 @@
 #include "platform/analytics.hpp"
 #include "platform/save_store.hpp"
 
+#include <algorithm>
+#include <iostream>
 #include <string>
 
 namespace game {
@@ -49,7 +52,9 @@ void showResults(const core::GameData& data, const core::RecordViewData& view,
 }
 
 int countSong(platform::SaveStore& store) {
-    const int n = store.loadInt(core::save_key::songs, 0) + 1;
+    const int saved = store.loadInt(core::save_key::songs, 0);
+    if (saved < 0) std::cerr << "save: \"songs\" holds " << saved << ", fewer than none; using 0\n";
+    const int n = core::addCounts(std::max(saved, 0), 1);
     store.saveInt(core::save_key::songs, n);
     return n;
 }
@@ -83,7 +88,7 @@ void ReleseSystem::run(ecs::Systems& systems) {
             s.fans = world.get<core::ResultsPageData>(e).newFansCount;
             world.del<core::ResultsPageData>(e);
         }
-        const int gain = static_cast<int>(s.popularity * static_cast<float>(song.fans));
+        const int gain = core::toCount(s.popularity * static_cast<float>(song.fans));
         const int fans = s.fans;
         s.SavePoints();
 
@@ -91,7 +96,7 @@ void ReleseSystem::run(ecs::Systems& systems) {
         auto& animation = world.add<core::ResultsPageData>(e);
         animation.progress = 0;
         animation.time = data.config->funsBaseFillingTime;
-        animation.newFansCount = fans + gain;
+        animation.newFansCount = core::addCounts(fans, gain);
         animation.fansBase = fans;
 
         const int total = countSong(*data.store);

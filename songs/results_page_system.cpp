@@ -1,5 +1,6 @@
 #include "songs/results_page_system.hpp"
 
+#include "core/bounded.hpp"
 #include "core/components.hpp"
 #include "core/game_data.hpp"
 #include "core/services.hpp"
@@ -30,11 +31,11 @@ void animate(ecs::World& world, core::Services& s, float dt) {
         r.progress += dt;
         const float t = std::clamp(r.progress / r.time, 0.0f, 1.0f);
         const int gain = r.newFansCount - r.fansBase;
-        s.fans = static_cast<int>(static_cast<float>(r.fansBase) + static_cast<float>(gain) * t);
+        s.fans = core::toCount(static_cast<float>(r.fansBase) + static_cast<float>(gain) * t);
         core::RecordViewData& view = world.get<core::RecordViewData>(e);
         view.addFans = gain;
         view.allFansResult->text =
-            s.ConvertThousand(static_cast<float>(static_cast<int>(static_cast<float>(gain) * t)));
+            s.ConvertThousand(static_cast<float>(core::toCount(static_cast<float>(gain) * t)));
         refreshDisplays(world);
     }
 }
@@ -49,7 +50,7 @@ void doubleGain(ecs::World& world, const core::Services& s, float fillingTime) {
             if (world.has<core::ResultsPageData>(e)) {
                 core::ResultsPageData& r = world.get<core::ResultsPageData>(e);
                 const float reached = std::clamp(r.progress / r.time, 0.0f, 1.0f);
-                r.newFansCount = r.fansBase + 2 * (r.newFansCount - r.fansBase);
+                r.newFansCount = core::toCount(r.fansBase + 2.0 * (r.newFansCount - r.fansBase));
                 r.progress = 0.5f * reached * fillingTime;
                 r.time = fillingTime;
                 continue;
@@ -58,8 +59,8 @@ void doubleGain(ecs::World& world, const core::Services& s, float fillingTime) {
             auto& r = world.add<core::ResultsPageData>(e);
             r.progress = 0.5f * fillingTime;
             r.time = fillingTime;
-            r.newFansCount = s.fans + addFans;
-            r.fansBase = s.fans - addFans;
+            r.newFansCount = core::addCounts(s.fans, addFans);
+            r.fansBase = core::addCounts(s.fans, -addFans);
         }
     }
 }

@@ -21,6 +21,7 @@ void loadProgress(const core::GameData& data) {
     core::Services& s = *data.services;
     const core::Configuration& config = *data.config;
     s.scenesCount = static_cast<int>(config.levelsConfigs.size());
+    s.itemLevelMax = config.itemLevelMax;
     s.LoadLocation(static_cast<int>(data.scene->locationItemsPoses.size()));
     s.LoadPoints(config.cashStartCount);
     s.locationName = config.levelsConfigs[static_cast<std::size_t>(s.sceneNumber)].levelName;

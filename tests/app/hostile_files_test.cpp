@@ -624,6 +624,194 @@ TEST_F(HostileFiles, LargeInputsAtTheLimitEndQuickly) {
     }
 }
 
+// ---- hostile values in a save ----------------------------------------------------------------
+
+struct SaveCase {
+    const char* name;
+    std::string sql;     // changes a save with some progress
+    std::string warning; // the one warning, naming the key
+    std::function<void(const nlohmann::json& dump)> check;
+    bool firstRun = false; // the tutorial runs
+};
+
+void PrintTo(const SaveCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+std::string setCell(const std::string& key, const std::string& type, const std::string& value) {
+    return "INSERT INTO save_values VALUES ('" + key + "', '" + type + "', " + value +
+           ") ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value;";
+}
+
+// A float cell holds the value's bits.
+std::string floatCell(const std::string& key, uint32_t bits) {
+    return setCell(key, "float", std::to_string(bits));
+}
+
+std::string levels(std::initializer_list<int32_t> values) {
+    std::string hex = "x'";
+    for (const int32_t v : values) {
+        const auto bits = static_cast<uint32_t>(v);
+        for (int i = 0; i < 4; ++i)
+            hex += fmt::format("{:02x}", (bits >> (8 * i)) & 0xff);
+    }
+    return hex + "'";
+}
+
+class HostileSave : public HostileFiles, public testing::WithParamInterface<SaveCase> {};
+
+// Values of the right type that the game can never reach are replaced on load with the nearest
+// one it can, with one warning naming the key; the game then plays on and saves them sane.
+TEST_P(HostileSave, ValuesTheGameNeverHasAreReplacedWithTheNearestOneWithAWarning) {
+    const SaveCase& c = GetParam();
+    savedProgress();
+    runSql(save, c.sql);
+    const Finished run = this->run("frames 2\ndump\nset cash 1\n",
+                                   c.firstRun ? std::vector<std::string>{}
+                                              : std::vector<std::string>{"--skip-tutorial"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> printed = lines(run.err);
+    ASSERT_EQ(printed.size(), 1u) << run.err;
+    EXPECT_TRUE(contains(printed[0], c.warning));
+    const std::size_t end = run.out.find('\n');
+    ASSERT_NE(end, std::string::npos) << run.out;
+    c.check(nlohmann::json::parse(run.out.substr(0, end)));
+}
+
+constexpr uint32_t kNan = 0x7fc00000, kInfinity = 0x7f800000, kMinusInfinity = 0xff800000;
+constexpr uint32_t kMinusOneE30 = 4048155338, kThreeE38 = 2137108966, kMinusFive = 0xc0a00000;
+
+INSTANTIATE_TEST_SUITE_P(
+    Program, HostileSave,
+    testing::Values(
+        SaveCase{"CashNotANumber", floatCell("cash", kNan), R"(save: "cash" holds nan)",
+                 [](const auto& d) { EXPECT_EQ(d["cash"], 500.0) << "the starting cash"; }},
+        SaveCase{"CashMinusInfinity", floatCell("cash", kMinusInfinity),
+                 R"(save: "cash" holds -inf)", [](const auto& d) { EXPECT_EQ(d["cash"], 0.0); }},
+        SaveCase{"CashFarBelowZero", floatCell("cash", kMinusOneE30),
+                 R"(save: "cash" holds -1e+30)", [](const auto& d) { EXPECT_EQ(d["cash"], 0.0); }},
+        SaveCase{"CashBeyondItsMost", floatCell("cash", kThreeE38), R"(save: "cash" holds 3e+38)",
+                 [](const auto& d) { EXPECT_FLOAT_EQ(d["cash"].template get<float>(), 1e15f); }},
+        SaveCase{"FansBelowZero", setCell("funs", "int", "-1000"), R"(save: "funs" holds -1000)",
+                 [](const auto& d) { EXPECT_EQ(d["fans"], 0); }},
+        SaveCase{"FansAtTheIntMinimum", setCell("funs", "int", "-2147483648"),
+                 R"(save: "funs" holds -2147483648)",
+                 [](const auto& d) { EXPECT_EQ(d["fans"], 0); }},
+        SaveCase{"PopularityNotANumber", floatCell("pop", kNan), R"(save: "pop" holds nan)",
+                 [](const auto& d) { EXPECT_EQ(d["popularity"], 1.0); }},
+        SaveCase{
+            "PopularityInfinite", floatCell("pop", kInfinity), R"(save: "pop" holds inf)",
+            [](const auto& d) { EXPECT_FLOAT_EQ(d["popularity"].template get<float>(), 1e15f); }},
+        SaveCase{"PopularityBelowZero", floatCell("pop", kMinusFive), R"(save: "pop" holds -5)",
+                 [](const auto& d) { EXPECT_EQ(d["popularity"], 1.0); }},
+        SaveCase{"InstrumentLevelOfAMillion",
+                 setCell("inst0", "int_array", levels({1000000, 0, 0})),
+                 R"(save: "inst0" holds 1 level outside 0 to 4 (the first is 1000000))",
+                 [](const auto& d) {
+                     EXPECT_EQ(d["members"][0]["instrumLevel"], nlohmann::json({4, 0, 0}));
+                 }},
+        SaveCase{"InstrumentLevelAtTheIntMaximum",
+                 setCell("inst0", "int_array", levels({2147483647, 0, 0})),
+                 R"(save: "inst0" holds 1 level outside 0 to 4)",
+                 [](const auto& d) {
+                     EXPECT_EQ(d["members"][0]["instrumLevel"], nlohmann::json({4, 0, 0}));
+                 }},
+        SaveCase{"InstrumentLevelBelowZero", setCell("inst0", "int_array", levels({-5, 0, 0})),
+                 R"(save: "inst0" holds 1 level outside 0 to 4 (the first is -5))",
+                 [](const auto& d) {
+                     EXPECT_EQ(d["members"][0]["instrumLevel"], nlohmann::json({0, 0, 0}));
+                 }},
+        SaveCase{"StyleLevelsBelowZero", setCell("stl0", "int_array", levels({-3, -3, 2})),
+                 R"(save: "stl0" holds 2 levels outside 0 to 4 (the first is -3))",
+                 [](const auto& d) {
+                     EXPECT_EQ(d["members"][0]["styleLevel"], nlohmann::json({0, 0, 2}));
+                 }},
+        SaveCase{"DecorationLevelBelowZero",
+                 setCell("itemLevel", "int_array", levels({-4, 0, 0, 0, 0, 0, 0, 0})),
+                 R"(save: "itemLevel" holds 1 level outside 0 to 4 (the first is -4))",
+                 [](const auto& d) { EXPECT_EQ(d["locationItemsLevels"][0], 0); }},
+        SaveCase{"DecorationLevelOfAMillion",
+                 setCell("itemLevel", "int_array", levels({1000000, 0, 0, 0, 0, 0, 0, 0})),
+                 R"(save: "itemLevel" holds 1 level outside 0 to 4)",
+                 [](const auto& d) { EXPECT_EQ(d["locationItemsLevels"][0], 4); }},
+        SaveCase{"VenueBeyondTheLast", setCell("scene", "int", "2147483647"),
+                 R"(save: "scene" holds 2147483647, but the venues are 0 to 4; using 4)",
+                 [](const auto& d) { EXPECT_EQ(d["sceneNumber"], 4); }},
+        SaveCase{"TutorialCheckpointNeverWritten",
+                 setCell("tutor", "int", "99") + setCell("isFirst", "bool", "1"),
+                 R"(save: "tutor" holds 99, which is no checkpoint of the tutorial; using 12)",
+                 [](const auto& d) { EXPECT_EQ(d["tutorial"]["step"], 12); }, true}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+// Prices and their payments follow from the level: a negative saved level no longer shows a
+// negative price that raises cash when pressed.
+TEST_F(HostileFiles, ANegativeSavedLevelIsPricedAndPaidAsLevelZero) {
+    savedProgress();
+    runSql(save, setCell("inst0", "int_array", levels({-5, 0, 0})) +
+                     setCell("itemLevel", "int_array", levels({-4, 0, 0, 0, 0, 0, 0, 0})));
+    const Finished run =
+        this->run("dt 0.1\nwait 1\nset fans 0\nset cash 1000\npress ShopBandButton\n"
+                  "press BandGuitarPlayer\npress MemberPanelButton\n"
+                  "expect @InstrumUpgrade0_0.text == 250\n"
+                  "press InstrumUpgrade0_0\nexpect cash == 750\n"
+                  "expect members.0.instrumLevel.0 == 1\n",
+                  {"--skip-tutorial"});
+    EXPECT_EQ(run.status, 0) << run.err;
+}
+
+// ---- counts at the end of their range --------------------------------------------------------
+
+// A release past the most fans an int holds stops there; nothing non-finite or out of range is
+// shown or saved.
+TEST_F(HostileFiles, FansAndCashStopAtTheirMostAndAreSavedSo) {
+    const std::string playSong = "press RecordButton\npress SongLevel0Create\nwait 11\n"
+                                 "press ResultsContinue\nwait 3\n";
+    struct Case {
+        const char* name;
+        std::string sql;
+        std::function<void(std::string&)> tuning;
+    };
+    const Case cases[] = {
+        {"FansNearTheIntMaximum", setCell("funs", "int", "2147483645"), nullptr},
+        {"PopularityHuge", floatCell("pop", kThreeE38), nullptr},
+        {"SongsAtTheIntMaximum", setCell("songs", "int", "2147483647"), nullptr},
+        {"BillionFansASong", "",
+         replaceFirst(R"("fans": 5, "playersCost": 1})",
+                      R"("fans": 1000000000, "playersCost": 1})")},
+        {"IncomeCoefficientAtItsMost", setCell("funs", "int", "2000000000"),
+         replaceFirst("\"config\": {", "\"config\": {\"cashLocationAddCoef\": 1e15, ")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(save);
+        savedProgress();
+        if (!c.sql.empty()) runSql(save, c.sql);
+        std::vector<std::string> extra{"--skip-tutorial"};
+        if (c.tuning) {
+            std::string tuning = readFile(kShippedTuning);
+            c.tuning(tuning);
+            writeFile(dir / "tuning.json", tuning);
+            extra.insert(extra.end(), {"--tuning", (dir / "tuning.json").string(), "--settings",
+                                       std::string(RIFFHOUSE_CONTENT_DIR) + "/settings.json"});
+        }
+        const Finished run =
+            this->run("dt 0.1\nwait 1\n" + playSong + playSong + playSong + "dump\n", extra);
+        EXPECT_EQ(run.status, 0) << run.err;
+        const testing_support::Progress dump = lastDump(run);
+        EXPECT_GE(dump.fans, 77);
+        EXPECT_TRUE(std::isfinite(dump.cash) && dump.cash >= 0 && dump.cash <= 1e15f) << dump.cash;
+        auto store = platform::SqliteSaveStore::open(save, nullptr);
+        EXPECT_EQ(store->loadInt("funs", -1), dump.fans);
+        const float cash = store->loadFloat("cash", -1);
+        EXPECT_TRUE(std::isfinite(cash) && cash >= 0 && cash <= 1e15f) << cash;
+        EXPECT_GE(store->loadInt("songs", -1), 3);
+        if (std::string(c.name) != "SongsAtTheIntMaximum" &&
+            std::string(c.name) != "IncomeCoefficientAtItsMost") {
+            EXPECT_EQ(dump.fans, 2147483647) << "stops at the most an int holds";
+        }
+    }
+}
+
 // ---- the script's set ------------------------------------------------------------------------
 
 // `set cash` leaves the rows as income would: a press right after finds what the cash allows.

@@ -89,10 +89,11 @@ TEST_F(GameLoad, ANewGameStartsWithTheFirstMemberAloneAndAnEmptyVenue) {
 TEST_F(GameLoad, ARestartRestoresTheBandItsLooksAndTheDecorations) {
     start();
     core::Services& s = game->services();
-    // Piano: level 4 is stage 2; level 3 sits inside a stage; level 6 is past the last look.
+    // Piano: level 4 is stage 2; level 3 sits inside a stage; level 6 is past itemLevelMax (4)
+    // and loads as 4, the last look.
     s.SavePlayer(1, {0, 0, 0}, {4, 3, 6}, true);
     s.SavePlayer(6, {}, {}, true);
-    // Stage 1 of slot 0; slot 1 is clamped to its last stage.
+    // Stage 1 of slot 0; slot 1 past itemLevelMax loads at its last stage.
     s.locationItemsLevels[0] = 3;
     s.locationItemsLevels[1] = 9;
     s.SaveLocation();
@@ -100,7 +101,7 @@ TEST_F(GameLoad, ARestartRestoresTheBandItsLooksAndTheDecorations) {
     start();
     const ecs::Entity piano = entityOf(PlayerType::PianoPlayer);
     EXPECT_TRUE(world().has<core::ActiveTag>(piano));
-    EXPECT_EQ(world().get<core::PlayerData>(piano).instrumLevel, (std::vector<int>{4, 3, 6}));
+    EXPECT_EQ(world().get<core::PlayerData>(piano).instrumLevel, (std::vector<int>{4, 3, 4}));
     EXPECT_TRUE(member(PlayerType::PianoPlayer).object().activeSelf());
     EXPECT_TRUE(world().has<core::ActiveTag>(entityOf(PlayerType::PremiumChar01)));
     EXPECT_FALSE(member(PlayerType::DJMixerPlayer).object().activeSelf());
@@ -108,7 +109,7 @@ TEST_F(GameLoad, ARestartRestoresTheBandItsLooksAndTheDecorations) {
     const auto& instrum = member(PlayerType::PianoPlayer).instrum;
     EXPECT_EQ(looks(*instrum[0]), (std::vector<bool>{false, false, true}));
     EXPECT_EQ(looks(*instrum[1]), (std::vector<bool>{true, false, false}));
-    EXPECT_EQ(looks(*instrum[2]), (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(looks(*instrum[2]), (std::vector<bool>{false, false, true}));
 
     EXPECT_EQ(decoration(0), game::LocationItemPos::modelName(0, 1));
     EXPECT_EQ(decoration(1), game::LocationItemPos::modelName(1, 2));
