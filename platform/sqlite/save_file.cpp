@@ -1,11 +1,15 @@
 #include "platform/sqlite/save_file.hpp"
 
+#include <cerrno>
 #include <cstdio>
 #include <ctime>
+#include <fcntl.h>
 #include <fmt/chrono.h>
 #include <fmt/core.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace platform {
 
@@ -146,6 +150,22 @@ SaveFile::Database connect(const std::string& path, std::chrono::milliseconds bu
     return db;
 }
 
+// Another copy holding the lock file is running on this save.
+SaveFile::Lock lockSave(const std::string& path) {
+    const std::string lockPath = path + ".lock";
+    int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0 && (errno == EACCES || errno == EROFS))
+        fd = ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return SaveFile::Lock(); // an unwritable folder: opening tells why
+    SaveFile::Lock lock(fd);
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EWOULDBLOCK) failOpen(nullptr, SQLITE_BUSY, path);
+        throw SaveStoreError(fmt::format("Cannot lock the save file {}: {}", path,
+                                         std::generic_category().message(errno)));
+    }
+    return lock;
+}
+
 bool taken(const fs::path& path) {
     std::error_code error;
     return fs::exists(path, error) || fs::exists(path.string() + "-wal", error) ||
@@ -233,9 +253,12 @@ std::unique_ptr<SaveFile> SaveFile::open(const std::filesystem::path& path, std:
                                              name, error.message()));
         }
     }
+    Lock lock = name == kMemoryPath ? Lock() : lockSave(name);
+    // The lock moves into the file only once it has opened: until then it stays here.
     std::string damage;
     try {
-        return std::unique_ptr<SaveFile>(new SaveFile(connect(name, busyTimeout), name));
+        Database db = connect(name, busyTimeout);
+        return std::unique_ptr<SaveFile>(new SaveFile(std::move(lock), std::move(db), name));
     } catch (const DamagedFile& damaged) {
         damage = damaged.reason;
     }
@@ -251,15 +274,20 @@ std::unique_ptr<SaveFile> SaveFile::open(const std::filesystem::path& path, std:
                         kept.string());
     }
     try {
-        return std::unique_ptr<SaveFile>(new SaveFile(connect(name, busyTimeout), name));
+        Database db = connect(name, busyTimeout);
+        return std::unique_ptr<SaveFile>(new SaveFile(std::move(lock), std::move(db), name));
     } catch (const DamagedFile& damaged) {
         throw SaveStoreError(
             fmt::format("Cannot start a new save file {}: {}", name, damaged.reason));
     }
 }
 
-SaveFile::SaveFile(Database db, std::string path)
-    : db_(std::move(db)), path_(std::move(path)),
+SaveFile::Lock::~Lock() {
+    if (fd_ >= 0) ::close(fd_); // closing releases the lock
+}
+
+SaveFile::SaveFile(Lock lock, Database db, std::string path)
+    : lock_(std::move(lock)), db_(std::move(db)), path_(std::move(path)),
       saveStatement_(prepare(db_.get(), kSaveSql, path_)) {}
 
 SaveFile::~SaveFile() = default;

@@ -2,7 +2,10 @@
 // One SQLite save file: opened with its checks (a file that is not ours, or a damaged one, is
 // moved aside), read whole, and written a batch of cells at a time, each batch one
 // transaction. WAL journal with full sync: a batch is on the disk when `write` returns. The
-// file stays locked while it is open, so a second copy of the game cannot interleave writes.
+// file stays locked while it is open, so a second copy of the game cannot interleave writes;
+// a lock file beside it ("<path>.lock", never moved or removed) is taken first, so that of two
+// copies starting at once only one looks at the file, and only that one may find it damaged
+// and move it aside.
 // Not thread-safe: one thread at a time uses it.
 
 #include <chrono>
@@ -59,6 +62,19 @@ public:
     // SaveStoreError names the keys, the file and the reason.
     void write(const SaveCells& cells);
 
+    // The lock on "<path>.lock", held while the file is open; -1 where it could not be taken
+    // because the folder cannot be written (the save could then not be written either).
+    class Lock {
+    public:
+        explicit Lock(int fd = -1) : fd_(fd) {}
+        Lock(Lock&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+        Lock& operator=(Lock&&) = delete;
+        ~Lock();
+
+    private:
+        int fd_;
+    };
+
     struct CloseDatabase {
         void operator()(sqlite3* db) const;
     };
@@ -69,9 +85,10 @@ public:
     using Statement = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
 
 private:
-    SaveFile(Database db, std::string path);
+    SaveFile(Lock lock, Database db, std::string path);
     void writeCells(const SaveCells& cells);
 
+    Lock lock_; // first: released after the database is closed
     Database db_;
     std::string path_;
     Statement saveStatement_; // prepared once, reused by every write

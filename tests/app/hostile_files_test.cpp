@@ -826,4 +826,54 @@ TEST_F(HostileFiles, SetCashRefreshesWhatCanBeBoughtBeforeTheNextPress) {
     expectOneMessage(song, {"play.script:5: control \"SongLevel1Create\" is not interactable"});
 }
 
+// ---- two copies at once ----------------------------------------------------------------------
+
+// Of copies started at the same moment one runs and the others say that the save is in use
+// (a copy that starts once the first has ended may run after it). A damaged save is moved
+// aside once, by a copy that runs, and the new save it starts stays. Such copies used to race:
+// one moved another's brand-new save aside, or failed to move a file already moved ("No such
+// file"), or on a good save all were refused. Eight copies a round show it within a few rounds.
+TEST(HostileCopies, CopiesAtOnceLeaveOneRunningAndTheDamagedFileKeptOnce) {
+    const std::string garbage = "not a save: somebody's progress, kept byte for byte\n";
+    for (int round = 0; round < 6; ++round) {
+        const bool damaged = round != 5;
+        SCOPED_TRACE((damaged ? "damaged save, round " : "good save, round ") +
+                     std::to_string(round));
+        TempDir dir;
+        const fs::path save = dir / "save.db";
+        if (damaged)
+            writeFile(save, garbage);
+        else
+            platform::SqliteSaveStore::open(save, nullptr)->saveInt("funs", 77);
+        writeFile(dir / "play.script", "frames 600\n");
+        const std::vector<std::string> args{RIFFHOUSE_BINARY, "--headless",
+                                            "--save",         save.string(),
+                                            "--script",       (dir / "play.script").string()};
+        std::vector<std::unique_ptr<testing_support::Child>> copies;
+        for (int i = 0; i < 8; ++i)
+            copies.push_back(std::make_unique<testing_support::Child>(args));
+        const auto until = testing_support::Child::Clock::now() + std::chrono::minutes(1);
+        int ran = 0;
+        for (const auto& copy : copies) {
+            ASSERT_TRUE(copy->read(until));
+            const int status = copy->wait();
+            ran += status == 0;
+            if (status != 0) {
+                EXPECT_EQ(status, 2) << copy->err();
+                EXPECT_TRUE(contains(copy->err(), "in use by another program"));
+            }
+        }
+        EXPECT_GE(ran, 1);
+        const auto kept = keptAside(dir.path());
+        ASSERT_EQ(kept.size(), damaged ? 1u : 0u);
+        if (damaged) {
+            EXPECT_TRUE(readFile(kept[0]) == garbage);
+        }
+        std::string notice;
+        EXPECT_EQ(platform::SqliteSaveStore::open(save, &notice)->loadInt("funs", 0),
+                  damaged ? 0 : 77);
+        EXPECT_EQ(notice, "") << "the save left behind is a good one";
+    }
+}
+
 } // namespace

@@ -8,10 +8,12 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <limits>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <thread>
 #include <unistd.h>
 
@@ -370,6 +372,36 @@ TEST(SqliteSaveStore, FileInUseGivesClearErrorAndIsLeftAlone) {
     running->saveInt("songs", 4);
     running.reset();
     EXPECT_EQ(openClean(path)->loadInt("songs", 0), 4);
+}
+
+// Another copy of the game holds the save's lock file: an open stops before it even looks at
+// the save, so a damaged file is judged, and moved aside, by one copy only (two copies once
+// both did, and one moved the other's brand-new save aside). The store holds the lock while
+// it is open.
+TEST(SqliteSaveStore, AnotherCopysLockStopsAnOpenBeforeItLooksAtTheFile) {
+    const TempDir dir;
+    const fs::path path = dir / "save.db";
+    const std::string garbage = "somebody's progress, damaged";
+    writeFile(path, garbage);
+    const std::string lockPath = path.string() + ".lock";
+    const int lock = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(lock, 0);
+    ASSERT_EQ(flock(lock, LOCK_EX), 0);
+    EXPECT_THAT(openError(path), HasSubstr("in use by another program"));
+    EXPECT_EQ(readFile(path), garbage);
+    EXPECT_TRUE(damagedFiles(dir.path()).empty());
+    ::close(lock);
+
+    std::string notice;
+    auto store = SqliteSaveStore::open(path, &notice); // now judged damaged and kept aside
+    EXPECT_THAT(notice, HasSubstr("damaged"));
+    EXPECT_EQ(damagedFiles(dir.path()).size(), 1u);
+    const int other = ::open(lockPath.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(other, 0);
+    EXPECT_NE(flock(other, LOCK_EX | LOCK_NB), 0) << "held by the open store";
+    store.reset();
+    EXPECT_EQ(flock(other, LOCK_EX | LOCK_NB), 0) << "released with the store";
+    ::close(other);
 }
 
 TEST(SqliteSaveStore, UnusablePathGivesClearError) {
