@@ -3,7 +3,7 @@
 #include "core/game_data.hpp"
 #include "core/services.hpp"
 #include "core/tuning.hpp"
-#include "platform/sqlite/sqlite_save_store.hpp"
+#include "tests/support/small_game.hpp"
 #include "ui/update_buttons_system.hpp"
 
 #include <gtest/gtest.h>
@@ -15,15 +15,9 @@ using core::PlayerButtonState;
 using engine::Object;
 
 // The shop's pages and the song list with their rows, and one availability pass on request.
-struct Availability : ::testing::Test {
-    std::unique_ptr<platform::SqliteSaveStore> store =
-        platform::SqliteSaveStore::open(":memory:", nullptr);
-    core::Services services{*store};
-    core::Configuration config;
-    engine::Scene scene;
-    ecs::World world;
-    core::GameData data;
-    ecs::Systems systems{world, &data};
+struct Availability : ::testing::Test, testing_support::SmallGame {
+    core::Configuration& config = tuning.config;
+    ecs::Systems& systems = updateSystems;
 
     Object& bandPage = page("band");
     Object& itemPage = page("items");
@@ -32,9 +26,6 @@ struct Availability : ::testing::Test {
     Object& popUp = page("songs");
 
     Availability() {
-        data.config = &config;
-        data.services = &services;
-        data.engine = &scene;
         config.levelsConfigs.resize(3);
         config.levelsConfigs[2].levelName = "Music Club";
         auto& shop = world.add<core::ShopViewData>(world.newEntity());
