@@ -66,7 +66,7 @@ void Object::setSiblingIndex(int index) {
     if (list[static_cast<std::size_t>(index)] == this) return;
     std::erase(list, this);
     list.insert(list.begin() + index, this);
-    scene_->treeChanged();
+    scene_->orderChanged();
 }
 
 Object* Object::find(const std::string& name) const {
@@ -115,6 +115,9 @@ void Object::attach(std::unique_ptr<Component> c, std::uint8_t hooks) {
     components_.push_back(std::move(c));
     hooks_.push_back(hooks);
     if (hooks != 0) scene_->hooksAdded(*this);
+    if (dynamic_cast<Button*>(&ref) || dynamic_cast<Image*>(&ref)) pressTarget_ = true;
+    if (auto* source = dynamic_cast<AudioSource*>(&ref)) scene_->audioSourceAdded(*source);
+    if (auto* listener = dynamic_cast<AudioListener*>(&ref)) scene_->audioListenerAdded(*listener);
     if (activeInHierarchy()) ref.onEnable();
 }
 

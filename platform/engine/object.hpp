@@ -79,12 +79,15 @@ template <class C> constexpr std::uint8_t frameHooks() {
 
 class Object {
 public:
-    Object(Scene& scene, ObjectId id, std::string name)
-        : scene_(&scene), id_(id), name_(std::move(name)) {}
+    Object(Scene& scene, ObjectId id, std::uint64_t serial, std::string name)
+        : scene_(&scene), id_(id), serial_(serial), name_(std::move(name)) {}
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
+    // The object's place in the scene's table: a destroyed object's id goes to the next one
+    // made. The serial number is never given twice: it tells this object from a later one.
     ObjectId id() const { return id_; }
+    std::uint64_t serial() const { return serial_; }
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
     Scene& scene() const { return *scene_; }
@@ -143,6 +146,7 @@ private:
 
     Scene* scene_;
     ObjectId id_;
+    std::uint64_t serial_;
     std::string name_;
     bool activeSelf_ = true;
     bool doomed_ = false;
@@ -151,6 +155,8 @@ private:
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
     std::vector<std::uint8_t> hooks_; // frame hooks of each component, in the same order
+    bool heard_ = false;              // it has an audio source or listener
+    bool pressTarget_ = false;        // it has a button or an image: hit tests look at it
 };
 
 } // namespace engine

@@ -50,9 +50,17 @@ Scene::~Scene() {
 }
 
 Object& Scene::create(std::string name, Object* parent) {
-    const auto id = static_cast<ObjectId>(objects_.size());
-    objects_.push_back(std::make_unique<Object>(*this, id, std::move(name)));
-    Object& obj = *objects_.back();
+    ObjectId id;
+    if (!freeIds_.empty()) {
+        id = freeIds_.back();
+        freeIds_.pop_back();
+    } else {
+        id = static_cast<ObjectId>(objects_.size());
+        objects_.emplace_back();
+    }
+    auto& slot = objects_[static_cast<std::size_t>(id)];
+    slot = std::make_unique<Object>(*this, id, ++lastSerial_, std::move(name));
+    Object& obj = *slot;
     obj.parent_ = parent;
     if (parent)
         parent->children_.push_back(&obj);
@@ -65,7 +73,17 @@ Object& Scene::create(std::string name, Object* parent) {
 void Scene::destroy(Object& obj) {
     if (obj.doomed_) return;
     obj.doomed_ = true;
-    doomed_.push_back(obj.id());
+    doomed_.emplace_back(obj.id(), obj.serial());
+}
+
+void Scene::audioSourceAdded(AudioSource& source) {
+    source.object().heard_ = true;
+    audioSources_.push_back(&source);
+}
+
+void Scene::audioListenerAdded(AudioListener& listener) {
+    listener.object().heard_ = true;
+    audioListeners_.push_back(&listener);
 }
 
 void Scene::detachFromParent(Object& obj) {
@@ -86,23 +104,27 @@ std::vector<Object*> Scene::objects() const {
     std::vector<Object*> live;
     live.reserve(order->objects.size());
     for (std::size_t at = 0; at < order->objects.size(); ++at)
-        if (alive(order->ids[at])) live.push_back(order->objects[at]);
+        if (liveAt(*order, at)) live.push_back(order->objects[at]);
     return live;
 }
 
-std::shared_ptr<const Scene::TreeOrder> Scene::treeOrder() const {
-    if (order_ && orderVersion_ == treeVersion_) return order_;
+std::shared_ptr<const Scene::TreeOrder> Scene::treeOrder(OrderUse use) const {
+    if (order_ &&
+        (use == OrderUse::walk ? orderWalkVersion_ == walkVersion_ : orderVersion_ == treeVersion_))
+        return order_;
     // Rebuilt in place unless a walk still holds the old one.
     if (!order_ || order_.use_count() > 1) order_ = std::make_shared<TreeOrder>();
     TreeOrder& order = *order_;
     order.objects.clear();
     order.ids.clear();
+    order.serials.clear();
     order.subtreeEnd.clear();
     order.subtreeHooks.clear();
     order.indexById.assign(objects_.size(), -1);
     for (Object* r : roots_)
         appendSubtree(*r, order);
     orderVersion_ = treeVersion_;
+    orderWalkVersion_ = walkVersion_;
     return order_;
 }
 
@@ -110,6 +132,7 @@ std::uint8_t Scene::appendSubtree(Object& o, TreeOrder& order) const {
     const std::size_t at = order.objects.size();
     order.objects.push_back(&o);
     order.ids.push_back(o.id());
+    order.serials.push_back(o.serial());
     order.subtreeEnd.push_back(0);
     order.subtreeHooks.push_back(0);
     order.indexById[static_cast<std::size_t>(o.id())] = static_cast<std::int32_t>(at);
@@ -124,17 +147,21 @@ std::uint8_t Scene::appendSubtree(Object& o, TreeOrder& order) const {
 }
 
 void Scene::hooksAdded(const Object& obj) {
-    treeChanged();
+    orderChanged();
     if (walk_ && indexInWalk(obj) >= 0) walkHooksAdded_ = true;
 }
 
 std::int32_t Scene::indexInWalk(const Object& obj) const {
+    // -1: made after the walk's order, maybe under the id of an object since destroyed.
     const auto id = static_cast<std::size_t>(obj.id());
-    return id < walk_->indexById.size() ? walk_->indexById[id] : -1; // -1: made during the walk
+    if (id >= walk_->indexById.size()) return -1;
+    const std::int32_t at = walk_->indexById[id];
+    return at >= 0 && walk_->serials[static_cast<std::size_t>(at)] == obj.serial() ? at : -1;
 }
 
 void Scene::ancestryChanged() {
     ++treeVersion_;
+    ++walkVersion_;
     ++ancestryVersion_;
     ++activityVersion_;
 }
@@ -163,21 +190,28 @@ void Scene::collectDoomed(Object& obj, std::vector<Object*>& out) {
 
 void Scene::destroyNow() {
     while (!doomed_.empty()) {
-        std::vector<ObjectId> batch;
+        std::vector<std::pair<ObjectId, std::uint64_t>> batch;
         batch.swap(doomed_);
-        for (ObjectId id : batch) {
-            Object* root = object(id);
+        for (const auto& [id, serial] : batch) {
+            Object* root = object(id, serial);
             if (!root) continue;
             if (root->activeInHierarchy()) root->setActive(false);
             detachFromParent(*root);
             std::vector<Object*> subtree;
             collectDoomed(*root, subtree);
             // The tree order passes them by from now on: no rebuild needed.
-            for (Object* o : subtree)
-                objects_[static_cast<std::size_t>(o->id())].reset();
+            for (Object* o : subtree) {
+                if (o->heard_) {
+                    std::erase_if(audioSources_, [o](auto* c) { return &c->object() == o; });
+                    std::erase_if(audioListeners_, [o](auto* c) { return &c->object() == o; });
+                }
+                const ObjectId freed = o->id();
+                objects_[static_cast<std::size_t>(freed)].reset();
+                freeIds_.push_back(freed);
+            }
         }
     }
-    if (pressedOnDown_ && !alive(pressedOnDownId_)) pressedOnDown_ = nullptr;
+    if (pressedOnDown_ && !object(pressedOnDownId_, pressedOnDownSerial_)) pressedOnDown_ = nullptr;
 }
 
 void Scene::start(Routine routine, Object* owner) {
@@ -185,6 +219,7 @@ void Scene::start(Routine routine, Object* owner) {
     r.routine = std::move(routine);
     r.hasOwner = owner != nullptr;
     r.owner = owner ? owner->id() : -1;
+    r.ownerSerial = owner ? owner->serial() : 0;
     r.wakeFrame = 0; // first resume in the next sequence phase
     routines_.push_back(std::move(r));
 }
@@ -194,7 +229,7 @@ void Scene::runRoutines() {
     const std::size_t count = routines_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Running* r = &routines_[i];
-        if (r->hasOwner && !alive(r->owner)) {
+        if (r->hasOwner && !object(r->owner, r->ownerSerial)) {
             r->routine = Routine();
             continue;
         }
@@ -233,13 +268,13 @@ const Object* Scene::hitTarget(Vec2 point) const {
     for (std::size_t i = 0; i < list.size(); ++i) {
         // Every ancestor was passed as live and active; an inactive object's subtree is
         // inactive too, and a destroyed one's is gone with it.
-        if (!alive(order->ids[i]) || !list[i]->activeSelf_) {
+        if (!liveAt(*order, i) || !list[i]->activeSelf_) {
             i = order->subtreeEnd[i] - 1;
             continue;
         }
         const Object* o = list[i];
-        if (o->markedForDestruction()) continue;
         // The cheap tests first: most objects are no target.
+        if (!o->pressTarget_ || o->markedForDestruction()) continue;
         const auto* button = o->get<Button>();
         const auto* image = o->get<Image>();
         if (!(button && button->enabled) && !(image && image->enabled && image->raycastTarget))
@@ -267,7 +302,7 @@ Button* Scene::cancelTarget() const {
     const std::shared_ptr<const TreeOrder> order = treeOrder();
     const std::vector<Object*>& list = order->objects;
     for (std::size_t i = list.size(); i-- > 0;) {
-        if (!alive(order->ids[i])) continue;
+        if (!liveAt(*order, i)) continue;
         auto* button = list[i]->get<Button>();
         if (!button || !button->cancel || !pressable(*button)) continue;
         const Rect r = list[i]->worldRect();
@@ -282,10 +317,12 @@ void Scene::runPresses() {
     if (pointer_.down) {
         pressedOnDown_ = hitTest(pointer_.position);
         pressedOnDownId_ = pressedOnDown_ ? pressedOnDown_->object().id() : -1;
+        pressedOnDownSerial_ = pressedOnDown_ ? pressedOnDown_->object().serial() : 0;
     }
     if (pointer_.up) {
         Button* released = hitTest(pointer_.position);
-        if (released && released == pressedOnDown_ && alive(pressedOnDownId_))
+        if (released && released == pressedOnDown_ &&
+            object(pressedOnDownId_, pressedOnDownSerial_))
             presses_.emplace_back(released);
         pressedOnDown_ = nullptr;
     }
@@ -297,7 +334,7 @@ void Scene::runPresses() {
 
 void Scene::runUpdates(bool late) {
     // Objects made during the walk are not in its order: they begin in the next frame.
-    const std::shared_ptr<const TreeOrder> order = treeOrder();
+    const std::shared_ptr<const TreeOrder> order = treeOrder(OrderUse::walk);
     const std::vector<Object*>& list = order->objects;
     walk_ = order.get();
     walkAncestry_ = ancestryVersion_;
@@ -313,7 +350,7 @@ void Scene::runUpdates(bool late) {
              : std::uint8_t{detail::kStartHook | detail::kUpdateHook | detail::kLateHook};
     for (std::size_t at = 0; at < list.size(); ++at) {
         // A destroyed subtree is gone as a whole.
-        if (!alive(order->ids[at])) {
+        if (!liveAt(*order, at)) {
             at = order->subtreeEnd[at] - 1;
             continue;
         }

@@ -95,6 +95,7 @@ public:
 private:
     Scene* scene_ = nullptr;
     ObjectId id_ = -1;
+    std::uint64_t serial_ = 0;
     T* ptr_ = nullptr;
 };
 
@@ -108,7 +109,10 @@ public:
     Object& create(std::string name, Object* parent = nullptr);
     Object& instantiate(const Template& t, Object& parent) { return t(parent); }
     // Destruction is deferred to the end of the frame; the object reads as alive until then.
+    // Its id is then free for the next object made, so the table of ids stays as large as the
+    // most objects alive at once.
     void destroy(Object& obj);
+    // Whether an object lives under this id now, and the one that does.
     bool alive(ObjectId id) const {
         return id >= 0 && static_cast<std::size_t>(id) < objects_.size() &&
                objects_[static_cast<std::size_t>(id)] != nullptr;
@@ -116,11 +120,20 @@ public:
     Object* object(ObjectId id) const {
         return alive(id) ? objects_[static_cast<std::size_t>(id)].get() : nullptr;
     }
+    // The object with this id and serial number, if it still lives.
+    Object* object(ObjectId id, std::uint64_t serial) const {
+        Object* o = object(id);
+        return o && o->serial_ == serial ? o : nullptr;
+    }
     const std::vector<Object*>& roots() const { return roots_; }
     // First object with this name anywhere, depth first over the roots; null when none.
     Object* find(const std::string& name) const;
     // Every live object in tree order.
     std::vector<Object*> objects() const;
+    // The audio sources and listeners of live objects, in the order they were added: what a
+    // sound frontend follows every frame without walking the scene.
+    const std::vector<AudioSource*>& audioSources() const { return audioSources_; }
+    const std::vector<AudioListener*>& audioListeners() const { return audioListeners_; }
 
     // ---- frame services ----
     Time& time() { return time_; }
@@ -161,19 +174,32 @@ private:
 
     // The tree in order, with the end of each object's subtree in it (one past its last
     // descendant) and each object's place in it by id (-1: none). Rebuilt only after objects
-    // were made or moved; destroyed ones stay in it until then and are passed by their ids,
-    // a whole subtree at a time. A walk keeps the order it began with.
+    // were made or moved; destroyed ones stay in it until then and are passed by their ids and
+    // serial numbers, a whole subtree at a time. A walk keeps the order it began with.
     struct TreeOrder {
         std::vector<Object*> objects;
         std::vector<ObjectId> ids;
+        std::vector<std::uint64_t> serials;
         std::vector<std::uint32_t> subtreeEnd;
         std::vector<std::uint8_t> subtreeHooks; // frame hooks of every component in the subtree
         std::vector<std::int32_t> indexById;
     };
-    std::shared_ptr<const TreeOrder> treeOrder() const;
+    // The whole order (drawing, presses), or one that the update walk can go by: objects made
+    // since it was built have no frame hooks yet, so the walk has nothing to run on them and
+    // an effect's coin costs no rebuild.
+    enum class OrderUse { whole, walk };
+    std::shared_ptr<const TreeOrder> treeOrder(OrderUse use = OrderUse::whole) const;
     std::uint8_t appendSubtree(Object& o, TreeOrder& order) const;
-    // Created or reordered objects; moves between parents change ancestry too.
+    bool liveAt(const TreeOrder& order, std::size_t at) const {
+        return object(order.ids[at], order.serials[at]) != nullptr;
+    }
+    // Objects made; objects reordered or given frame hooks; moves between parents, which
+    // change ancestry too.
     void treeChanged() { ++treeVersion_; }
+    void orderChanged() {
+        ++treeVersion_;
+        ++walkVersion_;
+    }
     void ancestryChanged();
     // An object's own active state changed.
     void activityChanged(const Object& obj);
@@ -184,6 +210,8 @@ private:
     // when it is itself: no ancestor moved, and none was switched since the walk began.
     bool activeBySelf(std::size_t index) const;
 
+    void audioSourceAdded(AudioSource& source);
+    void audioListenerAdded(AudioListener& listener);
     void detachFromParent(Object& obj);
     void collectDoomed(Object& obj, std::vector<Object*>& out);
     void destroyNow();
@@ -191,13 +219,19 @@ private:
     void runUpdates(bool late);
     void runRoutines();
 
-    std::vector<std::unique_ptr<Object>> objects_; // by id; ids are never reused
+    std::vector<std::unique_ptr<Object>> objects_; // by id
+    std::vector<ObjectId> freeIds_;
+    std::uint64_t lastSerial_ = 0;
     std::vector<Object*> roots_;
-    std::vector<ObjectId> doomed_;
+    std::vector<std::pair<ObjectId, std::uint64_t>> doomed_;
+    std::vector<AudioSource*> audioSources_;
+    std::vector<AudioListener*> audioListeners_;
 
     mutable std::shared_ptr<TreeOrder> order_;
     mutable std::uint64_t orderVersion_ = 0;
+    mutable std::uint64_t orderWalkVersion_ = 0;
     std::uint64_t treeVersion_ = 1;
+    std::uint64_t walkVersion_ = 1;
     std::uint64_t ancestryVersion_ = 0;
     std::uint64_t activityVersion_ = 0;
     // The update walk under way: its order, its ancestry version and the ranges of the
@@ -210,6 +244,7 @@ private:
     struct Running {
         Routine routine;
         ObjectId owner = -1;
+        std::uint64_t ownerSerial = 0;
         bool hasOwner = false;
         double wakeAt = 0;
         std::uint64_t wakeFrame = 0;
@@ -218,6 +253,7 @@ private:
     std::vector<Ref<Button>> presses_;
     Button* pressedOnDown_ = nullptr;
     ObjectId pressedOnDownId_ = -1;
+    std::uint64_t pressedOnDownSerial_ = 0;
 
     Time time_;
     Random random_;
@@ -229,17 +265,18 @@ private:
 
 template <class T> Ref<T>::Ref(T* target) : ptr_(target) {
     if (!target) return;
-    if constexpr (std::is_same_v<T, Object>) {
-        scene_ = &target->scene();
-        id_ = target->id();
-    } else {
-        scene_ = &target->object().scene();
-        id_ = target->object().id();
-    }
+    const Object* o = nullptr;
+    if constexpr (std::is_same_v<T, Object>)
+        o = target;
+    else
+        o = &target->object();
+    scene_ = &o->scene();
+    id_ = o->id();
+    serial_ = o->serial();
 }
 
 template <class T> T* Ref<T>::get() const {
-    if (!ptr_ || !scene_ || !scene_->alive(id_)) return nullptr;
+    if (!ptr_ || !scene_ || !scene_->object(id_, serial_)) return nullptr;
     return ptr_;
 }
 

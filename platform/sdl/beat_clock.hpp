@@ -15,7 +15,7 @@ public:
     void reset() { *this = BeatClock{}; }
 
 private:
-    engine::ObjectId source_ = -1;
+    std::uint64_t source_ = 0; // the serial number of the music's object
     int playsSeen_ = -1;
     double beat_ = 0;
 };

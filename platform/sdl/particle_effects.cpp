@@ -65,9 +65,9 @@ void ParticleEffects::advance(const engine::Scene& scene, float deltaTime) {
             const auto* system = dynamic_cast<const engine::ParticleSystem*>(c.get());
             if (!system || !system->enabled) continue;
             Emitter& e = emitters_[system];
-            if (e.object != o->id()) {
+            if (e.object != o->serial()) {
                 e = Emitter{};
-                e.object = o->id();
+                e.object = o->serial();
                 // In the first picture what played before is over, and what plays on is
                 // under way.
                 if (first) {
@@ -112,8 +112,8 @@ const std::vector<Particle>&
 ParticleEffects::particlesOf(const engine::ParticleSystem& system) const {
     static const std::vector<Particle> none;
     auto it = emitters_.find(&system);
-    return it == emitters_.end() || it->second.object != system.object().id() ? none
-                                                                              : it->second.live;
+    return it == emitters_.end() || it->second.object != system.object().serial() ? none
+                                                                                  : it->second.live;
 }
 
 } // namespace platform

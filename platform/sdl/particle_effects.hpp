@@ -40,7 +40,7 @@ public:
 
 private:
     struct Emitter {
-        engine::ObjectId object = -1;
+        std::uint64_t object = 0; // the serial number of the system's object
         int playsSeen = 0;
         float owed = 0;      // particles due but not yet emitted
         float sincePlay = 0; // seconds since the latest play()

@@ -496,6 +496,79 @@ TEST(EngineRoutine, RoutinesOfADestroyedOwnerStop) {
     EXPECT_EQ(scene.runningRoutines(), 1u);
 }
 
+// Short-lived objects (a coin a second for hours) reuse the ids of destroyed ones, so the id
+// table stays as large as the most objects alive at once; whatever pointed at a destroyed
+// object keeps reading it as gone when a new one takes its id.
+TEST(EngineLifecycle, IdsOfDestroyedObjectsGoToNewOnesAndOldReferencesStayGone) {
+    Scene scene;
+    Object& stage = scene.create("stage");
+    Object& coin = scene.create("coin", &stage);
+    const engine::ObjectId id = coin.id();
+    const std::uint64_t serial = coin.serial();
+    const Ref<Object> coinRef(coin);
+    int resumes = 0;
+    bool routineGone = false;
+    scene.start(forever(resumes, routineGone), &coin);
+    scene.frame(0.1f);
+    scene.destroy(coin);
+    scene.frame(0.1f);
+
+    Object& next = scene.create("next", &stage);
+    EXPECT_EQ(next.id(), id) << "the freed id is taken";
+    EXPECT_NE(next.serial(), serial);
+    EXPECT_FALSE(coinRef);
+    EXPECT_EQ(scene.object(id, serial), nullptr);
+    EXPECT_EQ(scene.object(id, next.serial()), &next);
+    scene.frame(0.1f);
+    EXPECT_TRUE(routineGone) << "the routine's owner is gone, whoever has its id now";
+    EXPECT_EQ(scene.objects(), (std::vector<Object*>{&stage, &next}));
+
+    for (int tick = 0; tick < 500; ++tick) {
+        for (int c = 0; c < 12; ++c)
+            scene.destroy(scene.create("coin", &stage));
+        scene.frame(0.1f);
+    }
+    EXPECT_LE(scene.create("last").id(), 15) << "ids stay within the most alive at once";
+}
+
+class Counter : public engine::Component {
+public:
+    explicit Counter(int& updates) : updates_(&updates) {}
+    void update() override { ++*updates_; }
+
+private:
+    int* updates_;
+};
+
+// An object made with no frame hooks (a coin's picture) leaves the update walk's order as it
+// is; drawing and presses see it at once in its place, and what is added to it later runs.
+TEST(EngineLifecycle, ObjectsMadeWithoutHooksAreDrawnInPlaceAndUpdatedOnceTheyHaveHooks) {
+    Scene scene;
+    Object& a = scene.create("a");
+    Object& b = scene.create("b");
+    int updates = 0;
+    b.add<Counter>(updates);
+    scene.frame(0.1f);
+    EXPECT_EQ(updates, 1);
+
+    Object& coin = scene.create("coin", &a);
+    EXPECT_EQ(scene.objects(), (std::vector<Object*>{&a, &coin, &b})) << "drawn in tree order";
+    scene.frame(0.1f);
+    EXPECT_EQ(updates, 2);
+
+    int coinUpdates = 0;
+    coin.add<Counter>(coinUpdates);
+    scene.frame(0.1f);
+    EXPECT_EQ(coinUpdates, 1);
+    Object& spark = scene.create("spark", &coin);
+    int sparkUpdates = 0;
+    spark.add<Counter>(sparkUpdates);
+    scene.frame(0.1f);
+    EXPECT_EQ(coinUpdates, 2);
+    EXPECT_EQ(sparkUpdates, 1);
+    EXPECT_EQ(updates, 4);
+}
+
 TEST(EngineRandom, WholeNumbersAreHalfOpenAndFloatsStayInTheClosedRange) {
     engine::Random random(7);
     int lo = 1000, hi = -1000;
@@ -852,6 +925,25 @@ TEST(EngineAudioSource, OneShotsNobodyTakesStayBounded) {
     EXPECT_EQ(source.pendingOneShots().back(), "click999") << "the latest are kept";
     EXPECT_EQ(source.takeOneShots().size(), engine::AudioSource::kMaxPendingOneShots);
     EXPECT_TRUE(source.pendingOneShots().empty());
+}
+
+// A sound frontend follows the sources and listeners the scene has, not its objects.
+TEST(EngineAudioSource, TheSceneListsTheLiveSourcesAndListeners) {
+    engine::Scene scene;
+    Object& audio = scene.create("Audio");
+    auto& music = scene.create("Music", &audio).add<engine::AudioSource>();
+    Object& coin = scene.create("coin");
+    auto& chime = coin.add<engine::AudioSource>();
+    auto& ears = scene.create("Camera").add<engine::AudioListener>();
+    EXPECT_EQ(scene.audioSources(), (std::vector<engine::AudioSource*>{&music, &chime}));
+    EXPECT_EQ(scene.audioListeners(), std::vector<engine::AudioListener*>{&ears});
+    scene.destroy(coin);
+    scene.frame(0.1f);
+    EXPECT_EQ(scene.audioSources(), std::vector<engine::AudioSource*>{&music});
+    scene.destroy(audio);
+    scene.frame(0.1f);
+    EXPECT_TRUE(scene.audioSources().empty()) << "a source goes with its parent";
+    EXPECT_EQ(scene.audioListeners().size(), 1u);
 }
 
 } // namespace
