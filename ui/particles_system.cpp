@@ -11,6 +11,9 @@ void ParticlesSystem::run(ecs::Systems& systems) {
     ecs::World& world = systems.world();
     const float dt = systems.shared<core::GameData>().engine->time().deltaTime;
     auto& particles = world.pool<core::ParticleData>();
+    // The coins of a tick share their target; flights do not move it.
+    const engine::Object* lastTarget = nullptr;
+    engine::Vec3 targetAt;
     for (ecs::Entity e : world.each<ecs::Inc<core::ParticleData>>()) {
         core::ParticleData& p = particles.get(e);
         engine::Object* particle = p.particle.get();
@@ -27,7 +30,11 @@ void ParticlesSystem::run(ecs::Systems& systems) {
             const float n = p.noiseCurve.evaluate(p.t);
             particle->transform().localScale =
                 p.scale * std::clamp(p.scaleCurve.evaluate(p.t), 0.0f, 1.0f);
-            particle->setWorldPosition(p.startPos + (target->worldPosition() - p.startPos) * u);
+            if (target != lastTarget) {
+                lastTarget = target;
+                targetAt = target->worldPosition();
+            }
+            particle->setWorldPosition(p.startPos + (targetAt - p.startPos) * u);
             const float offset = n * p.noiseValue * u;
             particle->transform().localPosition =
                 particle->transform().localPosition + engine::Vec3{offset, offset, 0};

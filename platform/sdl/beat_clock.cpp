@@ -10,12 +10,10 @@ namespace {
 constexpr double kBeatsWithoutMusic = 2;
 
 const engine::AudioSource* playingMusic(const engine::Scene& scene) {
-    for (const engine::Object* o : scene.objects()) {
-        const auto* source = o->get<engine::AudioSource>();
-        if (source && source->music && source->enabled && source->playing() &&
-            o->activeInHierarchy())
+    for (const engine::AudioSource* source : scene.audioSources())
+        if (source->music && source->enabled && source->playing() &&
+            source->object().activeInHierarchy())
             return source;
-    }
     return nullptr;
 }
 
@@ -28,9 +26,9 @@ void BeatClock::advance(const engine::Scene& scene, float deltaTime) {
         beat_ += deltaTime * kBeatsWithoutMusic;
         return;
     }
-    if (music->object().id() != source_) {
+    if (music->object().serial() != source_) {
         // Met while it plays (a first drawing): as far in as it has played.
-        source_ = music->object().id();
+        source_ = music->object().serial();
         playsSeen_ = music->playCount();
         beat_ = (scene.time().time - music->startedAt()) * tempo / 60.0 * music->pitch;
     } else if (music->playCount() != playsSeen_) {

@@ -175,10 +175,9 @@ Mix_Chunk* SdlAudio::oneShotChunk(const std::string& name, float pitch) {
 void SdlAudio::follow(engine::Scene& scene) {
     for (auto& [source, f] : followed_)
         f.seen = false;
-    const std::vector<engine::Object*> objects = scene.objects();
     engine::AudioListener heard;
-    for (engine::Object* o : objects)
-        if (const auto* listener = o->get<engine::AudioListener>(); listener && listener->enabled) {
+    for (const engine::AudioListener* listener : scene.audioListeners())
+        if (listener->enabled) {
             heard = *listener;
             break;
         }
@@ -188,45 +187,42 @@ void SdlAudio::follow(engine::Scene& scene) {
     const auto gate = [&](bool music) {
         return (music ? heard.music : heard.sounds) ? 1.0f : 0.0f;
     };
-    for (engine::Object* o : objects) {
-        for (const auto& c : o->components()) {
-            auto* source = dynamic_cast<engine::AudioSource*>(c.get());
-            if (!source) continue;
-            const std::vector<std::string> shots = source->takeOneShots();
-            if (!open_) continue;
-            Followed& f = followed_[source];
-            if (f.object != o->id()) {
-                release(f);
-                f = Followed{};
-                f.object = o->id();
-            }
-            f.seen = true;
-            // A switched-off source is silent and does not resume when switched on again.
-            if (!source->enabled || !o->activeInHierarchy()) {
-                stop(f);
-                f.playsSeen = source->playCount();
-                continue;
-            }
-            if (source->playCount() != f.playsSeen) {
-                f.playsSeen = source->playCount();
-                if (source->playing()) start(f, *source);
-            }
-            if (!source->playing() || (f.voice && f.voice->finished)) stop(f);
-            if (f.voice) {
-                f.voice->pitch = source->pitch;
-                Mix_Volume(f.channel, mixVolume(source->volume * gate(source->music)));
-            }
-            // Pitch 0 stops a sound in its tracks; a one-shot at pitch 0 would never end.
-            for (const std::string& shot : shots) {
-                if (source->pitch <= 0.01f || shot.empty() || !heard.sounds) continue;
-                Mix_Chunk* chunk = oneShotChunk(shot, source->pitch);
-                if (!chunk) continue;
-                int channel = Mix_GroupAvailable(kOneShotGroup);
-                if (channel < 0) channel = Mix_GroupOldest(kOneShotGroup);
-                if (channel < 0) continue;
-                Mix_Volume(channel, mixVolume(source->volume));
-                Mix_PlayChannel(channel, chunk, 0);
-            }
+    for (engine::AudioSource* source : scene.audioSources()) {
+        const engine::Object* o = &source->object();
+        const std::vector<std::string> shots = source->takeOneShots();
+        if (!open_) continue;
+        Followed& f = followed_[source];
+        if (f.object != o->serial()) {
+            release(f);
+            f = Followed{};
+            f.object = o->serial();
+        }
+        f.seen = true;
+        // A switched-off source is silent and does not resume when switched on again.
+        if (!source->enabled || !o->activeInHierarchy()) {
+            stop(f);
+            f.playsSeen = source->playCount();
+            continue;
+        }
+        if (source->playCount() != f.playsSeen) {
+            f.playsSeen = source->playCount();
+            if (source->playing()) start(f, *source);
+        }
+        if (!source->playing() || (f.voice && f.voice->finished)) stop(f);
+        if (f.voice) {
+            f.voice->pitch = source->pitch;
+            Mix_Volume(f.channel, mixVolume(source->volume * gate(source->music)));
+        }
+        // Pitch 0 stops a sound in its tracks; a one-shot at pitch 0 would never end.
+        for (const std::string& shot : shots) {
+            if (source->pitch <= 0.01f || shot.empty() || !heard.sounds) continue;
+            Mix_Chunk* chunk = oneShotChunk(shot, source->pitch);
+            if (!chunk) continue;
+            int channel = Mix_GroupAvailable(kOneShotGroup);
+            if (channel < 0) channel = Mix_GroupOldest(kOneShotGroup);
+            if (channel < 0) continue;
+            Mix_Volume(channel, mixVolume(source->volume));
+            Mix_PlayChannel(channel, chunk, 0);
         }
     }
     for (auto it = followed_.begin(); it != followed_.end();) {

@@ -43,7 +43,7 @@ private:
         std::atomic<bool> finished{false};
     };
     struct Followed {
-        engine::ObjectId object = -1;
+        std::uint64_t object = 0; // the serial number of the source's object
         int channel = -1;
         int playsSeen = 0;
         std::unique_ptr<Voice> voice;

@@ -101,14 +101,19 @@ void SaveWriter::handOver(SaveCells&& cells, bool step) {
         wake = pending_.empty() || step;
         for (auto& [key, cell] : cells)
             pending_.insert_or_assign(std::move(key), std::move(cell));
-        if (step) urgentUpTo_ = number;
+        if (step) urgentUpTo_ = lastStep_ = number;
     }
     if (wake) wake_.notify_one();
 }
 
 void SaveWriter::awaitSteps() {
+    // Every frame asks: most find the last step on the disk long since.
+    if (committedUpTo_.load(std::memory_order_acquire) >= lastStep_) {
+        throwIfFailed();
+        return;
+    }
     std::unique_lock lock(mutex_);
-    awaitCommitted(urgentUpTo_, lock);
+    awaitCommitted(lastStep_, lock);
 }
 
 void SaveWriter::flush() {
@@ -176,7 +181,7 @@ void SaveWriter::run() {
             failure_ = std::move(error);
             failed_.store(true, std::memory_order_release);
         } else
-            committedUpTo_ = upTo;
+            committedUpTo_.store(upTo, std::memory_order_release);
         committed_.notify_all();
     }
 }

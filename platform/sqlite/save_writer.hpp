@@ -56,8 +56,9 @@ private:
     std::condition_variable committed_; // the game thread: a commit ended
     std::unordered_map<std::string, SaveCell> pending_;
     std::uint64_t handedOver_ = 0;
-    std::uint64_t committedUpTo_ = 0;
-    std::uint64_t urgentUpTo_ = 0; // steps and flushes asked for, by batch number
+    std::atomic<std::uint64_t> committedUpTo_{0}; // written under the lock, read without
+    std::uint64_t urgentUpTo_ = 0;                // steps and flushes asked for, by batch number
+    std::uint64_t lastStep_ = 0;                  // the game thread's own: its latest step's batch
     std::chrono::steady_clock::time_point lastCommit_{};
     std::optional<std::string> failure_;
     std::atomic<bool> failed_{false};
