@@ -29,7 +29,7 @@ const std::vector<Target>& targets() {
         {"BM_Frame/idle", Measure::cpuTime, "", std::nullopt, false, 1e6, "us CPU"},
         {"BM_Frame/busy", Measure::cpuTime, "", 20, false, 1e6, "us CPU"},
         {"BM_FrameParticles/", Measure::cpuTime, "", std::nullopt, false, 1e6, "us CPU"},
-        {"BM_HeadlessHour/", Measure::counter, "x_real_time", 5000, true, 1, "x real time"},
+        {"BM_HeadlessHour/", Measure::counter, "x_real_time", 10000, true, 1, "x real time"},
         {"BM_Save/", Measure::counter, "median_us", 2, false, 1, "us median"},
         {"BM_Save/", Measure::counter, "p99_us", 20, false, 1, "us p99"},
         {"BM_SaveStep", Measure::counter, "median_us", std::nullopt, false, 1, "us median, disk"},
