@@ -3,6 +3,8 @@
 #include "tests/app/child_process.hpp"
 #include "tests/support/temp_dir.hpp"
 
+#include <SDL_image.h>
+#include <cmath>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -70,6 +72,97 @@ TEST_F(Video, AScriptIsFilmedWithPicturesAndSoundTheSameEveryTime) {
     const Finished again = film("again", script, {"--size", "96x160", "--fps", "24"});
     ASSERT_EQ(again.status, 0) << again.err;
     EXPECT_TRUE(readFile(dir / "once.mp4") == readFile(dir / "again.mp4"));
+}
+
+// One picture of a film, decoded as a player would, in SDL's ARGB words.
+SDL_Surface* frameOf(const std::filesystem::path& film, int index,
+                     const std::filesystem::path& png) {
+    const Finished run =
+        runChild({"/usr/bin/env", "ffmpeg", "-v", "error", "-y", "-i", film.string(), "-vf",
+                  "select=eq(n\\," + std::to_string(index) + ")", "-frames:v", "1", png.string()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    SDL_Surface* loaded = IMG_Load(png.string().c_str());
+    if (!loaded) return nullptr;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    return argb;
+}
+
+// The mean difference of the colour channels of two pictures in a box, 0 to 255.
+double difference(const SDL_Surface& a, const SDL_Surface& b, int x0, int y0, int x1, int y1) {
+    double sum = 0;
+    int count = 0;
+    for (int y = y0; y < y1; ++y) {
+        const auto* rowA = static_cast<const Uint8*>(a.pixels) + y * a.pitch;
+        const auto* rowB = static_cast<const Uint8*>(b.pixels) + y * b.pitch;
+        for (int x = x0 * 4; x < x1 * 4; ++x, ++count)
+            if (x % 4 != 3) sum += std::abs(rowA[x] - rowB[x]);
+    }
+    return count ? sum / (count * 0.75) : 0;
+}
+
+TEST_F(Video, TheFirstSongFilmPlaysInAStandardPlayerWithItsCursorOnScreen) {
+    const std::filesystem::path example =
+        std::filesystem::path(RIFFHOUSE_CONTENT_DIR) / "promo" / "first_song.script";
+    const std::string script = readFile(example);
+    ASSERT_FALSE(script.empty()) << example;
+    const Finished filmed = film("first_song", script, {"--size", "180x320", "--fps", "10"});
+    ASSERT_EQ(filmed.status, 0) << filmed.err;
+
+    const nlohmann::json found = probe(dir / "first_song.mp4");
+    ASSERT_EQ(found["streams"].size(), 2u) << found.dump();
+    EXPECT_EQ(found["streams"][0]["codec_name"], "h264");
+    EXPECT_EQ(found["streams"][1]["codec_name"], "aac");
+    const double seconds = std::stod(found["format"]["duration"].get<std::string>());
+    EXPECT_GT(seconds, 19.5);
+    EXPECT_LT(seconds, 21.0);
+    const int frames = std::stoi(found["streams"][0]["nb_read_frames"].get<std::string>());
+    EXPECT_NEAR(frames, seconds * 10, 1.5) << "ten pictures a second all through";
+
+    // The same film up to where the hand reaches the record button, with the hand hidden: the
+    // game is the same (film commands change nothing in it), the picture differs where the
+    // hand is and nowhere else.
+    std::string hidden = script.substr(0, script.find("\nclick\n") + 1);
+    hidden.replace(hidden.find("cursor show"), 11, "cursor hide");
+    const Finished bare = film("bare", hidden + "wait 0.3\n", {"--size", "180x320", "--fps", "10"});
+    ASSERT_EQ(bare.status, 0) << bare.err;
+    // 2.4 s: the hand is all but on the record button, whose centre `show` gives.
+    const auto where = dir / "where.script";
+    std::ofstream(where) << "wait 1\nshow RecordButton\n";
+    const Finished shown = runChild({RIFFHOUSE_BINARY, "--headless", "--skip-tutorial", "--save",
+                                     (dir / "where.db").string(), "--script", where.string()});
+    ASSERT_EQ(shown.status, 0) << shown.err;
+    const auto centre = nlohmann::json::parse(shown.out)["centre"];
+    const int x = static_cast<int>(centre[0].get<double>() / 3);
+    const int y = static_cast<int>(centre[1].get<double>() / 3);
+    SDL_Surface* withHand = frameOf(dir / "first_song.mp4", 24, dir / "with.png");
+    SDL_Surface* withoutHand = frameOf(dir / "bare.mp4", 24, dir / "without.png");
+    ASSERT_TRUE(withHand && withoutHand);
+    // The hand hangs below its fingertip.
+    EXPECT_GT(difference(*withHand, *withoutHand, x - 10, y, x + 14, y + 24), 10.0);
+    EXPECT_LT(difference(*withHand, *withoutHand, 0, 0, 180, 24), 4.0) << "the top bar";
+    SDL_FreeSurface(withHand);
+    SDL_FreeSurface(withoutHand);
+}
+
+TEST_F(Video, TheExampleFilmsPlayHeadlessAsTestScriptsDo) {
+    const std::filesystem::path promo = std::filesystem::path(RIFFHOUSE_CONTENT_DIR) / "promo";
+    struct Example {
+        const char* name;
+        const char* ending; // what the film's game has come to
+    };
+    const Example examples[] = {
+        {"first_song", "expect fans == 5\nexpect members.0.instrumLevel.0 == 1\n"},
+        {"tour", "expect sceneNumber == 4\nexpect members.1.active == true\n"},
+    };
+    for (const Example& e : examples) {
+        const auto script = dir / (std::string(e.name) + ".script");
+        std::ofstream(script) << readFile(promo / (std::string(e.name) + ".script")) << e.ending;
+        const Finished run =
+            runChild({RIFFHOUSE_BINARY, "--headless", "--skip-tutorial", "--save",
+                      (dir / (std::string(e.name) + ".db")).string(), "--script", script.string()});
+        EXPECT_EQ(run.status, 0) << e.name << ": " << run.err;
+    }
 }
 
 TEST_F(Video, ABrokenScriptOrSizeIsRefusedBeforeAnyFrame) {
