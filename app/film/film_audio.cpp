@@ -79,9 +79,9 @@ void FilmAudio::follow(engine::Scene& scene) {
             if (!source) continue;
             const std::vector<std::string> shots = source->takeOneShots();
             Followed& f = followed_[source];
-            if (f.object != o->id()) {
+            if (f.object != o->serial()) {
                 f = Followed{};
-                f.object = o->id();
+                f.object = o->serial();
             }
             f.seen = true;
             // A switched-off source is silent and does not resume when switched on again.

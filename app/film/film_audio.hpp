@@ -44,7 +44,7 @@ private:
         bool finished = false;
     };
     struct Followed {
-        engine::ObjectId object = -1;
+        std::uint64_t object = 0; // the serial number of the source's object
         int playsSeen = 0;
         std::optional<Voice> voice;
         bool seen = false;
