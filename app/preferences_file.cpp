@@ -1,5 +1,6 @@
 #include "app/preferences_file.hpp"
 
+#include "platform/input_file.hpp"
 #include "platform/json/json_positions.hpp"
 
 #include <cstdlib>
@@ -20,6 +21,8 @@ using Pointer = Json::json_pointer;
 
 // Far beyond any display, small enough that a hostile size cannot ask for a huge window.
 constexpr int kLargestSide = 16384;
+// A few switches and a size; a file far larger is not preferences.
+constexpr std::size_t kMostBytes = 64 * 1024;
 
 class Reader {
 public:
@@ -109,12 +112,17 @@ PreferencesFile::PreferencesFile(fs::path path, std::ostream& log)
     if (path_.empty()) return;
     std::error_code error;
     if (!fs::exists(path_, error)) return;
-    std::ifstream in(path_, std::ios::binary);
-    std::ostringstream text;
-    if (in) text << in.rdbuf();
+    std::string text;
     try {
-        if (!in) throw PreferencesError(path_.string() + ": cannot read the file");
-        value_ = parsePreferences(text.str(), path_.string());
+        text = platform::readInputFile(path_.string(), kMostBytes, "preferences file");
+    } catch (const platform::InputFileError& e) {
+        // A folder, or something far too large to be ours: left as it is, never written over.
+        log_ << "riffhouse: " << e.what() << "; the preferences start anew and are not saved\n";
+        path_.clear();
+        return;
+    }
+    try {
+        value_ = parsePreferences(text, path_.string());
     } catch (const PreferencesError& e) {
         fs::path kept = path_.string() + ".damaged-" + timestamp();
         for (int n = 2; fs::exists(kept, error); ++n)

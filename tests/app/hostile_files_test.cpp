@@ -277,6 +277,85 @@ INSTANTIATE_TEST_SUITE_P(
                    "a NUL byte, which no text file holds"}),
     [](const auto& test) { return std::string(test.param.name); });
 
+// Tunings at the loader's limits, which it accepts, start and play: the first run's tutorial
+// to its end and on (a one-member band crashed at start; a first member without a style item
+// in the tutorial).
+TEST_F(HostileFiles, TuningsTheLoaderAcceptsStartAndPlayTheFirstRun) {
+    using Json = nlohmann::json;
+    const Json shipped = Json::parse(readFile(kShippedTuning));
+    const auto keepFirst = [](Json& list, std::ptrdiff_t count) {
+        list.erase(list.begin() + count, list.end());
+    };
+    const auto starsAtMost = [](Json& t, int most) {
+        for (Json& song : t["config"]["songs"])
+            song["playersCost"] = std::min(song["playersCost"].get<int>(), most);
+    };
+    const std::pair<const char*, std::function<void(Json&)>> cases[] = {
+        {"TwoMembers",
+         [&](Json& t) {
+             keepFirst(t["members"], 2);
+             starsAtMost(t, 2);
+         }},
+        {"OneSongOneVenue",
+         [&](Json& t) {
+             keepFirst(t["config"]["songs"], 1);
+             keepFirst(t["config"]["levelsConfigs"], 1);
+             for (Json& slot : t["decorationSlots"])
+                 for (Json& stage : slot["itemLevelConfigs"])
+                     stage["costLocationId"] = 0;
+         }},
+        {"NoDecorationsNoInstruments",
+         [](Json& t) {
+             t["decorationSlots"] = Json::array();
+             for (Json& member : t["members"])
+                 member["instrum"] = Json::array();
+         }},
+        {"LongestLists",
+         [&](Json& t) {
+             Json& crowd = t["config"]["crowdLevels"];
+             crowd = Json::array();
+             for (int i = 0; i < 1000; ++i)
+                 crowd.push_back(i);
+             t["config"]["maxFansLevel_Crowd"] = 1000;
+             Json songs = t["config"]["songs"];
+             while (t["config"]["songs"].size() + songs.size() <= 1000)
+                 t["config"]["songs"].insert(t["config"]["songs"].end(), songs.begin(),
+                                             songs.end());
+         }},
+        {"LargestNumbers",
+         [](Json& t) {
+             for (const char* name : {"cashLocationAddCoef", "cashLevelMultiplyer",
+                                      "popularityMult", "playersBoostAnimSpeed"})
+                 t["config"][name] = 1e15;
+             for (const char* name : {"adsInterval", "x2CashInterval", "perSecAdsInterval"})
+                 t["config"][name] = 10000000;
+             for (Json& song : t["config"]["songs"])
+                 song["fans"] = 2147483647;
+         }},
+    };
+    const std::string firstRun =
+        "dt 0.05\nwait 1.5\npress TutorialHelloButton\npress RecordButton\n"
+        "press SongLevel0Create\ntap\nwait 12\npress ResultsContinue\npress TutorialFansOk\n"
+        "wait 0.1\npress TutorialCashOk\npress ShopBandButton\npress TutorialStyleBuyButton\n"
+        "press TutorialPopularityOk\nwait 0.2\npress RecordButton\npress SongLevel0Create\n"
+        "wait 12\npress ResultsContinue\npress ShopBandButton\npress TutorialInviteButton\n"
+        "wait 0.6\npress TutorialFinalOk\nwait 60\nexpect tutorial.active == false\n"
+        "expect fans > 0\nrestart\nwait 1\n";
+    for (const auto& [name, change] : cases) {
+        SCOPED_TRACE(name);
+        Json tuning = shipped;
+        change(tuning);
+        const fs::path path = dir / "tuning.json";
+        writeFile(path, tuning.dump(1));
+        fs::remove(save);
+        const Finished run =
+            this->run(firstRun, {"--tuning", path.string(), "--settings",
+                                 std::string(RIFFHOUSE_CONTENT_DIR) + "/settings.json"});
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+    }
+}
+
 // ---- settings --------------------------------------------------------------------------------
 
 const std::string kSecret = "5up3rS3cr3tV4lu3AbCdEf012345";

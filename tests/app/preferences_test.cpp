@@ -80,6 +80,32 @@ TEST(PreferencesFile, ADamagedFileIsKeptAsideAndNeverOverwritten) {
     EXPECT_EQ(app::parsePreferences(readFile(path), "p"), quiet);
 }
 
+// A folder or a file far larger than preferences are is left as it is and never written over;
+// the game starts with the defaults.
+TEST(PreferencesFile, AFolderOrAHugeFileIsLeftAloneAndNeverWritten) {
+    TempDir dir;
+    const auto folder = dir / "folder.json";
+    std::filesystem::create_directory(folder);
+    const auto huge = dir / "huge.json";
+    const std::string hugeText = R"({"sound": false, "x": ")" + std::string(1 << 20, 'x') + "\"}";
+    write(huge, hugeText);
+    for (const auto& path : {folder, huge}) {
+        std::ostringstream log;
+        app::PreferencesFile file(path, log);
+        EXPECT_EQ(file.get(), platform::Preferences{});
+        EXPECT_NE(log.str().find(path.string() + ": "), std::string::npos) << log.str();
+        platform::Preferences quiet;
+        quiet.music = false;
+        file.set(quiet);
+        EXPECT_EQ(file.get(), quiet);
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+    EXPECT_TRUE(readFile(huge) == hugeText);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                            std::filesystem::directory_iterator()),
+              2);
+}
+
 TEST(PreferencesFile, TheSoundSwitchesSurviveARestartOfTheProgram) {
     TempDir dir;
     const std::string flags = "--headless --skip-tutorial --save '" + (dir / "save.db").string() +
