@@ -502,6 +502,16 @@ INSTANTIATE_TEST_SUITE_P(
                    "1: no control named \"" + std::string(60, 'B') + "... (500000 bytes)\""}),
     [](const auto& test) { return std::string(test.param.name); });
 
+// A failed `expect` quotes the script's own text escaped and cut short.
+TEST_F(HostileFiles, AFailedExpectationQuotesItsValueEscapedAndShort) {
+    const std::string wanted = "\x1b]0;pwned\x07\x1b[2J" + std::string(100000, 'w');
+    const Finished run = this->run("frames 1\nexpect cash == \"" + wanted + "\"\n");
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_TRUE(safeToPrint(run.err));
+    EXPECT_TRUE(contains(run.err, R"(wanted == \x1b]0;pwned\x07\x1b[2Jwww)"));
+    EXPECT_TRUE(contains(run.err, "... (" + std::to_string(wanted.size()) + " bytes)"));
+}
+
 // ---- the save file ---------------------------------------------------------------------------
 
 TEST_F(HostileFiles, ATruncatedSaveIsKeptAsideByteForByteAndANewGameStarts) {
