@@ -191,7 +191,9 @@ int runApp(int argc, char** argv) try {
                    "Run a script of commands (implies --headless); - reads them from the "
                    "standard input as they arrive and answers each")
         ->check(CLI::IsMember({kStdin}) | CLI::ExistingFile);
-    cli.add_option("--save", options.savePath, "Save file (default: the user's data folder)");
+    cli.add_option("--save", options.savePath,
+                   "Save file (default: the user's data folder; with --simulate a new file the "
+                   "simulated game is kept in)");
     cli.add_option("--tuning", options.tuningPath, "Tuning file")->capture_default_str();
     cli.add_option("--settings", options.settingsPath,
                    "Settings file: ad service and analytics ids (default: settings.json beside "
@@ -311,8 +313,8 @@ int runApp(int argc, char** argv) try {
     }
 
     if (options.simulate > 0) {
-        const SimulationOptions simulation{options.simulate, options.player, options.seed,
-                                           options.tuningPath, options.report};
+        const SimulationOptions simulation{options.simulate,   options.player, options.seed,
+                                           options.tuningPath, options.report, options.savePath};
         return runSimulation(simulation, tuning, settings, std::cout, std::cerr);
     }
 

@@ -53,14 +53,14 @@ struct Figure {
     bool legs;
     Carry carry;
 };
-constexpr std::array<ItemSpot, 3> kHalfStyle{{{{0, 20}, 32}, {{0, -56}, 38}, {{0, 64}, 24}}};
+constexpr std::array<ItemSpot, 3> kHalfStyle{{{{0, 22}, 28}, {{0, -56}, 38}, {{0, 64}, 24}}};
 constexpr Figure kGuitarist{{{0, -10}, 96},
-                            {{{{18, 22}, 60, -30}, {{-48, 42}, 40}, {{-34, -16}, 26}}},
+                            {{{{18, 22}, 60, -30}, {{-46, 46}, 32}, {{-34, -16}, 22}}},
                             kHalfStyle,
                             true,
                             Carry::held};
 constexpr Figure kKeys{{{0, -10}, 96},
-                       {{{{0, 30}, 66}, {{-48, 42}, 38}, {{36, -16}, 24}}},
+                       {{{{0, 30}, 66}, {{-46, 46}, 32}, {{36, -16}, 22}}},
                        kHalfStyle,
                        true,
                        Carry::keys};
@@ -70,7 +70,7 @@ constexpr Figure kDeejay{{{0, -10}, 96},
                          true,
                          Carry::desk};
 constexpr Figure kDancer{{{0, 0}, 106},
-                         {{{{28, -6}, 40, -20}, {{-42, 42}, 34}, {{-34, -18}, 24}}},
+                         {{{{28, -6}, 40, -20}, {{-42, 46}, 28}, {{-34, -18}, 22}}},
                          {{{{0, 2}, 26}, {{0, -48}, 34}, {{0, 54}, 22}}},
                          false,
                          Carry::held};
@@ -163,6 +163,9 @@ Player& member(const Builder& b, engine::Object& band, int kind, const core::Tun
     root.add<engine::Motion>().phase = static_cast<float>(kind) * 0.37f;
     root.add<engine::CanvasGroup>();
 
+    // A soft light behind the figure sets it apart from the room and its neighbours.
+    b.panel("Halo", root, {0, -8}, {112, 112}, engine::Color::rgb(0xfff4d6, 0.09f), false)
+        .cornerRadius = 56;
     b.panel("Shadow", root, {0, 62}, {78, 14}, engine::Color::rgb(0x000000, 0.35f), false)
         .cornerRadius = 7;
     const auto& config = tuning.config.players[static_cast<std::size_t>(kind)];

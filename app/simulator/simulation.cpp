@@ -52,9 +52,14 @@ int runSimulation(const SimulationOptions& options, const core::Tuning& tuning,
     }
 
     const auto started = std::chrono::steady_clock::now();
-    // A new game that starts after the first-run tutorial, in memory: the player's own save
-    // is never touched.
-    auto store = platform::SqliteSaveStore::open(":memory:", nullptr);
+    // A new game that starts after the first-run tutorial, in memory or in a new file: the
+    // player's own save is never touched.
+    if (!options.save.empty() && std::filesystem::exists(options.save, made)) {
+        err << options.save.string() << ": the simulation plays on a new save file only\n";
+        return 2;
+    }
+    auto store = platform::SqliteSaveStore::open(
+        options.save.empty() ? std::filesystem::path(":memory:") : options.save, nullptr);
     store->saveBool(core::save_key::isFirst, false);
     NoAnalytics analytics;
     // Every simulation starts at the same moment, so that its times away come out the same.

@@ -19,9 +19,13 @@ struct SimulationOptions {
     std::uint32_t seed = 1;
     std::string tuningPath; // named in the report
     std::filesystem::path reportFolder;
+    // When set, a new save file the game is played on and kept in, to look at afterwards
+    // (a screenshot of the band after some hours); otherwise the game lives in memory.
+    std::filesystem::path save;
 };
 
-// Exit status 0, or 2 for an unknown player or a report that cannot be written. Says on `out`
+// Exit status 0, or 2 for an unknown player, a report that cannot be written or a save file
+// that exists already. Says on `out`
 // where the report is and whether the charts were drawn.
 int runSimulation(const SimulationOptions& options, const core::Tuning& tuning,
                   const game::AdsSettings& settings, std::ostream& out, std::ostream& err);

@@ -97,7 +97,8 @@ const GlyphTexture* GlyphCache::text(const std::string& text, const TextStyle& s
         return it->second.glyph.texture ? &it->second.glyph : nullptr;
     }
     SDL_Surface* surface = nullptr;
-    // Shrink step by step until the text fits its box, as a label with best fit would.
+    // Shrink step by step until the text fits its box, as a label with best fit would (down to
+    // half its size).
     const int smallest = std::max(4, style.pixelSize / 2);
     for (int size = style.pixelSize;; size = std::max(smallest, size * 9 / 10)) {
         TTF_Font* f = font(style.bold, size);
@@ -108,7 +109,9 @@ const GlyphTexture* GlyphCache::text(const std::string& text, const TextStyle& s
             TTF_SetFontWrappedAlign(f, wrappedAlign(style.align));
             surface = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), kWhite, wrap);
         }
-        const bool fits = !surface || style.maxHeight <= 0 || surface->h <= style.maxHeight;
+        // A word longer than the line (a large number) does not wrap: it must fit as well.
+        const bool fits = !surface || ((style.maxHeight <= 0 || surface->h <= style.maxHeight) &&
+                                       (style.wrapWidth <= 0 || surface->w <= style.wrapWidth));
         if (fits || size <= smallest) break;
         SDL_FreeSurface(surface);
     }

@@ -5,6 +5,7 @@
 #include "tests/support/temp_dir.hpp"
 
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -91,6 +92,26 @@ TEST(Simulator, BadOptionsAreRefusedClearly) {
         EXPECT_NE((run.out + run.err).find(c.message), std::string::npos) << run.err;
     }
     EXPECT_FALSE(std::filesystem::exists(dir / "r" / "report.md"));
+}
+
+TEST(Simulator, AGameKeptOnANewSaveOpensWhereItStoodAndNoSaveIsOverwritten) {
+    TempDir dir;
+    std::vector<std::string> args = simulate("0.05", "active", dir / "r");
+    args.insert(args.end(), {"--save", (dir / "kept.db").string()});
+    Finished run = runChild(args);
+    ASSERT_EQ(run.status, 0) << run.err;
+    // Three minutes of play hire the second member.
+    std::ofstream(dir / "look.script") << "frames 2\nexpect members.1.active == true\n";
+    run = runChild({RIFFHOUSE_BINARY, "--save", (dir / "kept.db").string(), "--script",
+                    (dir / "look.script").string()});
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+
+    std::ofstream(dir / "mine.db") << "a player's own save";
+    args.back() = (dir / "mine.db").string();
+    run = runChild(args);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("plays on a new save file only"), std::string::npos) << run.err;
+    EXPECT_EQ(readFile(dir / "mine.db"), "a player's own save");
 }
 
 } // namespace
