@@ -354,6 +354,13 @@ void Loader::read(const Json& v, const Place& p, Configuration& out) const {
     checkPlayers(f.place("players"), out.players);
     check(!out.songs.empty(), f.place("songs"), "must hold at least one song");
     check(!out.levelsConfigs.empty(), f.place("levelsConfigs"), "must hold at least one location");
+    // Beyond one venue per room, a venue that names no room would share another's look unasked.
+    if (out.levelsConfigs.size() > std::size(kVenueRooms))
+        for (std::size_t i = 0; i < out.levelsConfigs.size(); ++i)
+            check(!out.levelsConfigs[i].look.room.empty(), elementOf(f.place("levelsConfigs"), i),
+                  fmt::format("must name its room in \"look\": there are more venues than the {} "
+                              "rooms, so none is chosen for it",
+                              std::size(kVenueRooms)));
     checkRanges(f, out);
 }
 

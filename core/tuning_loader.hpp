@@ -8,7 +8,8 @@
 //   LevelConfig:    preview, levelName, cost, fansCost
 //   LocationItem:   value, cost, costLocationId, preview, itemName
 //   ItemListConfig: itemConfigs;  DecorationSlot: itemLevelConfigs
-// Optional everywhere else, also the look data (VenueLook, modelSprite, buyFX). Colours are
+// Optional everywhere else, also the look data (VenueLook, modelSprite, buyFX), except that
+// with more venues than rooms every venue names its room (look.room). Colours are
 // written "#rrggbb". Templates are not read: the scene builder makes them.
 //
 // The file is refused with a TuningError when it is not the game the logic can run:

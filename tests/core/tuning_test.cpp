@@ -98,6 +98,16 @@ TEST(TuningContent, ShippedGameLoadsAndCanBePlayedFromTheStart) {
     }
 }
 
+// Five venues, one per room, and a sixth that names none.
+std::string sixVenuesTheLastWithoutRoom() {
+    std::string list;
+    for (const char* room : {"garage", "bar", "club", "hall", "stadium"})
+        list +=
+            R"({"preview": "🏠", "levelName": "Home", "cost": 0, "fansCost": 0, "look": {"room": ")" +
+            std::string(room) + R"("}}, )";
+    return list + R"({"preview": "🏟", "levelName": "Arena", "cost": 0, "fansCost": 0})";
+}
+
 TEST(TuningErrors, NameTheFileLineColumnAndWhatIsWrong) {
     const struct Case {
         std::string from, to, expected;
@@ -149,6 +159,9 @@ TEST(TuningErrors, NameTheFileLineColumnAndWhatIsWrong) {
         // the game's own rules
         {R"([{"preview": "🏠", "levelName": "Home", "cost": 0, "fansCost": 0}])", "[]",
          R"(game.json:14:20: field "levelsConfigs" must hold at least one location)"},
+        {R"([{"preview": "🏠", "levelName": "Home", "cost": 0, "fansCost": 0}])",
+         "[" + sixVenuesTheLastWithoutRoom() + "]",
+         R"(game.json:14:480: element 5 of "levelsConfigs" must name its room in "look": there are more venues than the 5 rooms, so none is chosen for it)"},
         {R"(},
     {"playerType": "Enviroment", "sprite": "🌆", "playerName": "Env", "cost": 0}])",
          "}]", R"(game.json:2:14: field "players" must hold 10 records, one per member kind)"},
