@@ -65,51 +65,46 @@ void FilmAudio::clear() {
 void FilmAudio::follow(engine::Scene& scene) {
     for (auto& [source, f] : followed_)
         f.seen = false;
-    const std::vector<engine::Object*> objects = scene.objects();
     engine::AudioListener heard;
-    for (engine::Object* o : objects)
-        if (const auto* listener = o->get<engine::AudioListener>(); listener && listener->enabled) {
+    for (const engine::AudioListener* listener : scene.audioListeners())
+        if (listener->enabled) {
             heard = *listener;
             break;
         }
     if (!heard.sounds) oneShots_.clear();
-    for (engine::Object* o : objects) {
-        for (const auto& c : o->components()) {
-            auto* source = dynamic_cast<engine::AudioSource*>(c.get());
-            if (!source) continue;
-            const std::vector<std::string> shots = source->takeOneShots();
-            Followed& f = followed_[source];
-            if (f.object != o->serial()) {
-                f = Followed{};
-                f.object = o->serial();
-            }
-            f.seen = true;
-            // A switched-off source is silent and does not resume when switched on again.
-            if (!source->enabled || !o->activeInHierarchy()) {
-                f.voice.reset();
-                f.playsSeen = source->playCount();
-                continue;
-            }
-            if (source->playCount() != f.playsSeen) {
-                f.playsSeen = source->playCount();
-                f.voice.reset();
-                if (source->playing() && !source->clip.empty())
-                    f.voice = Voice{clip(source->clip), source->loop, 0, 1, 1, false};
-            }
-            if (!source->playing() || (f.voice && f.voice->finished)) f.voice.reset();
-            if (f.voice) {
-                f.voice->pitch = source->pitch;
-                const bool on = source->music ? heard.music : heard.sounds;
-                f.voice->volume = on ? std::clamp(source->volume, 0.0f, 1.0f) : 0.0f;
-            }
-            // Pitch 0 stops a sound in its tracks; a one-shot at pitch 0 would never end.
-            for (const std::string& shot : shots) {
-                if (source->pitch <= 0.01f || shot.empty() || !heard.sounds) continue;
-                if (oneShots_.size() >= kOneShotVoices) oneShots_.pop_front();
-                oneShots_.push_back({clip(shot), false, 0,
-                                     std::round(source->pitch * 100.0f) / 100.0f,
-                                     std::clamp(source->volume, 0.0f, 1.0f), false});
-            }
+    for (engine::AudioSource* source : scene.audioSources()) {
+        const engine::Object* o = &source->object();
+        const std::vector<std::string> shots = source->takeOneShots();
+        Followed& f = followed_[source];
+        if (f.object != o->serial()) {
+            f = Followed{};
+            f.object = o->serial();
+        }
+        f.seen = true;
+        // A switched-off source is silent and does not resume when switched on again.
+        if (!source->enabled || !o->activeInHierarchy()) {
+            f.voice.reset();
+            f.playsSeen = source->playCount();
+            continue;
+        }
+        if (source->playCount() != f.playsSeen) {
+            f.playsSeen = source->playCount();
+            f.voice.reset();
+            if (source->playing() && !source->clip.empty())
+                f.voice = Voice{clip(source->clip), source->loop, 0, 1, 1, false};
+        }
+        if (!source->playing() || (f.voice && f.voice->finished)) f.voice.reset();
+        if (f.voice) {
+            f.voice->pitch = source->pitch;
+            const bool on = source->music ? heard.music : heard.sounds;
+            f.voice->volume = on ? std::clamp(source->volume, 0.0f, 1.0f) : 0.0f;
+        }
+        // Pitch 0 stops a sound in its tracks; a one-shot at pitch 0 would never end.
+        for (const std::string& shot : shots) {
+            if (source->pitch <= 0.01f || shot.empty() || !heard.sounds) continue;
+            if (oneShots_.size() >= kOneShotVoices) oneShots_.pop_front();
+            oneShots_.push_back({clip(shot), false, 0, std::round(source->pitch * 100.0f) / 100.0f,
+                                 std::clamp(source->volume, 0.0f, 1.0f), false});
         }
     }
     std::erase_if(followed_, [](const auto& entry) { return !entry.second.seen; });
