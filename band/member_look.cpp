@@ -8,12 +8,19 @@ const engine::Color kLit{1, 1, 1, 1};
 
 } // namespace
 
-void MemberLook::update() {
-    const bool hired = entry && entry->buttonState == core::PlayerButtonState::purchased;
-    if (hired_ == hired) return;
-    group->tint = hired ? kLit : kSilhouette;
-    if (hired && hired_.has_value() && walkOn) walkOn->play();
-    hired_ = hired;
+void MemberLooks::lateUpdate() {
+    const bool open = !bandPage || bandPage->activeInHierarchy();
+    if (!open && !pageWasOpen_) return;
+    pageWasOpen_ = open;
+    for (Member& m : members) {
+        // A member off the stage keeps its look until it is seen again.
+        if (!m.figure || !m.figure->activeSelf()) continue;
+        const bool hired = m.entry && m.entry->buttonState == core::PlayerButtonState::purchased;
+        if (m.hired == hired) continue;
+        m.group->tint = hired ? kLit : kSilhouette;
+        if (hired && m.hired.has_value() && m.walkOn) m.walkOn->play();
+        m.hired = hired;
+    }
 }
 
 } // namespace game

@@ -1,13 +1,11 @@
 #include "economy/doubled_cash_sign.hpp"
 
-#include "core/components.hpp"
-#include "economy/play_menu.hpp"
+#include "economy/x2_cash_button.hpp"
 
 namespace game {
 
 void DoubledCashSign::update() {
-    const bool on =
-        menu && menu->world && !menu->world->filter<ecs::Inc<core::Timer<core::X2Data>>>().empty();
+    const bool on = x2 && x2->timer->activeInHierarchy() && !x2->freeHolder->activeSelf();
     if (on == shown_ && sign->activeSelf() == on) return;
     shown_ = on;
     sign->setActive(on);

@@ -1,17 +1,17 @@
 #pragma once
 // While cash is doubled the cash counter says so: a "×2" sign on it, and its income line in
-// gold. The doubled period is the one timer of X2Data on the play view; its cool-down does
-// not count.
+// gold. The doubled-cash control tells the period: its countdown shows, without the "FREE"
+// of the cool-down that follows a free period.
 
 #include "platform/engine.hpp"
 
 namespace game {
 
-class PlayMenu;
+class X2CashButton;
 
 class DoubledCashSign : public engine::Component {
 public:
-    engine::Ref<PlayMenu> menu; // its world holds the period's timer
+    engine::Ref<X2CashButton> x2;
     engine::Ref<engine::Object> sign;
     engine::Ref<engine::Text> rate;
     engine::Color normal;

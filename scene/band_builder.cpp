@@ -195,7 +195,7 @@ Player& member(const Builder& b, engine::Object& band, int kind, const core::Tun
     player.notesFx = &effect(b, "NotesFx", root, {0, -60}, "🎵", true);
     player.dollarFx = &effect(b, "DollarFx", root, {}, "💵", false);
     // Frames the member alone, clear of the row in front.
-    engine::Object& cam = b.node(name + "Cam", &root, {0, -6}, {124, 124});
+    engine::Object& cam = b.node(name + "Cam", &root, {0, -18}, {118, 110});
     cam.add<engine::Camera>().cullingMask = 1 << stage::kBandLayer;
     cam.layer = stage::kMemberCameraLayer;
     cam.setActive(false);
@@ -214,10 +214,15 @@ std::vector<engine::Ref<Player>> buildBand(const Builder& b, engine::Object& sta
     return players;
 }
 
-void bindMemberLooks(const std::vector<engine::Ref<Player>>& players, engine::Object& bandContent) {
+void bindMemberLooks(const std::vector<engine::Ref<Player>>& players, engine::Object& bandContent,
+                     engine::Object& bandPage) {
+    if (players.empty()) return;
+    auto& looks = players.front()->object().parent()->add<MemberLooks>();
+    looks.bandPage = &bandPage;
     for (std::size_t n = 0; n < players.size(); ++n) {
         engine::Object& root = players[n]->object();
-        auto& look = root.add<MemberLook>();
+        MemberLooks::Member& look = looks.members.emplace_back();
+        look.figure = &root;
         look.group = root.get<engine::CanvasGroup>();
         if (static_cast<int>(n) < bandContent.childCount())
             look.entry = bandContent.child(static_cast<int>(n)).get<PlayerButton>();

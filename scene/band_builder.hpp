@@ -20,6 +20,7 @@ std::vector<engine::Ref<Player>> buildBand(const Builder& b, engine::Object& sta
 
 // Each member's look follows its entry on the band page (child n of `bandContent`):
 // a silhouette until hired, a walk on stage once hired.
-void bindMemberLooks(const std::vector<engine::Ref<Player>>& players, engine::Object& bandContent);
+void bindMemberLooks(const std::vector<engine::Ref<Player>>& players, engine::Object& bandContent,
+                     engine::Object& bandPage);
 
 } // namespace game

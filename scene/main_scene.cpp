@@ -69,7 +69,7 @@ MainScene buildMainScene(engine::Scene& scene, core::Tuning& tuning) {
     ui.shopBadges = shop.shopButtons.get<ShopBadges>();
     // Band page rows, member panels, item page templates and tabs: the band developer's call.
     buildBandPage(b, shop, tuning);
-    bindMemberLooks(built.stage->players, *shop.menu.bandContent);
+    bindMemberLooks(built.stage->players, *shop.menu.bandContent, *shop.menu.bandPage);
     buildItemPages(b, shop, ui);
     addDanceLooks(*built.stage);
     bindLocationRowTemplates(ui);

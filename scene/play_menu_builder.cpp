@@ -101,7 +101,6 @@ PlayMenuParts buildPlayMenu(const Builder& b, engine::Object& canvas) {
     sign.object().add<engine::Motion>().clip = "Pulse";
     sign.object().setActive(false);
     auto& doubled = cash.add<DoubledCashSign>();
-    doubled.menu = &menu;
     doubled.sign = &sign.object();
     doubled.rate = menu.cashByFan;
     doubled.normal = Palette::textDim();
@@ -126,6 +125,7 @@ PlayMenuParts buildPlayMenu(const Builder& b, engine::Object& canvas) {
     engine::Object& adsButtons =
         b.node("AdsPlayButtons", &screen, at(80, stage::kButtonRowY), {140, 70});
     menu.x2Button = &buildX2(b, adsButtons, {});
+    cash.get<DoubledCashSign>()->x2 = menu.x2Button;
     menu.locationButton = &buildLocationButton(b, screen, at(455, stage::kButtonRowY));
 
     const engine::Ref<PlayMenu> self(menu);

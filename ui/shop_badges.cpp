@@ -11,7 +11,7 @@
 namespace game {
 namespace {
 
-constexpr double kRecountSeconds = 0.5;
+constexpr double kRecountSeconds = 2;
 
 void show(engine::Object& badge, engine::Text& count, int offers) {
     badge.setActive(offers > 0);

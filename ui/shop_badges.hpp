@@ -1,7 +1,8 @@
 #pragma once
 // Badges on the BAND and VENUE buttons: how many things there the player can buy now (a
 // member to invite, an upgrade of a hired member, a decoration of a venue reached). Worked out
-// from the rows' availability records whenever cash changes, and twice a second otherwise.
+// from the rows' availability records whenever cash changes (every purchase does), and every
+// two seconds for what changes without it (a bonus box's free step).
 
 #include "platform/engine.hpp"
 

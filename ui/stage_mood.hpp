@@ -20,6 +20,10 @@ public:
     std::vector<engine::Ref<CrowdBody>> crowd;
 
     void update() override;
+
+private:
+    bool recording_ = false;
+    bool boosting_ = false;
 };
 
 } // namespace game
