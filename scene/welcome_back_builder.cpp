@@ -38,6 +38,8 @@ WelcomeBackMenu& buildWelcomeBackMenu(const Builder& b, engine::Object& canvas) 
     engine::Text& caption = *collect.object().find("Label")->get<engine::Text>();
     caption.color = engine::Color::rgb(0x1f1d2b);
     caption.bold = true;
+    // Its one way out, also on the back key.
+    collect.cancel = true;
     const engine::Ref<WelcomeBackMenu> ref(menu);
     Builder::bind(collect, "WelcomeBackMenu.Collect", [ref] {
         if (WelcomeBackMenu* m = ref.get()) m->Collect();
