@@ -253,7 +253,7 @@ void ScriptChecker::check(const ScriptLine& l) {
         (l.args[0] != "at" || !isNumber(l.args[1]) || *number(l.args[1]) < 0 ||
          *number(l.args[1]) > 2 * kLongestShift))
         fail("\"clock\" takes S seconds to move it, or at T: seconds since 1970 up to " +
-             std::to_string(2 * kLongestShift) + ", got \"" + l.args[0] + " " + l.args[1] + "\"");
+             std::to_string(2 * kLongestShift) + ", got " + shown(l.args[0] + " " + l.args[1]));
     if (l.verb == "frames") {
         if (!isWholeNumber(l.args[0]))
             fail("\"frames\" needs a whole number, got " + shown(l.args[0]));

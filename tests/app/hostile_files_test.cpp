@@ -497,6 +497,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "3: \"wait 2\" brings the script to 1e+07 frames"},
         ScriptCase{"FrameOfTwoMinutes", "dt 120\n",
                    "1: \"dt\" takes at most 60 seconds, got \"120\""},
+        ScriptCase{"ClockAtTerminalEscapes", "clock \x1b]0 \x07\n",
+                   "1: \"clock\" takes S seconds to move it, or at T: seconds since 1970 up to "
+                   "6311520000, got \"\\x1b]0 \\x07\""},
         // Outside text is escaped and cut short.
         ScriptCase{"LongControlName", "press " + std::string(500000, 'B') + "\n",
                    "1: no control named \"" + std::string(60, 'B') + "... (500000 bytes)\""}),

@@ -111,6 +111,10 @@ TEST(Settings, MaskingShowsAtMostTheLastFourCharacters) {
     EXPECT_EQ(game::maskSecret("abcdefgh"), "********");
     EXPECT_EQ(game::maskSecret("abcdefghij"), "******ghij");
     EXPECT_EQ(game::maskSecret("abcdefghi\xc3\xa9"), "***********") << "no half characters";
+    EXPECT_EQ(game::maskSecret("abcdefgh\x7f"
+                               "9_z"),
+              "************")
+        << "no control characters";
 }
 
 std::string run(const std::string& command) {
