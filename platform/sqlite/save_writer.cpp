@@ -73,7 +73,9 @@ void blockAsyncSignals() {
 } // namespace
 
 SaveWriter::SaveWriter(std::unique_ptr<SaveFile> file, std::chrono::milliseconds interval)
-    : file_(std::move(file)), interval_(interval) {
+    // The interval counts from the start, not from the clock's epoch (on a machine up for
+    // longer than the interval, the first save would be committed at once).
+    : file_(std::move(file)), interval_(interval), lastCommit_(Clock::now()) {
     installSignalHandlers();
     gWriters.fetch_add(1);
     thread_ = std::thread([this] { run(); });
