@@ -16,15 +16,15 @@ namespace game {
 namespace {
 
 engine::Template venueModel(int index, const core::LevelConfig& level, std::size_t count) {
-    RoomSpec spec;
-    spec.room = roomOf(level.look, static_cast<std::size_t>(index), count);
-    spec.name = level.levelName;
-    spec.look = level.look;
-    spec.grandeur = count > 1 ? static_cast<float>(index) / static_cast<float>(count - 1) : 0.0f;
-    return [index, spec](engine::Object& parent) -> engine::Object& {
+    RoomPlan plan;
+    plan.room = roomOf(level.look, static_cast<std::size_t>(index), count);
+    plan.name = level.levelName;
+    plan.look = level.look;
+    plan.grandeur = count > 1 ? static_cast<float>(index) / static_cast<float>(count - 1) : 0.0f;
+    return [index, plan](engine::Object& parent) -> engine::Object& {
         const Builder b(parent.scene());
         engine::Object& root = b.node("Venue" + std::to_string(index), &parent);
-        buildRoom(b, root, spec);
+        buildRoom(b, root, plan);
         stage::setLayer(root, stage::kVenueLayer);
         return root;
     };

@@ -80,7 +80,7 @@ void wall(const Builder& b, engine::Object& root, Color base) {
 
 // ---- the rooms ----
 
-void garage(const Builder& b, engine::Object& root, const RoomSpec& s) {
+void garage(const Builder& b, engine::Object& root, const RoomPlan& s) {
     wall(b, root, s.look.background);
     // Bricks at the sides, a roll-up door in the middle.
     const Color brick = shade(mix(s.look.background, Color::rgb(0x8a4a3a), 0.5f), 0.9f);
@@ -104,7 +104,7 @@ void garage(const Builder& b, engine::Object& root, const RoomSpec& s) {
     box(b, root, "BenchLeg", 92, 346, 6, 24, Color::rgb(0x4a3320));
 }
 
-void bar(const Builder& b, engine::Object& root, const RoomSpec& s) {
+void bar(const Builder& b, engine::Object& root, const RoomPlan& s) {
     wall(b, root, s.look.background);
     // Wooden panelling to the stage, a shelf of bottles on the left.
     const Color wood = Color::rgb(0x5a3a24);
@@ -128,7 +128,7 @@ void bar(const Builder& b, engine::Object& root, const RoomSpec& s) {
     }
 }
 
-void club(const Builder& b, engine::Object& root, const RoomSpec& s) {
+void club(const Builder& b, engine::Object& root, const RoomPlan& s) {
     wall(b, root, s.look.background);
     // Neon tubes zigzag across the wall; speaker stacks flank the stage.
     const Color neonA = s.look.light;
@@ -151,7 +151,7 @@ void club(const Builder& b, engine::Object& root, const RoomSpec& s) {
     }
 }
 
-void hall(const Builder& b, engine::Object& root, const RoomSpec& s) {
+void hall(const Builder& b, engine::Object& root, const RoomPlan& s) {
     // Curtains in folds behind the stage, draped wings, gold trim and balcony boxes.
     const Color red = s.look.background;
     for (int i = 0; i < 27; ++i)
@@ -169,7 +169,7 @@ void hall(const Builder& b, engine::Object& root, const RoomSpec& s) {
     box(b, root, "Fringe", 0, kWallTop + 18, 540, 4, gold);
 }
 
-void stadium(const Builder& b, engine::Object& root, const RoomSpec& s) {
+void stadium(const Builder& b, engine::Object& root, const RoomPlan& s) {
     // The night sky with stars, the stands under it full of tiny fans and their flashes,
     // floodlight towers and giant screens at the sides.
     wall(b, root, s.look.background);
@@ -207,7 +207,7 @@ void stadium(const Builder& b, engine::Object& root, const RoomSpec& s) {
 
 // Lamps on a truss over the stage, their beams swinging onto the floor; more and wider in the
 // grander rooms.
-void lights(const Builder& b, engine::Object& root, const RoomSpec& s) {
+void lights(const Builder& b, engine::Object& root, const RoomPlan& s) {
     const int lamps = 2 + static_cast<int>(std::lround(s.grandeur * 6));
     const float width = 40 + 30 * s.grandeur;
     box(b, root, "Truss", 0, kTrussY - 5, 540, 10, Color::rgb(0x3a3a48));
@@ -245,7 +245,7 @@ void lights(const Builder& b, engine::Object& root, const RoomSpec& s) {
 }
 
 // The stage the band stands on: its floor in planks, a lit front edge with footlights.
-void stageFloor(const Builder& b, engine::Object& root, const RoomSpec& s) {
+void stageFloor(const Builder& b, engine::Object& root, const RoomPlan& s) {
     // The stadium's stage is a black platform on its field.
     const Color floor = s.room == "stadium" ? Color::rgb(0x262834) : s.look.floor;
     const int planks = 6;
@@ -268,7 +268,7 @@ void stageFloor(const Builder& b, engine::Object& root, const RoomSpec& s) {
 }
 
 // The floor in front of the stage, where the crowd stands: dark, lit a little by the stage.
-void audienceFloor(const Builder& b, engine::Object& root, const RoomSpec& s) {
+void audienceFloor(const Builder& b, engine::Object& root, const RoomPlan& s) {
     const Color base = s.room == "stadium"
                            ? shade(s.look.floor, 0.55f)
                            : shade(mix(s.look.background, s.look.floor, 0.5f), 0.5f);
@@ -295,7 +295,7 @@ void audienceFloor(const Builder& b, engine::Object& root, const RoomSpec& s) {
 }
 
 // The venue's props along the sides of the audience floor and the wall.
-void props(const Builder& b, engine::Object& root, const RoomSpec& s) {
+void props(const Builder& b, engine::Object& root, const RoomPlan& s) {
     constexpr std::array<Vec2, 3> spots{{{22, 516}, {518, 516}, {22, 572}}};
     for (std::size_t i = 0; i < s.look.decorations.size(); ++i) {
         const std::size_t tier = i / spots.size();
@@ -305,7 +305,7 @@ void props(const Builder& b, engine::Object& root, const RoomSpec& s) {
 }
 
 // A marquee with the venue's name, lit bulbs around it; grander rooms get a gold frame.
-void sign(const Builder& b, engine::Object& root, const RoomSpec& s) {
+void sign(const Builder& b, engine::Object& root, const RoomPlan& s) {
     const Vec2 size{220 + 20 * s.grandeur, 38};
     const float x = 270 - size.x / 2, y = kSignY - size.y / 2;
     const Color frame = s.grandeur >= 0.5f ? Color::rgb(0xd4a64a) : shade(s.look.light, 0.55f);
@@ -334,23 +334,23 @@ std::string roomOf(const core::VenueLook& look, std::size_t index, std::size_t c
     return core::kVenueRooms[std::min(at, rooms - 1)];
 }
 
-void buildRoom(const Builder& b, engine::Object& root, const RoomSpec& spec) {
-    ceiling(b, root, spec.look.background);
-    if (spec.room == "garage")
-        garage(b, root, spec);
-    else if (spec.room == "bar")
-        bar(b, root, spec);
-    else if (spec.room == "club")
-        club(b, root, spec);
-    else if (spec.room == "hall")
-        hall(b, root, spec);
+void buildRoom(const Builder& b, engine::Object& root, const RoomPlan& plan) {
+    ceiling(b, root, plan.look.background);
+    if (plan.room == "garage")
+        garage(b, root, plan);
+    else if (plan.room == "bar")
+        bar(b, root, plan);
+    else if (plan.room == "club")
+        club(b, root, plan);
+    else if (plan.room == "hall")
+        hall(b, root, plan);
     else
-        stadium(b, root, spec);
-    stageFloor(b, root, spec);
-    audienceFloor(b, root, spec);
-    lights(b, root, spec);
-    props(b, root, spec);
-    sign(b, root, spec);
+        stadium(b, root, plan);
+    stageFloor(b, root, plan);
+    audienceFloor(b, root, plan);
+    lights(b, root, plan);
+    props(b, root, plan);
+    sign(b, root, plan);
 }
 
 } // namespace game

@@ -14,7 +14,7 @@ namespace game {
 
 class Builder;
 
-struct RoomSpec {
+struct RoomPlan {
     std::string room; // one of core::kVenueRooms
     std::string name; // on the sign
     core::VenueLook look;
@@ -25,6 +25,6 @@ struct RoomSpec {
 std::string roomOf(const core::VenueLook& look, std::size_t index, std::size_t count);
 
 // Fills `root` (at the canvas centre) with the backdrop; the sign's label is named "Sign".
-void buildRoom(const Builder& b, engine::Object& root, const RoomSpec& spec);
+void buildRoom(const Builder& b, engine::Object& root, const RoomPlan& plan);
 
 } // namespace game
