@@ -98,6 +98,10 @@ struct Configuration {
     int perSecAdsInterval = 30;
     // Seconds of income the cash offer pays for a watched ad (its button's `mult`).
     int cashAdsMult = 120;
+    // A bonus box comes due a whole number of seconds in [bonusDelayMin, bonusDelayEnd) after
+    // it is armed.
+    int bonusDelayMin = 60;
+    int bonusDelayEnd = 120;
     // Earnings while away: after at least `awayMinMinutes` away, a returning player gets this
     // share of the income per second for the time away, counting at most `awayIncomeCapHours`.
     float awayIncomeShare = 0.25f;

@@ -330,6 +330,8 @@ void Loader::read(const Json& v, const Place& p, Configuration& out) const {
     f.optional("x2CashInterval", out.x2CashInterval);
     f.optional("perSecAdsInterval", out.perSecAdsInterval);
     f.optional("cashAdsMult", out.cashAdsMult);
+    f.optional("bonusDelayMin", out.bonusDelayMin);
+    f.optional("bonusDelayEnd", out.bonusDelayEnd);
     f.optional("awayIncomeShare", out.awayIncomeShare);
     f.optional("awayIncomeCapHours", out.awayIncomeCapHours);
     f.optional("awayMinMinutes", out.awayMinMinutes);
@@ -347,6 +349,8 @@ void Loader::read(const Json& v, const Place& p, Configuration& out) const {
     check(out.itemLevelMax >= 1, f.place("itemLevelMax"), "must be at least 1");
     check(out.itemViewChangeLevel >= 1, f.place("itemViewChangeLevel"), "must be at least 1");
     check(out.funsBaseFillingTime > 0, f.place("funsBaseFillingTime"), "must be above 0");
+    check(out.bonusDelayEnd > out.bonusDelayMin, f.place("bonusDelayEnd"),
+          "must be above bonusDelayMin: a box is due within [bonusDelayMin, bonusDelayEnd)");
     check(out.awayIncomeShare <= 1, f.place("awayIncomeShare"),
           "must be at most 1 (a share of the income)");
     check(out.awayIncomeCapHours <= kLongestAwayHours, f.place("awayIncomeCapHours"),

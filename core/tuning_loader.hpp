@@ -24,7 +24,8 @@
 //   most `cashStartCount` and one star, and no song needs more stars than hiring gives;
 // - every item list and slot has a stage, a premium one exactly one, and its last stage is
 //   reached by level `itemLevelMax` at the latest; `costLocationId` names a location;
-// - `awayIncomeShare` is at most 1, `awayIncomeCapHours` at most a year;
+// - `awayIncomeShare` is at most 1, `awayIncomeCapHours` at most a year, `bonusDelayEnd` above
+//   `bonusDelayMin`;
 // - the instrument values of all regular members stay below 100% at their highest levels
 //   (recordings get that much shorter; at 100% one would never end);
 // - texts are at most 200 characters; no object repeats a field.

@@ -1,6 +1,10 @@
 #pragma once
-// Arming a bonus box: it comes due a whole number of seconds later, drawn from [60, 120).
+// Arming a bonus box: it comes due a whole number of seconds later, drawn from
+// [bonusDelayMin, bonusDelayEnd) of the tuning (60 to 119 for a new record).
 
+namespace core {
+struct Configuration;
+}
 namespace ecs {
 class World;
 }
@@ -10,9 +14,6 @@ class Random;
 
 namespace game {
 
-inline constexpr int kBonusDelayMin = 60;
-inline constexpr int kBonusDelayEnd = 120; // never drawn
-
-void ArmBonusBox(ecs::World& world, engine::Random& random);
+void ArmBonusBox(ecs::World& world, engine::Random& random, const core::Configuration& config);
 
 } // namespace game

@@ -37,7 +37,7 @@ void BonusMenu::Close() {
     OpenBonusPage->setActive(true);
     GetBonusPage->setActive(false);
     GetBonusPage->child(0).setActive(false);
-    ArmBonusBox(*world, scene().random());
+    ArmBonusBox(*world, scene().random(), *config);
 }
 
 } // namespace game

@@ -6,6 +6,10 @@
 #include "platform/ecs.hpp"
 #include "platform/engine.hpp"
 
+namespace core {
+struct Configuration;
+}
+
 namespace game {
 
 class BonusMenu : public engine::Component {
@@ -16,6 +20,7 @@ public:
     engine::Ref<engine::Text> itemName;
     engine::Ref<engine::Button> bonusButton;
     ecs::World* world = nullptr;
+    const core::Configuration* config = nullptr; // the arming delays of the boxes
 
     // Opens the pop-up on a new box whose content is chosen in the next systems' pass.
     void Show();

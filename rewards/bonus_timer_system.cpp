@@ -21,7 +21,7 @@ void BonusTimerSystem::run(ecs::Systems& systems) {
             data.sound->PlayOneShot(data.config->bonusBoxSound);
             data.ui->bonusMenu->bonusButton->object().setActive(true);
         } else {
-            ArmBonusBox(world, data.engine->random());
+            ArmBonusBox(world, data.engine->random(), *data.config);
         }
         world.delEntity(e);
     }

@@ -106,6 +106,7 @@ void UIInitSystem::init(ecs::Systems& systems) {
     ui.cashAdsMenu->world = &world;
     ui.cashAdsMenu->services = data.services;
     ui.bonusMenu->world = &world;
+    ui.bonusMenu->config = data.config;
 
     world.add<core::UpdatePopData>(world.newEntity()).points = 0;
 

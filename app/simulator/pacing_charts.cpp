@@ -50,7 +50,8 @@ std::string script(const PacingSummary& s) {
                       s.horizon / unit);
     gp << "set output '" << kCashFansChart << "'\n"
        << fmt::format("set title {}\n", quoted(s.model + " player: cash and fans"))
-       << "set logscale y\nset ylabel 'cash, fans'\nset key top left\n";
+       << "set logscale y\nset format y '10^{%L}'\nset ylabel 'cash, fans'\n"
+          "set key bottom right\n";
     int arrow = 0;
     for (const Event& m : s.milestones) {
         if (m.detail != "venue" && m.detail != "member") continue;
@@ -81,6 +82,9 @@ std::string script(const PacingSummary& s) {
        << "set output '" << kPurchasesChart << "'\n"
        << fmt::format("set title {}\n", quoted(s.model + " player: purchases per ten minutes"))
        << "set ylabel 'purchases'\nset yrange [0:*]\nset style fill solid 0.7\n"
+       // Whole ten minutes: the last one may reach past a horizon that is not.
+       << fmt::format("set xrange [0:{:.4f}]\n",
+                      static_cast<double>(s.purchasesPerTenMinutes.size()) * 600 / unit)
        << fmt::format("set boxwidth {:.4f}\n", 540 / unit)
        << "plot $purchases using 1:2 with boxes lc rgb '#2e86c1' notitle\n";
     return gp.str();

@@ -38,8 +38,15 @@ const char* eventName(EventKind kind) {
 PacingLog::PacingLog(const core::Tuning& tuning, GameView& view) : tuning_(tuning), view_(view) {}
 
 void PacingLog::note(EventKind kind, std::string what, std::string detail, float price) {
-    events_.push_back({view_.time(), kind, std::move(what), std::move(detail), price, view_.cash(),
-                       view_.fans(), view_.cashBySec()});
+    events_.push_back({view_.time(),
+                       kind,
+                       std::move(what),
+                       std::move(detail),
+                       price,
+                       view_.cash(),
+                       view_.fans(),
+                       view_.cashBySec(),
+                       {}});
 }
 
 void PacingLog::watch() {
@@ -160,6 +167,8 @@ void PacingLog::purchase(const Purchase& p) {
     // A purchase was affordable until its press, however short the time.
     affordableNow();
     note(EventKind::purchase, p.label, kindName(p.kind), p.price);
+    // Members share the invitation button: their band entry tells them apart.
+    events_.back().control = p.kind == PurchaseKind::member ? p.member : p.control;
 }
 
 void PacingLog::song(int level, double seconds) {

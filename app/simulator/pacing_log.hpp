@@ -23,6 +23,7 @@ struct Event {
     float cash = 0;
     int fans = 0;
     float cashBySec = 0;
+    std::string control; // the button a purchase was made with
 };
 
 struct Sample {

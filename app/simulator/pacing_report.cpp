@@ -105,12 +105,13 @@ void progressSection(std::ostream& md, const PacingSummary& s) {
 
 void writeTimeline(const std::filesystem::path& path, const PacingLog& log) {
     std::ofstream out = openFile(path);
-    out << "time,event,what,detail,price,cash,fans,cash_per_sec\n";
+    out << "time,event,what,detail,price,cash,fans,cash_per_sec,control\n";
     for (const Event& e : log.events())
-        out << fmt::format("{:.2f},{},{},{},{},{},{},{}\n", e.time, eventName(e.kind),
-                           field(e.what), field(e.detail), e.price, e.cash, e.fans, e.cashBySec);
+        out << fmt::format("{:.2f},{},{},{},{},{},{},{},{}\n", e.time, eventName(e.kind),
+                           field(e.what), field(e.detail), e.price, e.cash, e.fans, e.cashBySec,
+                           field(e.control));
     for (const Sample& s : log.samples())
-        out << fmt::format("{:.2f},sample,,,0,{},{},{}\n", s.time, s.cash, s.fans, s.cashBySec);
+        out << fmt::format("{:.2f},sample,,,0,{},{},{},\n", s.time, s.cash, s.fans, s.cashBySec);
     closeFile(out, path);
 }
 

@@ -58,6 +58,7 @@ PacingSummary summarise(const PacingLog& log, double horizon) {
     for (const Event& e : log.events()) {
         if (e.kind == EventKind::milestone) out.milestones.push_back(e);
         if (e.kind == EventKind::purchase) out.purchases.push_back(e);
+        if (e.kind == EventKind::away) out.awayEarnings.push_back(e.price);
     }
     out.purchasesPerTenMinutes.assign(static_cast<std::size_t>(std::ceil(horizon / kTenMinutes)),
                                       0);
@@ -106,6 +107,8 @@ nlohmann::json PacingSummary::json() const {
             {"purchases", purchases.size()},
             {"lastPurchase", purchases.empty() ? -1.0 : purchases.back().time},
             {"purchasesLeft", purchasesLeft},
+            {"venueCount", venueCount},
+            {"awayEarnings", awayEarnings},
             {"purchasesPerTenMinutes", purchasesPerTenMinutes},
             {"longestBetweenPurchases", stretchJson(longestBetweenPurchases)},
             {"longestBetweenMilestones", stretchJson(longestBetweenMilestones)},

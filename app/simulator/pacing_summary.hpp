@@ -25,6 +25,8 @@ struct PacingSummary {
     std::vector<Event> milestones;
     std::vector<Event> purchases;
     int purchasesLeft = 0; // not bought at the end
+    int venueCount = 0;
+    std::vector<float> awayEarnings; // taken on each return
     std::vector<int> purchasesPerTenMinutes;
     Stretch longestBetweenPurchases;        // from the start, between purchases, to the end
     Stretch longestBetweenMilestones;       // from the start up to the last purchase

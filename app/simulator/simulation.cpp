@@ -84,6 +84,7 @@ int runSimulation(const SimulationOptions& options, const core::Tuning& tuning,
     summary.model = options.model;
     summary.describe = model->describe();
     summary.seed = options.seed;
+    summary.venueCount = view.venueCount();
     summary.refusedPresses = pilot.refused;
     summary.lastRefusal = pilot.lastRefusal;
     summary.wallSeconds =

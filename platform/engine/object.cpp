@@ -113,6 +113,7 @@ void Object::attach(std::unique_ptr<Component> c, std::uint8_t hooks) {
     c->object_ = this;
     Component& ref = *c;
     components_.push_back(std::move(c));
+    lookups_.clear();
     hooks_.push_back(hooks);
     if (hooks != 0) scene_->hooksAdded(*this);
     if (dynamic_cast<Button*>(&ref) || dynamic_cast<Image*>(&ref)) pressTarget_ = true;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace engine {
@@ -126,10 +127,18 @@ public:
         attach(std::move(owned), detail::frameHooks<C>());
         return ref;
     }
+    // Each type's answer is looked up once and kept: the frame asks the same objects for
+    // their buttons and images over and over, and a dynamic cast is dear. Components are only
+    // ever added, and adding one forgets what was kept.
     template <class C> C* get() const {
+        const std::type_info* type = &typeid(C);
+        for (const Lookup& l : lookups_)
+            if (l.type == type) return static_cast<C*>(l.found);
+        C* found = nullptr;
         for (const auto& c : components_)
-            if (auto* found = dynamic_cast<C*>(c.get())) return found;
-        return nullptr;
+            if ((found = dynamic_cast<C*>(c.get()))) break;
+        lookups_.push_back({type, found});
+        return found;
     }
     template <class C> C* getInParents() const {
         for (const Object* o = this; o; o = o->parent_)
@@ -157,6 +166,11 @@ private:
     std::vector<std::uint8_t> hooks_; // frame hooks of each component, in the same order
     bool heard_ = false;              // it has an audio source or listener
     bool pressTarget_ = false;        // it has a button or an image: hit tests look at it
+    struct Lookup {
+        const std::type_info* type;
+        void* found; // the component as the type asked for, or null
+    };
+    mutable std::vector<Lookup> lookups_;
 };
 
 } // namespace engine

@@ -240,22 +240,23 @@ INSTANTIATE_TEST_SUITE_P(
                    R"(field "cost" must be at most cashStartCount (500))"},
         TuningCase{"StarsOutOfReach",
                    replaceFirst(R"("playersCost": 8})", R"("playersCost": 2147483647})"),
-                   R"(field "playersCost" must be at most 10, the stars the band can reach)"},
+                   R"(field "playersCost" must be at most 8, the stars the band can reach)"},
         TuningCase{"PremiumStepAtTheIntMaximum",
-                   replaceFirst(R"("premiumLevelStep": 2)", R"("premiumLevelStep": 2147483647)"),
+                   replaceFirst(R"("premiumLevelStep": 1)", R"("premiumLevelStep": 2147483647)"),
                    R"(field "premiumLevelStep" must be at most 100)"},
         // Valid numbers that overflowed the game's arithmetic.
         TuningCase{"SongOfAFloatsLength", replaceFirst(R"("time": 10)", R"("time": 3e38)"),
                    R"(field "time" is above 1e+15)"},
         TuningCase{"SongOfAYear", replaceFirst(R"("time": 10)", R"("time": 31536000)"),
                    R"(field "time" must be at most 10000000)"},
-        TuningCase{"AdIntervalAtTheIntMaximum", configField(R"("x2CashInterval": 2147483647, )"),
+        TuningCase{"AdIntervalAtTheIntMaximum",
+                   replaceFirst(R"("x2CashInterval": 10)", R"("x2CashInterval": 2147483647)"),
                    R"(field "x2CashInterval" must be at most 10000000 seconds)"},
         TuningCase{"IncomeCoefficientOfAFloat", configField(R"("cashLocationAddCoef": 3.4e38, )"),
                    R"(field "cashLocationAddCoef" is above 1e+15)"},
         TuningCase{
             "ItemLevelsAtTheIntMaximum",
-            replaceFirst("\"itemViewChangeLevel\": 2,\n    \"itemLevelMax\": 4,",
+            replaceFirst("\"itemViewChangeLevel\": 3,\n    \"itemLevelMax\": 6,",
                          R"("itemLevelMax": 2147483647, "itemViewChangeLevel": 1000000000,)"),
             R"(field "itemLevelMax" must be at most 1000000)"},
         // Huge lists.
@@ -611,7 +612,7 @@ TEST_F(HostileFiles, ASaveFailingDuringPlayEndsTheGameWithOneLineAndKeepsTheFile
     // Each upgrade is committed at once; the journal soon outgrows the limit.
     ChildLimits limits;
     limits.maxFileBytes = 64 * 1024;
-    std::string upgrades = "frames 2\nset cash 100000000\nwait 1\npress ShopBandButton\n"
+    std::string upgrades = "frames 2\nset cash 100000000000\nwait 1\npress ShopBandButton\n"
                            "press BandGuitarPlayer\npress MemberPanelButton\n";
     for (const char* tab : {"ShopInstrumTab", "ShopStyleTab"}) {
         upgrades += std::string("press ") + tab + "\n";
@@ -798,34 +799,34 @@ INSTANTIATE_TEST_SUITE_P(
                  [](const auto& d) { EXPECT_EQ(d["popularity"], 1.0); }},
         SaveCase{"InstrumentLevelOfAMillion",
                  setCell("inst0", "int_array", levels({1000000, 0, 0})),
-                 R"(save: "inst0" holds 1 level outside 0 to 4 (the first is 1000000))",
+                 R"(save: "inst0" holds 1 level outside 0 to 6 (the first is 1000000))",
                  [](const auto& d) {
-                     EXPECT_EQ(d["members"][0]["instrumLevel"], nlohmann::json({4, 0, 0}));
+                     EXPECT_EQ(d["members"][0]["instrumLevel"], nlohmann::json({6, 0, 0}));
                  }},
         SaveCase{"InstrumentLevelAtTheIntMaximum",
                  setCell("inst0", "int_array", levels({2147483647, 0, 0})),
-                 R"(save: "inst0" holds 1 level outside 0 to 4)",
+                 R"(save: "inst0" holds 1 level outside 0 to 6)",
                  [](const auto& d) {
-                     EXPECT_EQ(d["members"][0]["instrumLevel"], nlohmann::json({4, 0, 0}));
+                     EXPECT_EQ(d["members"][0]["instrumLevel"], nlohmann::json({6, 0, 0}));
                  }},
         SaveCase{"InstrumentLevelBelowZero", setCell("inst0", "int_array", levels({-5, 0, 0})),
-                 R"(save: "inst0" holds 1 level outside 0 to 4 (the first is -5))",
+                 R"(save: "inst0" holds 1 level outside 0 to 6 (the first is -5))",
                  [](const auto& d) {
                      EXPECT_EQ(d["members"][0]["instrumLevel"], nlohmann::json({0, 0, 0}));
                  }},
         SaveCase{"StyleLevelsBelowZero", setCell("stl0", "int_array", levels({-3, -3, 2})),
-                 R"(save: "stl0" holds 2 levels outside 0 to 4 (the first is -3))",
+                 R"(save: "stl0" holds 2 levels outside 0 to 6 (the first is -3))",
                  [](const auto& d) {
                      EXPECT_EQ(d["members"][0]["styleLevel"], nlohmann::json({0, 0, 2}));
                  }},
         SaveCase{"DecorationLevelBelowZero",
                  setCell("itemLevel", "int_array", levels({-4, 0, 0, 0, 0, 0, 0, 0})),
-                 R"(save: "itemLevel" holds 1 level outside 0 to 4 (the first is -4))",
+                 R"(save: "itemLevel" holds 1 level outside 0 to 6 (the first is -4))",
                  [](const auto& d) { EXPECT_EQ(d["locationItemsLevels"][0], 0); }},
         SaveCase{"DecorationLevelOfAMillion",
                  setCell("itemLevel", "int_array", levels({1000000, 0, 0, 0, 0, 0, 0, 0})),
-                 R"(save: "itemLevel" holds 1 level outside 0 to 4)",
-                 [](const auto& d) { EXPECT_EQ(d["locationItemsLevels"][0], 4); }},
+                 R"(save: "itemLevel" holds 1 level outside 0 to 6)",
+                 [](const auto& d) { EXPECT_EQ(d["locationItemsLevels"][0], 6); }},
         SaveCase{"VenueBeyondTheLast", setCell("scene", "int", "2147483647"),
                  R"(save: "scene" holds 2147483647, but the venues are 0 to 4; using 4)",
                  [](const auto& d) { EXPECT_EQ(d["sceneNumber"], 4); }},

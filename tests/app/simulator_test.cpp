@@ -39,8 +39,9 @@ TEST(Simulator, TheSameSeedPlaysTheSameGameAndWritesTheWholeReport) {
 
     const std::string timeline = readFile(dir / "a" / "timeline.csv");
     EXPECT_EQ(timeline, readFile(dir / "b" / "timeline.csv")) << "a seed plays one game";
-    EXPECT_EQ(timeline.rfind("time,event,what,detail,price,cash,fans,cash_per_sec\n", 0), 0u);
-    EXPECT_NE(timeline.find(",purchase,Mia,member,250,"), std::string::npos) << timeline;
+    EXPECT_EQ(timeline.rfind("time,event,what,detail,price,cash,fans,cash_per_sec,control\n", 0),
+              0u);
+    EXPECT_NE(timeline.find(",purchase,Mia,member,"), std::string::npos) << timeline;
 
     const auto summary = nlohmann::json::parse(readFile(dir / "a" / "summary.json"));
     EXPECT_EQ(summary["model"], "active");

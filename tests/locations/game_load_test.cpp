@@ -29,6 +29,7 @@ struct GameLoad : ::testing::Test {
 
     GameLoad() {
         tuning.config.itemViewChangeLevel = 2;
+        tuning.config.itemLevelMax = 4;
         store->saveBool("isFirst", false); // no tutorial: the first bonus box is armed
     }
 
@@ -78,11 +79,11 @@ TEST_F(GameLoad, ANewGameStartsWithTheFirstMemberAloneAndAnEmptyVenue) {
 
     ASSERT_EQ(world().filter<ecs::Inc<core::Timer<core::BonusTag>>>().count(), 1u);
     for (ecs::Entity e : world().each<ecs::Inc<core::Timer<core::BonusTag>>>()) {
-        // Drawn as whole seconds from 60 to 119; the first frame has counted down since.
+        // Drawn as whole seconds from the tuning's range; the first frame has counted down since.
         const float drawn = world().get<core::Timer<core::BonusTag>>(e).delay + 1.0f / 60.0f;
         EXPECT_NEAR(drawn, std::round(drawn), 1e-4);
-        EXPECT_GE(drawn, 60 - 1e-4);
-        EXPECT_LE(drawn, 119 + 1e-4);
+        EXPECT_GE(drawn, tuning.config.bonusDelayMin - 1e-4);
+        EXPECT_LE(drawn, tuning.config.bonusDelayEnd - 1 + 1e-4);
     }
 }
 

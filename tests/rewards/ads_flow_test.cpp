@@ -282,8 +282,11 @@ TEST(AdsFlow, TheCashOfferPaysIncomeTimesItsMultiplierThenCoolsDown) {
     engine::Object& timer = *menu.cashAdsTimer->object().parent()->parent();
     EXPECT_TRUE(timer.activeSelf());
     g.frame();
-    EXPECT_EQ(menu.cashAdsTimer->text.substr(0, 3), "29:");
-    g.seconds(31);
+    // Whole seconds left of the tuning's cool-down, then sixtieths.
+    const int coolDown = g.tuning.config.perSecAdsInterval;
+    EXPECT_EQ(menu.cashAdsTimer->text.substr(0, menu.cashAdsTimer->text.find(':')),
+              std::to_string(coolDown - 1));
+    g.seconds(coolDown + 1);
     EXPECT_FALSE(timer.activeSelf());
 
     menu.Ads();

@@ -70,7 +70,7 @@ TEST(BonusBox, ArmingDrawsWholeSecondsFromSixtyUpToButNotIncluding120) {
     engine::Random random(7);
     std::map<float, int> drawn;
     for (int i = 0; i < 3000; ++i)
-        game::ArmBonusBox(world, random);
+        game::ArmBonusBox(world, random, core::Configuration{});
     for (ecs::Entity e : world.each<ecs::Inc<core::Timer<core::BonusTag>>>()) {
         const auto& timer = world.get<core::Timer<core::BonusTag>>(e);
         ASSERT_TRUE(timer.component.has_value());
@@ -121,8 +121,9 @@ TEST_F(BonusGame, ADueBoxIsOfferedWithItsSoundOnlyPastTheTutorialAndWithSomethin
 }
 
 TEST_F(BonusGame, EachVenueItemEntersOncePerHiredMemberAndAnItemAtItsLastLookNever) {
-    store->saveBool("act1", true);           // two hired regular members
-    store->saveIntArray("inst0", {4, 0, 0}); // the first guitar shows its last look
+    store->saveBool("act1", true); // two hired regular members
+    // The first guitar shows its last look.
+    store->saveIntArray("inst0", {tuning.config.itemLevelMax, 0, 0});
     start();
     const std::vector<core::BonusData> list = game::BonusCandidates(world(), data());
     std::map<const engine::Object*, int> entries;

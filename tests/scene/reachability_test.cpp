@@ -191,8 +191,8 @@ TEST_F(Walk, EveryMenuOfAGameAfterTheTutorial) {
     press("ShopLocationClose");
     closeAnyAd("venue page closed");
 
-    // The first box comes within two minutes of the start.
-    ASSERT_TRUE(player->waitFor("BonusButton", 130));
+    // The first box comes within the tuning's longest delay of the start.
+    ASSERT_TRUE(player->waitFor("BonusButton", tuning.config.bonusDelayEnd + 10));
     check("play screen with a bonus box");
     press("BonusButton");
     check("bonus box");
@@ -216,11 +216,14 @@ TEST_F(Walk, EveryMenuOfAGameAfterTheTutorial) {
 }
 
 TEST_F(Walk, EveryVenueWithEveryDecorationBought) {
+    // More than the dearest venue and decoration ask.
+    constexpr float kRich = 1e13f;
+    constexpr int kFamous = 1'000'000'000;
     start(false);
     const int venues = static_cast<int>(tuning.config.levelsConfigs.size());
     for (int venue = 0; venue < venues; ++venue) {
         const std::string where = "venue " + std::to_string(venue) + ", ";
-        give(4e9f, 20000000);
+        give(kRich, kFamous);
         press("ShopDecorButton");
         for (int slot = 0; slot < static_cast<int>(tuning.decorationSlots.size()); ++slot)
             for (int buy = 0; buy < 12; ++buy) {
@@ -236,7 +239,7 @@ TEST_F(Walk, EveryVenueWithEveryDecorationBought) {
         check(where + "play screen");
         recordASong(where);
         if (venue + 1 == venues) break;
-        give(4e9f, 20000000);
+        give(kRich, kFamous);
         press("LocationButton");
         check(where + "next-venue menu, the move affordable");
         press("NextLocationGo");

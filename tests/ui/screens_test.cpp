@@ -61,7 +61,7 @@ TEST(Screens, BandAndVenueCountWhatCanBeBoughtNow) {
         {300, "3", "1"},
         // Every row of the one member, the second member's invitation and both guests of
         // honour's (they need cash only); the third venue item needs the next venue.
-        {1e9f, "9", "2"},
+        {1e12f, "9", "2"},
     };
     for (const Case& c : cases) {
         g.session->services().cash = c.cash;
@@ -80,12 +80,14 @@ TEST(Screens, DoubledCashShowsOnTheCounterAndCountsDownOnARing) {
     g.seconds(0.5);
     EXPECT_TRUE(sign.activeSelf());
     EXPECT_TRUE(x2.timer->activeSelf());
+    // The ring shows whole seconds left of the period.
+    const double period = g.tuning.config.x2CashInterval;
     const float full = x2.timerCircle->fillAmount;
-    EXPECT_GT(full, 0.9f);
-    g.seconds(60);
+    EXPECT_GE(full, static_cast<float>((period - 1) / period));
+    g.seconds(period / 2);
     EXPECT_LT(x2.timerCircle->fillAmount, 0.6f) << "the ring empties as the period runs";
     EXPECT_TRUE(sign.activeSelf());
-    g.seconds(61);
+    g.seconds(period / 2 + 1);
     EXPECT_FALSE(sign.activeSelf()) << "gone with the period";
 }
 
