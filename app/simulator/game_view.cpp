@@ -50,9 +50,6 @@ int GameView::venue() const {
 int GameView::venueCount() const {
     return static_cast<int>(session_->tuning().config.levelsConfigs.size());
 }
-int GameView::levelsPerStage() const {
-    return session_->tuning().config.itemViewChangeLevel;
-}
 std::string GameView::venueName(int venue) const {
     return session_->tuning().config.levelsConfigs.at(static_cast<std::size_t>(venue)).levelName;
 }

@@ -54,7 +54,6 @@ public:
     float cashBySec() const;
     int venue() const;
     int venueCount() const;
-    int levelsPerStage() const;
     std::string venueName(int venue) const;
 
     // A test ad covers the screen.

@@ -37,12 +37,6 @@ std::string clockText(double seconds) {
     return fmt::format("{}:{:02}", whole / 60, whole % 60);
 }
 
-double PacingSummary::venueTime(const std::string& name) const {
-    for (const Event& m : milestones)
-        if (m.detail == "venue" && m.what == name) return m.time;
-    return -1;
-}
-
 Stretch PacingSummary::longestNothingAffordable(double until) const {
     Stretch longest;
     for (const Stretch& s : nothingAffordable)

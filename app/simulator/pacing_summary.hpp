@@ -36,8 +36,6 @@ struct PacingSummary {
     int refusedPresses = 0;
     std::string lastRefusal;
 
-    // When the band reached that venue (the first is where it starts); negative if never.
-    double venueTime(const std::string& name) const;
     // The longest stretch with nothing affordable that begins before `until`.
     Stretch longestNothingAffordable(double until) const;
 

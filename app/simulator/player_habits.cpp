@@ -53,11 +53,6 @@ void Habits::takeResults(bool doubleIt) {
     pilot_.press("ResultsContinue");
 }
 
-bool Habits::anythingAffordable() const {
-    const std::vector<Purchase> all = view_.purchases();
-    return std::any_of(all.begin(), all.end(), [](const Purchase& p) { return p.affordable; });
-}
-
 int Habits::buyCheapest() {
     int bought = 0;
     while (true) {

@@ -23,7 +23,6 @@ public:
     // Buys the cheapest affordable purchase, again and again, until nothing is affordable;
     // returns how many it bought.
     int buyCheapest();
-    bool anythingAffordable() const;
 
     // Takes the earnings the welcome-back panel offers, if it shows.
     bool takeAwayEarnings();
