@@ -308,7 +308,12 @@ int runApp(int argc, char** argv) try {
             loadSettings(options.settingsPath.empty() ? defaultSettingsPath(options.tuningPath)
                                                       : options.settingsPath);
     } catch (const SettingsError& e) {
-        std::cerr << e.what() << '\n';
+        // Whoever passed a tuning from elsewhere may not know that settings are read beside it.
+        std::cerr << e.what()
+                  << (options.settingsPath.empty()
+                          ? " (settings are read from beside the tuning; --settings names others)"
+                          : "")
+                  << '\n';
         return 2;
     }
 

@@ -51,7 +51,10 @@ std::string script(const PacingSummary& s) {
     gp << "set output '" << kCashFansChart << "'\n"
        << fmt::format("set title {}\n", quoted(s.model + " player: cash and fans"))
        << "set logscale y\nset format y '10^{%L}'\nset ylabel 'cash, fans'\n"
-          "set key bottom right\n";
+          "set key bottom right\n"
+          // Milestone names on a white ground, beside their line, so neither curve nor line
+          // strikes through them.
+          "set style textbox opaque noborder margins 1,1\n";
     int arrow = 0;
     for (const Event& m : s.milestones) {
         if (m.detail != "venue" && m.detail != "member") continue;
@@ -62,7 +65,7 @@ std::string script(const PacingSummary& s) {
                           "rgb '{}'\n",
                           arrow, x, x, venue ? "#c0392b" : "#7f8c8d");
         gp << fmt::format("set label {} {} at {:.4f}, graph {} rotate by 90 right font ',8' "
-                          "tc rgb '{}' offset -0.6,0\n",
+                          "tc rgb '{}' offset -1,0 boxed front\n",
                           arrow, quoted(m.what), x, venue ? "0.98" : "0.62",
                           venue ? "#c0392b" : "#555555");
     }
@@ -73,7 +76,7 @@ std::string script(const PacingSummary& s) {
         "lines lw 2 title 'fans'\n",
         unit);
 
-    gp << "unset arrow\nunset label\nunset logscale y\n";
+    gp << "unset arrow\nunset label\nunset logscale y\nset format y '%g'\n";
     gp << "$purchases << EOD\n";
     for (std::size_t i = 0; i < s.purchasesPerTenMinutes.size(); ++i)
         gp << fmt::format("{:.4f},{}\n", (static_cast<double>(i) * 600 + 300) / unit,

@@ -430,6 +430,13 @@ TEST_F(HostileFiles, AMissingSettingsFileIsNamed) {
                      {path.string() + ": cannot read the file"});
 }
 
+TEST_F(HostileFiles, ATuningWithoutSettingsBesideItSaysWhereTheyWereLookedFor) {
+    fs::copy_file(fs::path(RIFFHOUSE_CONTENT_DIR) / "tuning.json", dir / "tuning.json");
+    expectOneMessage(run("frames 1\n", {"--tuning", (dir / "tuning.json").string()}),
+                     {(dir / "settings.json").string() + ": cannot read the file",
+                      "settings are read from beside the tuning"});
+}
+
 // ---- scripts ---------------------------------------------------------------------------------
 
 struct ScriptCase {
