@@ -23,6 +23,7 @@
 #include "platform/sqlite/sqlite_save_store.hpp"
 
 #include <CLI/CLI.hpp>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -226,7 +227,15 @@ int runApp(int argc, char** argv) try {
         cli.add_option("--simulate", options.simulate,
                        "Balance simulator: play HOURS of the game headless as a --player model "
                        "and write a pacing report into --report")
-            ->check(CLI::Range(0.01, 1000.0));
+            ->check(CLI::Range(0.01, 1000.0))
+            // A range lets "nan" through, every comparison with it being false.
+            ->check(CLI::Validator(
+                [](const std::string& text) {
+                    return std::isfinite(std::strtod(text.c_str(), nullptr))
+                               ? std::string()
+                               : "Value " + text + " is not a number of hours";
+                },
+                "FINITE"));
     cli.add_option("--player", options.player,
                    "Player model of --simulate: active, ads, idle or casual")
         ->needs(simulate);

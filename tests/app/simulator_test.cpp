@@ -86,6 +86,8 @@ TEST(Simulator, BadOptionsAreRefusedClearly) {
         {{RIFFHOUSE_BINARY, "--simulate", "1", "--player", "active"},
          "--simulate needs --player and --report"},
         {simulate("0", "active", dir / "r"), "--simulate"},
+        {simulate("nan", "active", dir / "r"), "--simulate"},
+        {simulate("1e9", "active", dir / "r"), "--simulate"},
     };
     for (const Case& c : cases) {
         const Finished run = runChild(c.args);
