@@ -108,11 +108,11 @@ void PacingLog::instrumentStep(int owner, int item, int from, int to) {
     step.item = itemName(PurchaseKind::instrument, owner, item,
                          std::min(stage, static_cast<int>(configs.size()) - 1));
     step.stage = stage;
-    step.percent = stages.value(to) - (since > 0 ? stages.value(since) : 0.0f);
+    step.points = stages.value(to) - (since > 0 ? stages.value(since) : 0.0f);
     step.song = view_.bestSong().value_or(0);
     step.secondsAfter = view_.songSeconds(step.song);
     const float base = tuning_.config.songs.at(static_cast<std::size_t>(step.song)).time;
-    step.secondsBefore = step.secondsAfter + base * step.percent / 100.0f;
+    step.secondsBefore = step.secondsAfter + base * step.points / 100.0f;
     instrumentSteps_.push_back(step);
 }
 

@@ -41,10 +41,15 @@ struct InstrumentStep {
     double time = 0;
     std::string item; // the stage reached
     int stage = 0;
-    float percent = 0;
+    float points = 0; // percentage points of a song's written time
     int song = 0;
     float secondsBefore = 0;
     float secondsAfter = 0;
+    // What the recording lost, as a share of what it took before: the points weigh more as
+    // the other instruments shorten the song.
+    float shorterPercent() const {
+        return secondsBefore > 0 ? 100.0f * (secondsBefore - secondsAfter) / secondsBefore : 0.0f;
+    }
 };
 
 class PacingLog {

@@ -79,12 +79,13 @@ void instrumentsSection(std::ostream& md, const PacingSummary& s) {
         md << "No instrument reached a new stage.\n\n";
         return;
     }
-    md << "| time | stage reached | recordings shorter by | song | before | after |\n"
-          "|---|---|---|---|---|---|\n";
+    md << "| time | stage reached | recordings shorter by | song | before | after | points of "
+          "a song's time |\n"
+          "|---|---|---|---|---|---|---|\n";
     for (const InstrumentStep& i : s.instrumentSteps)
-        md << fmt::format("| {} | {} (stage {}) | {:.1f} % | {} | {:.1f} s | {:.1f} s |\n",
-                          clockText(i.time), i.item, i.stage, i.percent, i.song + 1,
-                          i.secondsBefore, i.secondsAfter);
+        md << fmt::format("| {} | {} (stage {}) | {:.1f} % | {} | {:.1f} s | {:.1f} s | {:.1f} |\n",
+                          clockText(i.time), i.item, i.stage, i.shorterPercent(), i.song + 1,
+                          i.secondsBefore, i.secondsAfter, i.points);
     md << "\n";
 }
 

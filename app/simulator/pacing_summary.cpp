@@ -89,7 +89,8 @@ nlohmann::json PacingSummary::json() const {
         steps.push_back({{"time", s.time},
                          {"item", s.item},
                          {"stage", s.stage},
-                         {"percent", s.percent},
+                         {"points", s.points},
+                         {"shorterPercent", s.shorterPercent()},
                          {"song", s.song + 1},
                          {"secondsBefore", s.secondsBefore},
                          {"secondsAfter", s.secondsAfter}});
