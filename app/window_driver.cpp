@@ -22,11 +22,12 @@ void WindowDriver::begin(std::unique_ptr<GameSession> ready) {
         runner_ =
             std::make_unique<ScriptRunner>(makeSession_, play_.script->file, play_.script->out,
                                            play_.script->err, std::move(ready));
-        runner_->onShot([this](const std::string& path) { shot(path); });
     } else {
         session_ = std::move(ready);
     }
-    if (runner_ && play_.clock) runner_->useClock(*play_.clock);
+    if (!runner_) return;
+    runner_->onShot([this](const std::string& path) { shot(path); });
+    if (play_.clock) runner_->useClock(*play_.clock);
 }
 
 GameSession* WindowDriver::game() {

@@ -43,10 +43,14 @@ void refreshMenu(const core::GameData& data, NextLocationMenu& menu, bool showPa
     menu.nextLocationName->text = next.levelName;
     menu.buttonLocationName->text = "GO TO " + menu.nextLocationName->text;
     menu.costText->text = s.ConvertThousand(next.cost);
+    menu.fansNeededText->text = s.ConvertThousand(static_cast<float>(next.fansCost));
     if (showPanel) menu.Show(true);
 
-    menu.GetButton->object().setActive(s.cash >= next.cost && s.fans >= next.fansCost);
+    const bool affordable = s.cash >= next.cost && s.fans >= next.fansCost;
+    menu.GetButton->object().setActive(affordable);
     engine::Object& icons = *menu.fansCostText->object().parent();
+    // The confirm button says it all then; "missing 0" would only confuse.
+    if (engine::Object* shortfall = icons.parent()) shortfall->setActive(!affordable);
     const bool fansMissing = s.fans < next.fansCost;
     // Once the cash is there too nothing is missing: never a negative amount.
     menu.fansCostText->text = fansMissing

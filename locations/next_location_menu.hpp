@@ -16,9 +16,11 @@ public:
     engine::Ref<engine::Text> nextLocationName;
     engine::Ref<engine::Text> buttonLocationName;
     engine::Ref<engine::Button> GetButton;
-    // Its parent holds two icons: child 0 for missing fans, child 1 for missing cash.
+    // Its parent holds two icons: child 0 for missing fans, child 1 for missing cash; that
+    // row's parent, with its caption, shows only while something is missing.
     engine::Ref<engine::Text> fansCostText;
     engine::Ref<engine::Text> costText;
+    engine::Ref<engine::Text> fansNeededText; // the fans the next venue asks for
     ecs::World* world = nullptr;
 
     void Show(bool isShow = true);

@@ -41,15 +41,21 @@ NextLocationMenu& buildNextLocationMenu(const Builder& b, engine::Object& canvas
     venueCard(b, w, "Next", 115, "NEXT", menu.nextLocationImage, menu.nextLocationName);
     b.label("Arrow", w, {0, kVenueY}, {60, 60}, "➜", 40, engine::Align::center, Palette::gold());
 
-    engine::Object& price = b.node("Price", &w, {0, 60}, {300, 36});
-    b.picture("CashIcon", price, {-75, 0}, {30, 30}, "💵");
-    menu.costText = &b.label("CostText", price, {15, 0}, {120, 36}, "", 26, engine::Align::left,
+    // What the move takes: the cash it costs and the fans the band must have.
+    engine::Object& price = b.node("Price", &w, {0, 60}, {360, 36});
+    b.picture("CashIcon", price, {-140, 0}, {30, 30}, "💵");
+    menu.costText = &b.label("CostText", price, {-55, 0}, {130, 36}, "", 26, engine::Align::left,
                              Palette::gold());
+    b.picture("FansIcon", price, {40, 0}, {30, 30}, "👥");
+    menu.fansNeededText = &b.label("FansNeededText", price, {125, 0}, {130, 36}, "", 26,
+                                   engine::Align::left, Palette::gold());
 
-    // Child 0 stands for missing fans, child 1 for missing cash.
-    engine::Object& missing = b.node("Missing", &w, {0, 128}, {300, 32});
-    b.label("MissingCaption", w, {0, 98}, {300, 20}, "STILL MISSING", 14, engine::Align::center,
-            Palette::textDim());
+    // Caption and amount hide together once nothing is missing. Child 0 of the amount's row
+    // stands for missing fans, child 1 for missing cash.
+    engine::Object& shortfall = b.node("Shortfall", &w, {0, 113}, {300, 62});
+    b.label("MissingCaption", shortfall, {0, -15}, {300, 20}, "STILL MISSING", 14,
+            engine::Align::center, Palette::textDim());
+    engine::Object& missing = b.node("Missing", &shortfall, {0, 15}, {300, 32});
     b.picture("FansIcon", missing, {-75, 0}, {28, 28}, "👥");
     b.picture("CashIcon", missing, {-75, 0}, {28, 28}, "💵");
     menu.fansCostText =

@@ -41,7 +41,8 @@ void showResults(const core::GameData& data, const core::RecordViewData& view,
     view.allFansResult->text = "+ 0";
     view.popularResult->text = s.ConvertThousand(s.popularity);
     view.playersCount->text = std::to_string(record.songLevel + 1);
-    view.playersFansResult->text = "0";
+    // The band's fans as the gain flows in (the animation keeps it up to date).
+    view.playersFansResult->text = s.ConvertThousand(static_cast<float>(s.fans));
     view.resultsPage->setActive(true);
     view.recPage->setActive(false);
     data.ui->playMenu->Show(false);

@@ -36,6 +36,7 @@ void animate(ecs::World& world, core::Services& s, float dt) {
         view.addFans = gain;
         view.allFansResult->text =
             s.ConvertThousand(static_cast<float>(core::toCount(static_cast<float>(gain) * t)));
+        view.playersFansResult->text = s.ConvertThousand(static_cast<float>(s.fans));
         refreshDisplays(world);
     }
 }

@@ -4,6 +4,7 @@
 #include "tests/app/child_process.hpp"
 #include "tests/support/temp_dir.hpp"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -132,6 +133,9 @@ TEST(ScriptStream, TheWindowTakesCommandsWhileItPlays) {
     const auto state = nlohmann::json::parse(dump);
     EXPECT_EQ(state["recording"]["phase"], "charging");
     EXPECT_GT(state["recording"]["progress"].get<double>(), 1.4) << "a second and a tap";
+    const auto picture = dir / "recording.png";
+    EXPECT_EQ(game.command("shot " + picture.string()), "ok");
+    EXPECT_GT(std::filesystem::file_size(picture), 1000u) << "the frame on screen, saved";
 
     game.child().closeInput();
     EXPECT_TRUE(game.child().read(Child::Clock::now() + std::chrono::seconds(30)));

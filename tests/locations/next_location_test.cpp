@@ -7,27 +7,33 @@ namespace {
 using namespace venue_test;
 
 struct MenuCase {
+    float cash;
     int fans;
     bool fansIcon;
     std::string missing;
 };
 
 TEST(NextLocationMenu, ShowsThePriceAndWhatIsStillMissing) {
-    for (const MenuCase& c : {MenuCase{50, false, "200"}, MenuCase{30, true, "10"}}) {
-        SCOPED_TRACE("fans " + std::to_string(c.fans));
+    for (const MenuCase& c : {MenuCase{1000, 50, false, "200"}, MenuCase{1000, 30, true, "10"},
+                              MenuCase{1300, 50, false, "0"}}) {
+        SCOPED_TRACE("cash " + std::to_string(c.cash) + ", fans " + std::to_string(c.fans));
         Venue v;
-        v.services.cash = 1000;
+        v.services.cash = c.cash;
         v.services.fans = c.fans;
         v.openMenu();
         v.frame();
         game::NextLocationMenu& m = v.menu();
         EXPECT_TRUE(v.panel().activeSelf());
         EXPECT_EQ(m.costText->text, "1.2K");
-        EXPECT_FALSE(m.GetButton->object().activeSelf());
+        EXPECT_EQ(m.fansNeededText->text, "40");
+        const bool affordable = c.missing == "0";
+        EXPECT_EQ(m.GetButton->object().activeSelf(), affordable);
         EXPECT_EQ(m.fansCostText->text, c.missing);
         engine::Object& icons = *m.fansCostText->object().parent();
         EXPECT_EQ(icons.child(0).activeSelf(), c.fansIcon);
         EXPECT_EQ(icons.child(1).activeSelf(), !c.fansIcon);
+        // Nothing missing: the confirm button stands alone.
+        EXPECT_EQ(icons.parent()->activeSelf(), !affordable);
         EXPECT_EQ(m.currentLocationName->text, "Garage");
         EXPECT_EQ(m.nextLocationName->text, "Corner Bar");
         EXPECT_EQ(m.buttonLocationName->text, "GO TO Corner Bar");

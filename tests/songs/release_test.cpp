@@ -37,7 +37,8 @@ TEST(Release, FansRiseOverTheFillingTimeWithTheDisplaysRefreshedEveryFrame) {
     EXPECT_EQ(g.store->loadInt("funs", -1), 100); // as they were before the animation
     EXPECT_EQ(g.services.fans, 103);
     EXPECT_EQ(g.rec().fansResult->text, "3");
-    g.seconds(0.98f); // half the default filling time
+    EXPECT_EQ(g.rec().playerFans->text, "103"); // the band's fans, climbing with the gain
+    g.seconds(0.98f);                           // half the default filling time
     EXPECT_NEAR(g.services.fans, 250, 4);
     EXPECT_NEAR(std::stoi(g.rec().fansResult->text), 150, 4);
     // The income system took the refresh request: the rate follows the fans.
@@ -45,6 +46,7 @@ TEST(Release, FansRiseOverTheFillingTimeWithTheDisplaysRefreshedEveryFrame) {
     g.seconds(1.1f);
     EXPECT_EQ(g.services.fans, 400);
     EXPECT_EQ(g.rec().fansResult->text, "300");
+    EXPECT_EQ(g.rec().playerFans->text, "400");
     // Kept once the animation is over, not only by a later income tick.
     EXPECT_EQ(g.store->loadInt("funs", -1), 400);
 }
@@ -60,7 +62,6 @@ TEST(Release, ShowsTheResultsPageInPlaceOfTheRecordingAndPlayScreens) {
     EXPECT_FALSE(g.play().object().child(0).activeSelf());
     EXPECT_EQ(g.rec().playersCount->text, "2");
     EXPECT_EQ(g.rec().popularity->text, "1.2");
-    EXPECT_EQ(g.rec().playerFans->text, "0");
     engine::Object& stars = *g.rec().stars;
     ASSERT_GE(stars.childCount(), 3);
     for (int i = 0; i < stars.childCount(); ++i)
