@@ -96,8 +96,12 @@ void Services::SavePoints() {
     store_.saveFloat(save_key::cash, cash);
     store_.saveFloat(save_key::pop, popularity);
     if (!clock_ || awayPending) return;
-    const auto minute = static_cast<int>(
-        std::clamp(std::floor(clock_->now() / 60), 0.0, double{std::numeric_limits<int>::max()}));
+    // Never earlier than the time last kept: a clock set back and then forward again would
+    // otherwise pay the same hours away twice.
+    const int minute =
+        std::max({lastSavedMinute, writtenMinute_,
+                  static_cast<int>(std::clamp(std::floor(clock_->now() / 60), 0.0,
+                                              double{std::numeric_limits<int>::max()}))});
     if (minute == writtenMinute_) return;
     store_.saveInt(save_key::savedAt, minute);
     writtenMinute_ = minute;

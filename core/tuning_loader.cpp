@@ -380,7 +380,9 @@ void Loader::checkRanges(const Fields& f, const Configuration& c) const {
           {"x2CashInterval", static_cast<double>(c.x2CashInterval)},
           {"perSecAdsInterval", static_cast<double>(c.perSecAdsInterval)},
           {"funsBaseFillingTime", static_cast<double>(c.funsBaseFillingTime)},
-          {"recordingBoostTime", static_cast<double>(c.recordingBoostTime)}})
+          {"recordingBoostTime", static_cast<double>(c.recordingBoostTime)},
+          {"bonusDelayMin", static_cast<double>(c.bonusDelayMin)},
+          {"bonusDelayEnd", static_cast<double>(c.bonusDelayEnd)}})
         check(seconds <= kMostSeconds, f.place(name),
               fmt::format("must be at most {} seconds", kMostSeconds));
 

@@ -11,6 +11,7 @@
 #include "economy/welcome_back_menu.hpp"
 #include "locations/location_item_button.hpp"
 #include "rewards/ads_handler.hpp"
+#include "songs/recording_time.hpp"
 
 #include <fmt/format.h>
 
@@ -235,16 +236,10 @@ int GameView::level(const Purchase& p) const {
 }
 
 float GameView::songSeconds(int song) const {
-    // As the song list works it out: the values of the hired members' bought instruments
-    // take that many percent off.
-    float sum = 0;
-    if (ecs::World* world = session_->world())
-        for (ecs::Entity e :
-             world->each<ecs::Inc<core::PlayerData, core::InstrumButtonsData, core::ActiveTag>>())
-            for (const auto& r : world->get<core::InstrumButtonsData>(e).itemButton->items)
-                if (r->itemLevel > 0) sum += r->value;
+    // As the song list works it out.
+    ecs::World* world = session_->world();
     const float time = session_->tuning().config.songs.at(static_cast<std::size_t>(song)).time;
-    return (100.0f - sum) * (time / 100.0f);
+    return game::RecordingSeconds(time, world ? game::InstrumentBonus(*world) : 0.0f);
 }
 
 engine::Object* GameView::find(const std::string& control) const {

@@ -66,8 +66,8 @@ void PacingLog::watch() {
     if (affordable) affordableNow();
     if (now < nextSample_) return;
     nextSample_ = now + kSampleEvery;
-    samples_.push_back({now, view_.cash(), view_.fans(), view_.cashBySec(), affordable,
-                        static_cast<int>(left.size())});
+    samples_.push_back(
+        {now, view_.cash(), view_.fans(), view_.cashBySec(), static_cast<int>(left.size())});
 }
 
 void PacingLog::affordableNow() {

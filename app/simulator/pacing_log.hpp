@@ -31,8 +31,7 @@ struct Sample {
     float cash = 0;
     int fans = 0;
     float cashBySec = 0;
-    bool affordable = false; // something could be bought
-    int left = 0;            // purchases not yet made
+    int left = 0; // purchases not yet made
 };
 
 // An instrument reaching a new stage: the share of every recording that its levels since the

@@ -15,6 +15,7 @@
 #include <chrono>
 #include <fmt/format.h>
 #include <ostream>
+#include <unistd.h>
 
 namespace app {
 namespace {
@@ -48,6 +49,11 @@ int runSimulation(const SimulationOptions& options, const core::Tuning& tuning,
     if (made) {
         err << options.reportFolder.string() << ": cannot make the folder: " << made.message()
             << '\n';
+        return 2;
+    }
+    // Said now rather than after the hours have been played.
+    if (access(options.reportFolder.c_str(), W_OK | X_OK) != 0) {
+        err << options.reportFolder.string() << ": the report cannot be written there\n";
         return 2;
     }
 

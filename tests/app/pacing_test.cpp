@@ -30,11 +30,12 @@ struct Model {
     const char* name;
     const char* hours;
 };
-// Short but sufficient: three hours for the targets of the first three hours (a last venue
-// not reached by then comes no sooner), half an hour for the idle player's second venue.
+// Long enough for every venue of the active and ads players and for all the ads player can
+// buy, three hours for the casual player's returns, half an hour for the idle player's second
+// venue.
 constexpr std::array<Model, 4> kModels{{
-    {"active", "3"},
-    {"ads", "3"},
+    {"active", "4"},
+    {"ads", "4"},
     {"idle", "0.5"},
     {"casual", "3"},
 }};
@@ -114,14 +115,16 @@ TEST(Pacing, TheShippedTuningMeetsItsTargets) {
         SCOPED_TRACE("ads: at most half as fast again to every venue, always something to buy");
         const auto slower = venues(active);
         const auto faster = venues(ads);
-        for (std::size_t i = 0; i < faster.size(); ++i) {
-            // A venue the active player had not reached by the end came later still.
-            const double activeTime = i < slower.size() ? slower[i].second : kTargetWindow;
-            EXPECT_GE(faster[i].second * 1.5, activeTime)
+        ASSERT_LE(faster.size(), slower.size()) << "the ads player reached a venue the active "
+                                                   "player did not reach in the same time";
+        for (std::size_t i = 0; i < faster.size(); ++i)
+            EXPECT_GE(faster[i].second * 1.5, slower[i].second)
                 << faster[i].first << ": ads player at " << clock(faster[i].second)
-                << ", active player at " << (i < slower.size() ? clock(activeTime) : "not yet");
-        }
-        EXPECT_LE(longestWithNothingAffordable(ads, kTargetWindow), 3 * kMinute);
+                << ", active player at " << clock(slower[i].second);
+        // Until everything is bought; after that no player has anything left to buy.
+        EXPECT_EQ(ads["purchasesLeft"], 0) << "the ads player bought everything in four hours";
+        EXPECT_LE(longestWithNothingAffordable(ads, ads["lastPurchase"].get<double>()),
+                  3 * kMinute);
     }
     {
         SCOPED_TRACE("idle: the second venue within 25 minutes");

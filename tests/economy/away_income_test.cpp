@@ -147,6 +147,21 @@ TEST_F(AwayGame, SavesKeepTheTimeOncePerMinuteAndAGameWithoutAClockKeepsNone) {
     EXPECT_EQ(store->loadInt(core::save_key::savedAt, -1), -1);
 }
 
+TEST_F(AwayGame, HoursAlreadyPaidArePaidOnceWhateverTheClockDoes) {
+    savedMinutesAgo(600);
+    start();
+    ASSERT_TRUE(offered());
+    menu().Collect();
+    // Set back ten hours and played a while: the time kept does not go back with it.
+    clock.shift(-36'000);
+    game->services().SavePoints();
+    EXPECT_EQ(store->loadInt(core::save_key::savedAt, -1), kNowMinute);
+    // Forward again to where it was: no time has passed since the earnings were paid.
+    clock.shift(36'000);
+    restart();
+    EXPECT_EQ(offered(), std::nullopt);
+}
+
 TEST(WelcomeBack, AwayTimeReadsInHoursAndMinutes) {
     EXPECT_EQ(game::AwayText(5 * 60 + 59), "5 min");
     EXPECT_EQ(game::AwayText(3 * 3600), "3 h");
