@@ -16,12 +16,18 @@ constexpr engine::Vec2 kEntrySize{62, 92};
 constexpr float kEntryStep = 65;
 constexpr engine::Vec2 kPanelSize{500, 258};
 
+// The card's top line: the hired mark in its left half, the star badge in its right half.
+constexpr float kTopLineY = -36;
+constexpr engine::Vec2 kBadgeSize{30, 16};
+
 // The badge sits three levels above its text: Badge > Star > Number > StarText.
 engine::Text& entryBadge(const Builder& b, engine::Object& entry, const std::string& text) {
-    engine::Object& badge = b.node("StarBadge", &entry, {20, -38}, {30, 22});
-    engine::Object& star = b.picture("Star", badge, {-6, 0}, {18, 18}, "⭐").object();
-    engine::Object& number = b.node("Number", &star, {16, 0}, {22, 18});
-    return b.label("StarText", number, {}, {22, 18}, text, 12, engine::Align::left,
+    const float right = kEntrySize.x / 2 - 2;
+    engine::Object& badge =
+        b.node("StarBadge", &entry, {right - kBadgeSize.x / 2, kTopLineY}, kBadgeSize);
+    engine::Object& star = b.picture("Star", badge, {-8, 0}, {14, 14}, "⭐").object();
+    engine::Object& number = b.node("Number", &star, {15, 0}, {16, 16});
+    return b.label("StarText", number, {}, {16, 16}, text, 12, engine::Align::left,
                    Palette::gold());
 }
 
@@ -57,7 +63,8 @@ PlayerButton& entry(const Builder& b, engine::Object& content, int kind,
     locked.cornerRadius = 10;
     b.picture("Lock", locked.object(), {0, -14}, {26, 26}, "🔒");
     button.offButton = &locked.object();
-    button.purchased = &b.picture("Hired", root, {-20, -36}, {20, 20}, "✅").object();
+    button.purchased =
+        &b.picture("Hired", root, {-kEntrySize.x / 2 + 11, kTopLineY}, {16, 16}, "✅").object();
     button.purchased->setActive(false);
 
     const engine::Ref<PlayerButton> target(button);

@@ -1,6 +1,13 @@
 #include "scene/builder.hpp"
 
+#include <algorithm>
+
 namespace game {
+namespace {
+
+constexpr float kCaptionInset = 6;
+
+} // namespace
 
 engine::Object& Builder::node(const std::string& name, engine::Object* parent, engine::Vec2 pos,
                               engine::Vec2 size) const {
@@ -45,7 +52,9 @@ engine::Button& Builder::button(const std::string& name, engine::Object& parent,
     image.color = color;
     image.cornerRadius = 12;
     engine::Button& b = o.add<engine::Button>();
-    label("Label", o, {0, 0}, size, caption, fontSize);
+    // A caption keeps clear of the button's rounded edges (a long price shrinks instead).
+    label("Label", o, {0, 0}, {std::max(size.x - 2 * kCaptionInset, 0.0f), size.y}, caption,
+          fontSize);
     return b;
 }
 

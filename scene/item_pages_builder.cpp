@@ -94,11 +94,8 @@ engine::Template rowTemplate(RowLook look) {
                              look.premium ? Palette::gold() : Palette::button());
         r.costText = r.button->object().find("Label")->get<engine::Text>();
         r.costText->fontSize = 22;
-        // The overlay covers the button while cash is short.
-        engine::Image& holder =
-            b.panel("Short", r.button->object(), {}, kUpgradeSize, Palette::dim(), false);
-        holder.cornerRadius = 12;
-        r.holder = &holder.object();
+        // While cash is short the button greys itself, a lock beside it; both go at the maximum.
+        r.holder = &b.picture("Short", r.button->object(), {-77, 0}, {20, 20}, "🔒").object();
         r.holder->setActive(false);
         engine::Image& max =
             b.panel("Max", root, {178, 0}, kUpgradeSize, engine::Color::rgb(0x3c8d4f));

@@ -67,11 +67,12 @@ engine::Object& row(const Builder& b, engine::Object& content, bool premium) {
                       .object();
     r.maxLevel->setActive(false);
 
-    // Drawn over the card while it cannot be used; blocks its button too.
+    // Drawn over the card while it cannot be used; the button, greyed then, stays above it.
     engine::Image& holder = b.panel("DecorHolder" + n, o, {}, kCard, Palette::dim());
     holder.cornerRadius = 12;
     r.holder = &holder.object();
     r.holder->setActive(false);
+    upgrade.object().setSiblingIndex(holder.object().siblingIndex());
     engine::Object& locked = b.node("DecorLocked" + n, &o, {0, 26}, {kCard.x, 24});
     b.picture("LockIcon", locked, {-100, 0}, {20, 20}, "🔒");
     r.lockedByLocationText =

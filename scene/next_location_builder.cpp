@@ -58,8 +58,9 @@ NextLocationMenu& buildNextLocationMenu(const Builder& b, engine::Object& canvas
     engine::Object& missing = b.node("Missing", &shortfall, {0, 15}, {300, 32});
     b.picture("FansIcon", missing, {-75, 0}, {28, 28}, "👥");
     b.picture("CashIcon", missing, {-75, 0}, {28, 28}, "💵");
+    // A shortfall can be a large number: it has the window's width beside its icon.
     menu.fansCostText =
-        &b.label("FansCostText", missing, {15, 0}, {120, 32}, "", 22, engine::Align::left);
+        &b.label("FansCostText", missing, {55, 0}, {200, 32}, "", 22, engine::Align::left);
 
     engine::Button& go = b.button("NextLocationGo", w, {0, kWindow.y / 2 - 60}, {360, 64}, "",
                                   Palette::button(), 24);

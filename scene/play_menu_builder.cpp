@@ -12,6 +12,9 @@ namespace {
 using stage::at;
 
 constexpr engine::Vec2 kInfoSize{170, 64};
+// A counter's box: from a little right of the icon to the panel's edge.
+constexpr float kCounterX = 19;
+constexpr float kCounterWidth = 122;
 
 engine::Object& infoPanel(const Builder& b, const std::string& name, engine::Object& parent,
                           engine::Vec2 pos, const engine::Sprite& icon) {
@@ -87,9 +90,9 @@ PlayMenuParts buildPlayMenu(const Builder& b, engine::Object& canvas) {
 
     engine::Object& info = b.node("InfoParent", &screen, at(270, stage::kInfoRowY), {540, 80});
     engine::Object& cash = infoPanel(b, "InfoCash", info, {-180, 0}, "💵");
-    menu.cash = &b.label("CashText", cash, {14, -10}, {120, 30}, "0", 24);
+    menu.cash = &b.label("CashText", cash, {kCounterX, -10}, {kCounterWidth, 30}, "0", 24);
     menu.cash->bold = true;
-    menu.cashByFan = &b.label("CashBySecText", cash, {14, 18}, {120, 22}, "", 16,
+    menu.cashByFan = &b.label("CashBySecText", cash, {kCounterX, 18}, {kCounterWidth, 22}, "", 16,
                               engine::Align::center, Palette::textDim());
     // "×2" on the counter while cash is doubled.
     engine::Image& sign = b.panel("X2CashSign", cash, {kInfoSize.x / 2 - 18, -kInfoSize.y / 2 + 2},
@@ -107,7 +110,7 @@ PlayMenuParts buildPlayMenu(const Builder& b, engine::Object& canvas) {
     doubled.doubled = Palette::gold();
 
     engine::Object& fans = infoPanel(b, "InfoFans", info, {0, 0}, "👥");
-    menu.fans = &b.label("FansText", fans, {14, -10}, {120, 30}, "0", 24);
+    menu.fans = &b.label("FansText", fans, {kCounterX, -10}, {kCounterWidth, 30}, "0", 24);
     menu.fans->bold = true;
     b.panel("FansProgressBack", fans, {14, 18}, {110, 10}, engine::Color::rgb(0x2a2a3a), false);
     engine::Image& progress =
@@ -117,7 +120,8 @@ PlayMenuParts buildPlayMenu(const Builder& b, engine::Object& canvas) {
     menu.progress = &progress;
 
     engine::Object& popularity = infoPanel(b, "InfoPopularity", info, {180, 0}, "🔥");
-    menu.popularity = &b.label("PopularityText", popularity, {14, -10}, {120, 30}, "1", 24);
+    menu.popularity =
+        &b.label("PopularityText", popularity, {kCounterX, -10}, {kCounterWidth, 30}, "1", 24);
     menu.popularity->bold = true;
     b.label("PopularityCaption", popularity, {14, 18}, {120, 22}, "popularity", 14,
             engine::Align::center, Palette::textDim());

@@ -31,6 +31,45 @@ int wrappedAlign(engine::Align align) {
     return TTF_WRAPPED_ALIGN_CENTER;
 }
 
+// The width of the text's widest word: the wrapping breaks a word wider than the line
+// within it ("1332000.0" over "M").
+int widestWord(TTF_Font* font, const std::string& text) {
+    int widest = 0;
+    std::size_t from = 0;
+    while (from < text.size()) {
+        std::size_t end = text.find_first_of(" \n", from);
+        if (end == std::string::npos) end = text.size();
+        if (end > from) {
+            int w = 0, h = 0;
+            TTF_SizeUTF8(font, text.substr(from, end - from).c_str(), &w, &h);
+            widest = std::max(widest, w);
+        }
+        from = end + 1;
+    }
+    return widest;
+}
+
+// Turns a picture's colours into their greys, keeping its alpha.
+SDL_Surface* greyed(SDL_Surface* surface) {
+    if (!surface) return nullptr;
+    SDL_Surface* out = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(surface);
+    if (!out || SDL_LockSurface(out) != 0) return out;
+    for (int y = 0; y < out->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
+        for (int x = 0; x < out->w; ++x) {
+            const Uint32 p = row[x];
+            const float level =
+                greyLevel(static_cast<float>((p >> 16) & 0xff), static_cast<float>((p >> 8) & 0xff),
+                          static_cast<float>(p & 0xff));
+            const auto g = static_cast<Uint32>(std::clamp(std::lround(level), 0L, 255L));
+            row[x] = (p & 0xff000000u) | (g << 16) | (g << 8) | g;
+        }
+    }
+    SDL_UnlockSurface(out);
+    return out;
+}
+
 } // namespace
 
 GlyphCache::GlyphCache(SDL_Renderer* renderer, const FontFiles& files)
@@ -82,7 +121,7 @@ const GlyphTexture* GlyphCache::keep(Entry& entry, SDL_Surface* surface) {
 }
 
 const GlyphTexture* GlyphCache::text(const std::string& text, const TextStyle& style,
-                                     engine::Color color) {
+                                     engine::Color color, bool grey) {
     if (text.empty()) return nullptr;
     const bool mixed = needsEmojiFont(text, font(style.bold, style.pixelSize), emoji_);
     auto channel = [](float v) {
@@ -91,7 +130,9 @@ const GlyphTexture* GlyphCache::text(const std::string& text, const TextStyle& s
     const SDL_Color ink =
         mixed ? SDL_Color{channel(color.r), channel(color.g), channel(color.b), 255} : kWhite;
     const Uint32 inkKey = (Uint32{ink.r} << 16) | (Uint32{ink.g} << 8) | ink.b;
-    auto [it, fresh] = texts_.try_emplace({text, style.key(), inkKey});
+    // A white text greys by its tint alone; one in its own colours needs grey pixels.
+    grey = grey && mixed;
+    auto [it, fresh] = texts_.try_emplace({text, style.key(), inkKey, grey});
     if (!fresh) {
         it->second.lastUsed = frame_;
         return it->second.glyph.texture ? &it->second.glyph : nullptr;
@@ -109,19 +150,21 @@ const GlyphTexture* GlyphCache::text(const std::string& text, const TextStyle& s
             TTF_SetFontWrappedAlign(f, wrappedAlign(style.align));
             surface = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), kWhite, wrap);
         }
-        // A word longer than the line (a large number) does not wrap: it must fit as well.
+        // A word longer than the line (a large number) must not wrap: it must fit as well.
+        const int widest = mixed ? (surface ? surface->w : 0) : widestWord(f, text);
         const bool fits = !surface || ((style.maxHeight <= 0 || surface->h <= style.maxHeight) &&
-                                       (style.wrapWidth <= 0 || surface->w <= style.wrapWidth));
+                                       (style.wrapWidth <= 0 || (surface->w <= style.wrapWidth &&
+                                                                 widest <= style.wrapWidth)));
         if (fits || size <= smallest) break;
         SDL_FreeSurface(surface);
     }
     it->second.glyph.coloured = mixed;
-    return keep(it->second, surface);
+    return keep(it->second, grey ? greyed(surface) : surface);
 }
 
-const GlyphTexture* GlyphCache::picture(const std::string& sprite) {
+const GlyphTexture* GlyphCache::picture(const std::string& sprite, bool grey) {
     if (sprite.empty()) return nullptr;
-    auto [it, fresh] = pictures_.try_emplace(sprite);
+    auto [it, fresh] = pictures_.try_emplace({sprite, grey});
     if (!fresh) {
         it->second.lastUsed = frame_;
         return it->second.glyph.texture ? &it->second.glyph : nullptr;
@@ -130,7 +173,7 @@ const GlyphTexture* GlyphCache::picture(const std::string& sprite) {
     SDL_Surface* surface = TTF_GlyphIsProvided32(emoji_, nextCodePoint(sprite, first))
                                ? TTF_RenderUTF8_Blended(emoji_, sprite.c_str(), kWhite)
                                : TTF_RenderUTF8_Blended(font(true, 96), sprite.c_str(), kWhite);
-    return keep(it->second, surface);
+    return keep(it->second, grey ? greyed(surface) : surface);
 }
 
 void GlyphCache::endFrame() {

@@ -20,6 +20,11 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// How light a colour looks, 0..1: the grey it turns into when greyed.
+inline float greyLevel(float r, float g, float b) {
+    return 0.299f * r + 0.587f * g + 0.114f * b;
+}
+
 struct FontFiles {
     std::string regular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     std::string bold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
@@ -51,10 +56,12 @@ public:
     GlyphCache& operator=(const GlyphCache&) = delete;
 
     // Null for an empty text. Plain texts come white; a text with emoji in it comes in its
-    // colour, since tinting would paint the emoji too.
-    const GlyphTexture* text(const std::string& text, const TextStyle& style, engine::Color color);
-    // An emoji from the colour font; a sprite the font lacks is drawn in bold text instead.
-    const GlyphTexture* picture(const std::string& sprite);
+    // colour, since tinting would paint the emoji too, and in greys when `greyed`.
+    const GlyphTexture* text(const std::string& text, const TextStyle& style, engine::Color color,
+                             bool greyed = false);
+    // An emoji from the colour font, in greys when `greyed`; a sprite the font lacks is drawn
+    // in bold text instead.
+    const GlyphTexture* picture(const std::string& sprite, bool greyed = false);
     // Call once per drawn frame.
     void endFrame();
 
@@ -70,8 +77,8 @@ private:
     FontFiles files_;
     TTF_Font* emoji_ = nullptr;
     std::map<std::pair<bool, int>, TTF_Font*> fonts_;
-    std::map<std::tuple<std::string, decltype(TextStyle{}.key()), Uint32>, Entry> texts_;
-    std::map<std::string, Entry> pictures_;
+    std::map<std::tuple<std::string, decltype(TextStyle{}.key()), Uint32, bool>, Entry> texts_;
+    std::map<std::pair<std::string, bool>, Entry> pictures_;
     std::uint64_t frame_ = 0;
 };
 

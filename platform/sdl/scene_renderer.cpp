@@ -29,6 +29,15 @@ Color multiply(Color a, Color b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
 
+// A button that is not interactable: its colours go grey and darker, so that it reads as
+// out of reach beside one that can be pressed.
+const Color kGreyedShade{0.6f, 0.6f, 0.6f, 1};
+
+Color grey(Color c) {
+    const float level = greyLevel(c.r, c.g, c.b);
+    return {level, level, level, c.a};
+}
+
 Color faded(Color c, float alpha) {
     c.a *= alpha;
     return c;
@@ -81,6 +90,10 @@ float phaseOf(const engine::Object& o) {
 constexpr float kDegrees = 3.14159265358979f / 180.0f;
 
 } // namespace
+
+Color SceneRenderer::View::paint(Color c) const {
+    return multiply(greyed ? grey(c) : c, tint);
+}
 
 SceneRenderer::View SceneRenderer::View::posed(Vec2 pivot, const engine::Pose& pose) const {
     View v = *this;
@@ -207,6 +220,13 @@ void SceneRenderer::drawTree(const engine::Object& o, const View& view, float al
             at = &local;
         }
     }
+    if (const auto* button = o.get<engine::Button>();
+        button && button->enabled && !button->interactable && !at->greyed) {
+        local = *at;
+        local.greyed = true;
+        local.tint = multiply(local.tint, kGreyedShade);
+        at = &local;
+    }
     if (const std::optional<engine::Pose> pose = poseOf(o)) {
         local = at->posed(centre(o.worldRect()), *pose);
         at = &local;
@@ -244,7 +264,7 @@ void SceneRenderer::drawImage(const engine::Image& image, const View& view, floa
                               float rotation) {
     SDL_RendererFlip flip;
     const Rect r = upright(image.object().worldRect(), &flip);
-    const Color color = faded(multiply(image.color, view.tint), alpha);
+    const Color color = faded(view.paint(image.color), alpha);
     if (color.a <= 0 || r.w <= 0 || r.h <= 0) return;
     if (image.sprite.empty()) {
         const float radius = image.cornerRadius * std::abs(image.object().worldScale().y);
@@ -252,7 +272,7 @@ void SceneRenderer::drawImage(const engine::Image& image, const View& view, floa
                 nullptr, {}, centre(r), rotation);
         return;
     }
-    const GlyphTexture* glyph = glyphs_.picture(image.sprite);
+    const GlyphTexture* glyph = glyphs_.picture(image.sprite, view.greyed);
     if (!glyph) return;
     const Rect fit = aspectFit(r, glyph->width, glyph->height);
     const float amount =
@@ -281,7 +301,7 @@ void SceneRenderer::drawText(const engine::Text& text, const View& view, float a
                              float rotation) {
     const engine::Object& o = text.object();
     const Rect r = upright(o.worldRect());
-    const Color color = faded(multiply(text.color, view.tint), alpha);
+    const Color color = faded(view.paint(text.color), alpha);
     const int pixels =
         static_cast<int>(std::lround(text.fontSize * std::abs(o.worldScale().y) * view.scale));
     if (color.a <= 0 || pixels < 2 || text.text.empty()) return;
@@ -291,7 +311,7 @@ void SceneRenderer::drawText(const engine::Text& text, const View& view, float a
     style.align = text.align;
     style.wrapWidth = r.w > 0 ? static_cast<int>(std::lround(r.w * view.scale)) : 0;
     style.maxHeight = r.h > 0 ? static_cast<int>(std::lround(r.h * view.scale)) : 0;
-    const GlyphTexture* glyph = glyphs_.text(text.text, style, text.color);
+    const GlyphTexture* glyph = glyphs_.text(text.text, style, text.color, view.greyed);
     if (!glyph) return;
     // A text in its own colours takes only the tint of a camera picture and the fading.
     const Color shade = glyph->coloured ? faded(view.tint, alpha * text.color.a) : color;
@@ -309,15 +329,15 @@ void SceneRenderer::drawSlider(const engine::Slider& slider, const View& view, f
     if (r.w <= 0 || r.h <= 0) return;
     const auto outline = roundedRect(r, std::min(r.h / 2, 14.0f));
     fillFan(filledPart(outline, r, engine::FillMethod::none, 1),
-            faded(multiply(slider.backColor, view.tint), alpha), view);
+            faded(view.paint(slider.backColor), alpha), view);
     fillFan(filledPart(outline, r, engine::FillMethod::horizontal,
                        std::clamp(slider.normalized(), 0.0f, 1.0f)),
-            faded(multiply(slider.fillColor, view.tint), alpha), view);
+            faded(view.paint(slider.fillColor), alpha), view);
 }
 
 void SceneRenderer::drawRawImage(const engine::RawImage& raw, const View& view, float alpha) {
     const Rect r = upright(raw.object().worldRect());
-    const Color color = faded(multiply(raw.color, view.tint), alpha);
+    const Color color = faded(view.paint(raw.color), alpha);
     if (color.a <= 0 || r.w <= 0 || r.h <= 0) return;
     fillFan(filledPart(roundedRect(r, 0), r, engine::FillMethod::none, 1),
             multiply(color, kCameraClear), view);
@@ -358,7 +378,7 @@ void SceneRenderer::drawRawImage(const engine::RawImage& raw, const View& view, 
 }
 
 void SceneRenderer::drawLine(const engine::LineRenderer& line, const View& view, float alpha) {
-    const Color color = faded(multiply(line.color, view.tint), alpha);
+    const Color color = faded(view.paint(line.color), alpha);
     if (color.a <= 0 || line.points.size() < 2) return;
     const float width = std::max(line.width, 1.0f / view.scale);
     for (std::size_t i = 0; i + 1 < line.points.size(); ++i) {
@@ -374,7 +394,7 @@ void SceneRenderer::drawParticles(const engine::ParticleSystem& system, const Vi
                                   float alpha) {
     const auto& live = particles_.particlesOf(system);
     if (live.empty()) return;
-    const GlyphTexture* glyph = glyphs_.picture(system.sprite);
+    const GlyphTexture* glyph = glyphs_.picture(system.sprite, view.greyed);
     if (!glyph) return;
     for (const Particle& p : live) {
         const float grow = 1.0f + 0.2f * (p.lifetime > 0 ? p.age / p.lifetime : 1.0f);

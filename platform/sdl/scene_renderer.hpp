@@ -1,8 +1,9 @@
 #pragma once
 // Draws an engine scene with SDL, in tree order: images (colours, rounded corners, fills,
 // emoji sprites), texts, sliders, raw images (a camera's view of the stage), particles and
-// lines; canvas groups fade and tint everything beneath them and the main camera's culling
-// mask hides layers. Objects with a motion (motion.hpp) are drawn in the pose of their clip,
+// lines; canvas groups fade and tint everything beneath them, a button that is not
+// interactable is drawn greyed with all it holds, and the main camera's culling mask hides
+// layers. Objects with a motion (motion.hpp) are drawn in the pose of their clip,
 // in time with the music's beat. The 540 x 960 canvas is letterboxed into the renderer's
 // output.
 
@@ -44,6 +45,7 @@ private:
         float angle = 0; // degrees, clockwise on screen
         float cosA = 1, sinA = 0;
         engine::Color tint{1, 1, 1, 1};
+        bool greyed = false; // within a button that is not interactable
         int cullingMask = ~0;
         bool insideCamera = false; // no pictures within pictures
         engine::Vec2 turn(engine::Vec2 p) const {
@@ -53,6 +55,8 @@ private:
         bool sees(int layer) const {
             return layer < 0 || layer > 31 || ((cullingMask >> layer) & 1);
         }
+        // A colour as drawn in this view: greyed when it is, then tinted.
+        engine::Color paint(engine::Color c) const;
         // This view with a pose applied about `pivot` (canvas pixels) beneath it.
         View posed(engine::Vec2 pivot, const engine::Pose& pose) const;
     };

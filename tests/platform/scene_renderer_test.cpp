@@ -53,6 +53,10 @@ bool near(SDL_Color c, int r, int g, int b, int tolerance = 3) {
 }
 
 const Color kRed{1, 0, 0, 1};
+
+int greyLevelOf(SDL_Color c) {
+    return static_cast<int>(0.299f * c.r + 0.587f * c.g + 0.114f * c.b);
+}
 const Color kBlue{0, 0, 1, 1};
 
 TEST(SceneRenderer, DrawsInTreeOrderOnTheBackground) {
@@ -201,6 +205,60 @@ TEST(SceneRenderer, DrawsTextsAndColourEmojiAlsoWithinTexts) {
     EXPECT_GT(countIn(380, 200, 170, 200, red), 500);
     EXPECT_GT(countIn(720, 80, 70, 400, white), 200);
     EXPECT_GT(countIn(720, 80, 70, 400, red), 50);
+}
+
+TEST(SceneRenderer, GreysAButtonThatIsNotInteractableWithAllItHolds) {
+    engine::Scene scene;
+    auto button = [&](const char* name, float x, bool interactable, engine::Object* parent) {
+        engine::Image& face = panel(scene, name, {x, 100, 100, 100}, kBlue, parent);
+        face.object().add<engine::Button>().interactable = interactable;
+        panel(scene, "Label", {x + 25, 125, 50, 50}, kRed, &face.object());
+        return &face.object();
+    };
+    button("Live", 0, true, nullptr);
+    button("Off", 150, false, nullptr);
+    // One within another is greyed once, not twice.
+    engine::Object& outer = panel(scene, "Outer", {300, 300, 200, 200}, Color{0, 0, 0, 0}).object();
+    outer.add<engine::Button>().interactable = false;
+    button("Inner", 300, false, &outer);
+
+    Offscreen out;
+    out.draw(scene);
+    EXPECT_TRUE(near(out.at(10, 150), 0, 0, 255)) << "a live button keeps its colour";
+    EXPECT_TRUE(near(out.at(50, 150), 255, 0, 0)) << "and so does what it holds";
+    auto greyed = [](SDL_Color c, SDL_Color colour) {
+        return c.r == c.g && c.g == c.b && c.r > 10 && c.r < greyLevelOf(colour);
+    };
+    for (int x : {160, 310}) {
+        EXPECT_TRUE(greyed(out.at(x, 150), {0, 0, 255, 255})) << x;
+        EXPECT_TRUE(greyed(out.at(x + 40, 150), {255, 0, 0, 255})) << x;
+    }
+    EXPECT_EQ(out.at(160, 150).r, out.at(310, 150).r);
+    EXPECT_EQ(out.at(200, 150).r, out.at(350, 150).r);
+}
+
+TEST(SceneRenderer, KeepsALongNumberOnOneLineOfItsBox) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    {
+        platform::GlyphCache glyphs(renderer, {});
+        platform::TextStyle style;
+        style.pixelSize = 22;
+        style.wrapWidth = 118; // a price button's caption, tall enough for two lines
+        style.maxHeight = 58;
+        const platform::GlyphTexture* one = glyphs.text("8", style, Color{1, 1, 1, 1});
+        const platform::GlyphTexture* price = glyphs.text("1332000.0M", style, Color{1, 1, 1, 1});
+        ASSERT_TRUE(one && price);
+        EXPECT_LE(price->width, style.wrapWidth);
+        EXPECT_LE(price->height, one->height) << "the number broke onto a second line";
+        // Words still wrap between them.
+        const platform::GlyphTexture* words =
+            glyphs.text("New Gold Sandals at lvl 2", style, Color{1, 1, 1, 1});
+        ASSERT_TRUE(words);
+        EXPECT_GT(words->height, one->height);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
 }
 
 TEST(SceneRenderer, ReportsAMissingFontByItsFile) {
