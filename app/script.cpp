@@ -283,7 +283,10 @@ void ScriptChecker::check(const ScriptLine& l) {
         const double most = fans                        ? kMostFans
                             : l.args[0] == "popularity" ? core::kMostPopularity
                                                         : core::kMostCash;
-        if (value < least || value > most)
+        // Cash and popularity are floats: a value counts as the float it is kept as, so the
+        // most named below is accepted as written.
+        const double kept = fans ? value : static_cast<float>(value);
+        if (kept < least || kept > most)
             fail(fmt::format("\"set {}\" takes {} to {}, got {}", l.args[0], least,
                              fans ? fmt::format("{}", most)
                                   : fmt::format("{}", static_cast<float>(most)),

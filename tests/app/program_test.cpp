@@ -94,6 +94,13 @@ TEST_F(Program, RestartStartsAgainFromWhatTheStoreHolds) {
     EXPECT_EQ(run.status, 0) << run.out;
 }
 
+TEST_F(Program, SetTakesTheMostItNames) {
+    const ProgramRun run = script("frames 1\nset cash 1000000000000000\n"
+                                  "set popularity 1000000000000000\nset fans 2000000000\n"
+                                  "expect cash > 999999000000000\nexpect fans == 2000000000\n");
+    EXPECT_EQ(run.status, 0) << run.out;
+}
+
 TEST_F(Program, ABrokenTuningFileStopsWithItsPosition) {
     // The shipped tuning with one price turned into text.
     std::string tuning = readFile(std::string(RIFFHOUSE_CONTENT_DIR) + "/tuning.json");
