@@ -65,12 +65,7 @@ void FilmAudio::clear() {
 void FilmAudio::follow(engine::Scene& scene) {
     for (auto& [source, f] : followed_)
         f.seen = false;
-    engine::AudioListener heard;
-    for (const engine::AudioListener* listener : scene.audioListeners())
-        if (listener->enabled) {
-            heard = *listener;
-            break;
-        }
+    const engine::Scene::Hearing heard = scene.hearing();
     if (!heard.sounds) oneShots_.clear();
     for (engine::AudioSource* source : scene.audioSources()) {
         const engine::Object* o = &source->object();

@@ -29,6 +29,18 @@ void check(int code, const std::string& what) {
     if (code < 0) throw VideoError(what + ": " + described(code));
 }
 
+// Opens the encoder and gives the file a stream that carries what it makes.
+AVStream* openStream(AVFormatContext* file, AVCodecContext* codec, const AVCodec* kind,
+                     const std::string& what) {
+    if (file->oformat->flags & AVFMT_GLOBALHEADER) codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    check(avcodec_open2(codec, kind, nullptr), what);
+    AVStream* stream = avformat_new_stream(file, nullptr);
+    if (!stream) throw VideoError(what);
+    check(avcodec_parameters_from_context(stream->codecpar, codec), what);
+    stream->time_base = codec->time_base;
+    return stream;
+}
+
 } // namespace
 
 struct VideoEncoder::Streams {
@@ -123,12 +135,7 @@ VideoEncoder::VideoEncoder(const Settings& settings) : s_(std::make_unique<Strea
     s.video->color_trc = AVCOL_TRC_BT709;
     av_opt_set(s.video->priv_data, "preset", "fast", 0);
     av_opt_set(s.video->priv_data, "crf", "20", 0);
-    if (s.file->oformat->flags & AVFMT_GLOBALHEADER) s.video->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    check(avcodec_open2(s.video, h264, nullptr), "cannot start the H.264 encoder");
-    s.videoStream = avformat_new_stream(s.file, nullptr);
-    check(avcodec_parameters_from_context(s.videoStream->codecpar, s.video),
-          "cannot start the H.264 encoder");
-    s.videoStream->time_base = s.video->time_base;
+    s.videoStream = openStream(s.file, s.video, h264, "cannot start the H.264 encoder");
 
     const AVCodec* aac = avcodec_find_encoder(AV_CODEC_ID_AAC);
     if (!aac) throw VideoError("this FFmpeg has no AAC encoder");
@@ -138,12 +145,7 @@ VideoEncoder::VideoEncoder(const Settings& settings) : s_(std::make_unique<Strea
     s.audio->bit_rate = 160000;
     s.audio->time_base = {1, settings.sampleRate};
     av_channel_layout_default(&s.audio->ch_layout, 2);
-    if (s.file->oformat->flags & AVFMT_GLOBALHEADER) s.audio->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    check(avcodec_open2(s.audio, aac, nullptr), "cannot start the AAC encoder");
-    s.audioStream = avformat_new_stream(s.file, nullptr);
-    check(avcodec_parameters_from_context(s.audioStream->codecpar, s.audio),
-          "cannot start the AAC encoder");
-    s.audioStream->time_base = s.audio->time_base;
+    s.audioStream = openStream(s.file, s.audio, aac, "cannot start the AAC encoder");
 
     s.picture = av_frame_alloc();
     s.picture->format = s.video->pix_fmt;

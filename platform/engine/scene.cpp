@@ -404,4 +404,10 @@ void Scene::frame(float deltaTime) {
     keys_.clear();
 }
 
+Scene::Hearing Scene::hearing() const {
+    for (const AudioListener* listener : audioListeners_)
+        if (listener->enabled) return {listener->music, listener->sounds};
+    return {};
+}
+
 } // namespace engine

@@ -134,6 +134,13 @@ public:
     // sound frontend follows every frame without walking the scene.
     const std::vector<AudioSource*>& audioSources() const { return audioSources_; }
     const std::vector<AudioListener*>& audioListeners() const { return audioListeners_; }
+    // What the player hears: the switches of the first enabled listener; everything when there
+    // is none.
+    struct Hearing {
+        bool music = true;
+        bool sounds = true;
+    };
+    Hearing hearing() const;
 
     // ---- frame services ----
     Time& time() { return time_; }

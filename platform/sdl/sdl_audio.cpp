@@ -175,12 +175,7 @@ Mix_Chunk* SdlAudio::oneShotChunk(const std::string& name, float pitch) {
 void SdlAudio::follow(engine::Scene& scene) {
     for (auto& [source, f] : followed_)
         f.seen = false;
-    engine::AudioListener heard;
-    for (const engine::AudioListener* listener : scene.audioListeners())
-        if (listener->enabled) {
-            heard = *listener;
-            break;
-        }
+    const engine::Scene::Hearing heard = scene.hearing();
     // Sounds that ring on when the switch goes off are cut at once.
     if (open_ && soundsOn_ && !heard.sounds) Mix_HaltGroup(kOneShotGroup);
     soundsOn_ = heard.sounds;

@@ -2,18 +2,14 @@
 // on when they join, the mood the lights and the crowd move by, the crowd's groups of fans,
 // the pop of a bought decoration, and a room of its own for every venue.
 
-#include "app/controls.hpp"
-#include "app/game_session.hpp"
 #include "band/player.hpp"
 #include "core/components.hpp"
 #include "core/ecs_startup.hpp"
-#include "core/tuning_loader.hpp"
 #include "core/ui_objects.hpp"
 #include "economy/crowd_body.hpp"
 #include "locations/location_item_pos.hpp"
-#include "platform/analytics/recording_analytics.hpp"
-#include "platform/sqlite/sqlite_save_store.hpp"
 #include "scene/venue_rooms.hpp"
+#include "tests/support/whole_game.hpp"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -22,30 +18,7 @@
 
 namespace {
 
-struct StageGame {
-    std::unique_ptr<platform::SqliteSaveStore> store =
-        platform::SqliteSaveStore::open(":memory:", nullptr);
-    platform::RecordingAnalytics analytics;
-    core::Tuning tuning = core::loadTuning(std::string(RIFFHOUSE_CONTENT_DIR) + "/tuning.json");
-    std::unique_ptr<app::GameSession> session;
-
-    StageGame() {
-        store->saveBool("isFirst", false);
-        session =
-            std::make_unique<app::GameSession>(tuning, app::SessionServices{*store, analytics}, 1);
-        seconds(1);
-    }
-    void seconds(double s) {
-        const double until = session->scene().time().time + s;
-        while (session->scene().time().time < until - 1e-6)
-            session->frame(1.0f / 60.0f);
-    }
-    void press(const std::string& name) {
-        engine::Object* control = app::findControl(session->scene(), name);
-        ASSERT_TRUE(control && engine::Scene::pressable(*control->get<engine::Button>())) << name;
-        session->scene().queuePress(*control->get<engine::Button>());
-        session->frame(1.0f / 60.0f);
-    }
+struct StageGame : testing_support::WholeGame {
     const core::SceneObjects& stage() { return *session->mainScene().stage; }
     engine::Object& member(int kind) {
         return stage().players[static_cast<std::size_t>(kind)]->object();

@@ -1,15 +1,12 @@
 // The play screen's signs in the whole game: the counts on BAND and VENUE of what can be
 // bought, and the doubled cash showing on the cash counter and as a countdown ring.
 
-#include "app/game_session.hpp"
 #include "core/components.hpp"
-#include "core/tuning_loader.hpp"
 #include "core/ui_objects.hpp"
 #include "economy/play_menu.hpp"
 #include "economy/x2_cash_button.hpp"
-#include "platform/analytics/recording_analytics.hpp"
-#include "platform/sqlite/sqlite_save_store.hpp"
 #include "songs/rec_menu.hpp"
+#include "tests/support/whole_game.hpp"
 #include "ui/record_bar_labels.hpp"
 #include "ui/results_show.hpp"
 #include "ui/shop_badges.hpp"
@@ -20,25 +17,7 @@
 
 namespace {
 
-struct PlayScreen {
-    std::unique_ptr<platform::SqliteSaveStore> store =
-        platform::SqliteSaveStore::open(":memory:", nullptr);
-    platform::RecordingAnalytics analytics;
-    core::Tuning tuning = core::loadTuning(std::string(RIFFHOUSE_CONTENT_DIR) + "/tuning.json");
-    std::unique_ptr<app::GameSession> session;
-
-    PlayScreen() {
-        store->saveBool("isFirst", false);
-        session =
-            std::make_unique<app::GameSession>(tuning, app::SessionServices{*store, analytics}, 1);
-        seconds(1);
-    }
-    void seconds(double s) {
-        const double until = session->scene().time().time + s;
-        while (session->scene().time().time < until - 1e-6)
-            session->frame(1.0f / 60.0f);
-    }
-    const core::UIObjects& ui() { return *session->mainScene().ui; }
+struct PlayScreen : testing_support::WholeGame {
     std::string badge(const engine::Ref<engine::Object>& dot, const engine::Ref<engine::Text>& n) {
         return dot->activeSelf() ? n->text : "none";
     }

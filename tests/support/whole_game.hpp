@@ -1,0 +1,47 @@
+#pragma once
+// The whole game past the first-run tutorial on a save in memory, played frame by frame with
+// the presses a player's pointer could make: for the suites that look at the game as a whole.
+
+#include "app/controls.hpp"
+#include "app/game_session.hpp"
+#include "core/tuning_loader.hpp"
+#include "core/ui_objects.hpp"
+#include "platform/analytics/recording_analytics.hpp"
+#include "platform/sqlite/sqlite_save_store.hpp"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+
+namespace testing_support {
+
+struct WholeGame {
+    std::unique_ptr<platform::SqliteSaveStore> store =
+        platform::SqliteSaveStore::open(":memory:", nullptr);
+    platform::RecordingAnalytics analytics;
+    core::Tuning tuning = core::loadTuning(std::string(RIFFHOUSE_CONTENT_DIR) + "/tuning.json");
+    std::unique_ptr<app::GameSession> session;
+
+    WholeGame() {
+        store->saveBool("isFirst", false);
+        session =
+            std::make_unique<app::GameSession>(tuning, app::SessionServices{*store, analytics}, 1);
+        seconds(1); // past the start-up fade
+    }
+    void seconds(double s) {
+        const double until = session->scene().time().time + s;
+        while (session->scene().time().time < until - 1e-6)
+            session->frame(1.0f / 60.0f);
+    }
+    // A press where the pointer would land, refused when the control is hidden or covered.
+    void press(const std::string& name) {
+        engine::Object* control = app::findControl(session->scene(), name);
+        ASSERT_TRUE(control) << name;
+        ASSERT_TRUE(engine::Scene::pressable(*control->get<engine::Button>())) << name;
+        session->scene().queuePress(*control->get<engine::Button>());
+        session->frame(1.0f / 60.0f);
+    }
+    const core::UIObjects& ui() { return *session->mainScene().ui; }
+};
+
+} // namespace testing_support
