@@ -1,5 +1,5 @@
 #pragma once
-// The game's tuning: the editor-authored numbers, names and pictures that the logic only reads.
+// The game's tuning: the numbers, names and pictures a designer sets and the logic only reads.
 // Member initialisers are the values a new record carries. content/tuning.json holds the
 // shipped values (tuning_loader.hpp reads it).
 

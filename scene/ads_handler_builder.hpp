@@ -1,5 +1,5 @@
 #pragma once
-// The ad adapter's object, with the editor's list of the buttons that offer rewarded ads.
+// The ad adapter's object, with the list of the buttons that offer rewarded ads.
 // Built after the menus, whose buttons it looks up by name.
 
 #include "platform/ads.hpp"

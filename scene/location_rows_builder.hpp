@@ -1,6 +1,6 @@
 #pragma once
 // The shop's venue rows: a card per decoration slot, two to a line on the venue page. The
-// regular and the premium row templates are linked into the menu holder as the editor would.
+// regular and the premium row templates are linked into the menu holder, which clones them.
 
 namespace core {
 class UIObjects;

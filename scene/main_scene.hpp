@@ -1,5 +1,5 @@
 #pragma once
-// The game's "editor": builds the main scene in code — the entry object, the menu root, the
+// Builds the main scene in code — the entry object, the menu root, the
 // stage and the camera — and binds the references the systems expect.
 
 #include "platform/engine.hpp"

@@ -1,5 +1,5 @@
 #pragma once
-// The game's motion clips (the "animation controllers" of its editor): how members, the crowd,
+// The game's motion clips: how members, the crowd,
 // lights and landing props move. Clips read the music's beat, so everything on stage moves in
 // time with what plays, and the animator parameters the systems set ("IsPlaying" of members,
 // "Dance" of crowd slots) and those the stage mood adds ("Rec", "Boost").

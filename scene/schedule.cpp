@@ -45,9 +45,8 @@
 
 namespace game {
 
-// Init group, in order: UIInitSystem, TutorInitSystem, GameLoadSystem, InvitePlayerInitSystem,
-// UpgradeItemInitSystem, UpgradeStyleInitSystem, LocationItemsInitSystem,
-// SongSelectionInitSystem, AdsInitSystem.
+// The order of each group is a contract: a request added by a system is seen in the same frame
+// by every later system and in the next frame by every earlier one.
 void addInitSystems(ecs::Systems& systems) {
     systems.add<UIInitSystem>();
     systems.add<TutorInitSystem>();
@@ -60,20 +59,6 @@ void addInitSystems(ecs::Systems& systems) {
     systems.add<AdsInitSystem>();
 }
 
-// Update group, in order (position: system):
-//  1 LevelLoadSystem          2 SongSelectionSystem      3 RecordSongSystem
-//  4 RecordBoostSystem        5 ReleseSystem             6 ResultsPageSystem
-//  7 TimerSystem<AddItemTag>  8 PlayerSelectionSystem    9 UpgradeItemSystem
-// 10 UpgradeStyleSystem      11 UpgradeLocationSystem   12 AdsInterstitialSystem
-// 13 InvitePlayerSystem      14 UpgradeItemViewSystem   15 UpgradeStyleViewSystem
-// 16 UpgradeLocationViewSystem 17 UpdateButtonsSystem   18 PopularitySystem
-// 19-28 TimerSystem<DestroyData, AddCashTag, LoadLocationTag, InterstitialTag, RewardedTag,
-//       X2Data, X2FreeData, BonusTag, CashAdsTag, ShowBannerTag>
-// 29 FansUpdateSystem        30 CrowdSystem             31 CashSystem (saves every 10 ticks)
-// 32 DestroySystem           33 TutorSystem             34 AdsButtonsSystem
-// 35 AdsEnableSystem         36 AdsRewardedSystem       37 CashAdsButtonSystem
-// 38 BonusTimerSystem        39 GetBonusSystem          40 ShowBannerSystem
-// 41 RotatorSystem           42 ParticlesSystem         43 AwayIncomeSystem
 void addUpdateSystems(ecs::Systems& systems) {
     systems.add<LevelLoadSystem>();
     systems.add<SongSelectionSystem>();

@@ -16,7 +16,7 @@ public:
     engine::Ref<engine::AudioSource> soundsSorce; // sound effects
     std::string _source;                          // clip waiting to become the music
     std::string _click;
-    // Feedback the player hears beside the design's own clips (editor content).
+    // Feedback clips, each played where the thing it answers happens.
     std::string buyClip;      // cash paid for an upgrade, a decoration or a new member
     std::string moveClip;     // the band moves to the next venue
     std::string bonusClip;    // a bonus box's reward granted

@@ -226,6 +226,9 @@ private:
     void runUpdates(bool late);
     void runRoutines();
 
+    // Declared before the objects so that it outlives them: components (the ad handler's
+    // callbacks among them) post to it from other threads until they are destroyed.
+    MainThreadQueue mainThread_;
     std::vector<std::unique_ptr<Object>> objects_; // by id
     std::vector<ObjectId> freeIds_;
     std::uint64_t lastSerial_ = 0;
@@ -267,7 +270,6 @@ private:
     Pointer pointer_;
     Keys keys_;
     MotionLibrary motions_;
-    MainThreadQueue mainThread_;
 };
 
 template <class T> Ref<T>::Ref(T* target) : ptr_(target) {

@@ -138,8 +138,7 @@ const GlyphTexture* GlyphCache::text(const std::string& text, const TextStyle& s
         return it->second.glyph.texture ? &it->second.glyph : nullptr;
     }
     SDL_Surface* surface = nullptr;
-    // Shrink step by step until the text fits its box, as a label with best fit would (down to
-    // half its size).
+    // Shrink step by step until the text fits its box (down to half its size).
     const int smallest = std::max(4, style.pixelSize / 2);
     for (int size = style.pixelSize;; size = std::max(smallest, size * 9 / 10)) {
         TTF_Font* f = font(style.bold, size);

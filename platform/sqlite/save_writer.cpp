@@ -1,6 +1,7 @@
 #include "platform/sqlite/save_writer.hpp"
 
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <ctime>

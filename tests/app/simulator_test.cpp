@@ -1,5 +1,6 @@
 // The balance simulator as the program runs it: a report with its files, the same game for the
-// same seed, charts only where gnuplot is, clear refusals of bad options.
+// same seed, charts drawn by gnuplot (skipped, and said so, without it), clear refusals of bad
+// options.
 
 #include "tests/app/child_process.hpp"
 #include "tests/support/temp_dir.hpp"
@@ -23,10 +24,6 @@ std::vector<std::string> simulate(const std::string& hours, const std::string& p
                                   const std::string& seed = "1") {
     return {RIFFHOUSE_BINARY, "--simulate", hours,      "--player",     player,
             "--seed",         seed,         "--report", report.string()};
-}
-
-bool gnuplotInstalled() {
-    return std::system("command -v gnuplot >/dev/null 2>&1") == 0;
 }
 
 TEST(Simulator, TheSameSeedPlaysTheSameGameAndWritesTheWholeReport) {
@@ -55,11 +52,10 @@ TEST(Simulator, TheSameSeedPlaysTheSameGameAndWritesTheWholeReport) {
          {"## Milestones", "## Purchases", "### Purchases per ten minutes",
           "Longest wait between purchases", "## Instruments", "## Cash and fans", "## Charts"})
         EXPECT_NE(report.find(section), std::string::npos) << section;
-    if (gnuplotInstalled()) {
-        EXPECT_TRUE(std::filesystem::file_size(dir / "a" / "cash_fans.png") > 1000);
-        EXPECT_TRUE(std::filesystem::file_size(dir / "a" / "purchases.png") > 1000);
-        EXPECT_NE(report.find("![Cash and fans over time](cash_fans.png)"), std::string::npos);
-    }
+    // scripts/setup installs gnuplot, so the charts are always drawn here.
+    EXPECT_TRUE(std::filesystem::file_size(dir / "a" / "cash_fans.png") > 1000);
+    EXPECT_TRUE(std::filesystem::file_size(dir / "a" / "purchases.png") > 1000);
+    EXPECT_NE(report.find("![Cash and fans over time](cash_fans.png)"), std::string::npos);
 }
 
 TEST(Simulator, WithoutGnuplotTheReportSaysTheChartsWereSkipped) {

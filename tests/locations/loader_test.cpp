@@ -26,7 +26,7 @@ struct LoadingScene {
     LoadingScene() {
         bar = &scene.create("Progress").add<engine::Image>();
         bar->fill = engine::FillMethod::horizontal;
-        bar->fillAmount = 0.5f; // whatever the editor left; the loader takes over
+        bar->fillAmount = 0.5f; // whatever the scene was built with; the loader takes over
         auto& loader = scene.create("Loader").add<game::Loader>();
         loader.progress = bar;
         loader.scenes = &scenes;
