@@ -1,5 +1,6 @@
 #include "locations/game_load_system.hpp"
 
+#include "band/item_view.hpp"
 #include "band/items_list.hpp"
 #include "band/player.hpp"
 #include "core/components.hpp"
@@ -19,24 +20,11 @@ namespace {
 
 constexpr float kMusicDelay = 1.0f;
 
-// A member's item shows its saved stage only when the level is a positive multiple of the
-// stage length; other levels keep the look the scene starts with.
-void restoreLook(ItemsList& list, int level, int cl) {
-    const int rest = cl > 0 ? level % cl : 0;
-    if (level >= 1 && rest == 0 && cl > 0) {
-        const auto stage = static_cast<std::size_t>(level / cl);
-        if (stage >= list.itemsViews.size()) return;
-        for (std::size_t j = 0; j < list.itemsViews.size(); ++j)
-            list.itemsViews[j]->setActive(j == stage);
-    } else if (rest > 0 && list.premiumItem) {
-        list.itemsViews[0]->setActive(true);
-    }
-}
-
+// A member's items show the stage of their saved levels, as play showed them.
 std::vector<int> restoreLooks(const std::vector<engine::Ref<ItemsList>>& lists,
                               std::vector<int> levels, int cl) {
     for (std::size_t j = 0; j < lists.size(); ++j)
-        restoreLook(*lists[j], levels[j], cl);
+        showLookOf(*lists[j], levels[j], cl);
     return levels;
 }
 

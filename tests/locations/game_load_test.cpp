@@ -90,8 +90,8 @@ TEST_F(GameLoad, ANewGameStartsWithTheFirstMemberAloneAndAnEmptyVenue) {
 TEST_F(GameLoad, ARestartRestoresTheBandItsLooksAndTheDecorations) {
     start();
     core::Services& s = game->services();
-    // Piano: level 4 is stage 2; level 3 sits inside a stage; level 6 is past itemLevelMax (4)
-    // and loads as 4, the last look.
+    // Piano: level 4 is stage 2; level 3 sits inside stage 1 and shows it, as play did; level 6
+    // is past itemLevelMax (4) and loads as 4, the last look.
     s.SavePlayer(1, {0, 0, 0}, {4, 3, 6}, true);
     s.SavePlayer(6, {}, {}, true);
     // Stage 1 of slot 0; slot 1 past itemLevelMax loads at its last stage.
@@ -109,7 +109,7 @@ TEST_F(GameLoad, ARestartRestoresTheBandItsLooksAndTheDecorations) {
 
     const auto& instrum = member(PlayerType::PianoPlayer).instrum;
     EXPECT_EQ(looks(*instrum[0]), (std::vector<bool>{false, false, true}));
-    EXPECT_EQ(looks(*instrum[1]), (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(looks(*instrum[1]), (std::vector<bool>{false, true, false}));
     EXPECT_EQ(looks(*instrum[2]), (std::vector<bool>{false, false, true}));
 
     EXPECT_EQ(decoration(0), game::LocationItemPos::modelName(0, 1));
