@@ -1,13 +1,17 @@
 #include "platform/sqlite/save_file.hpp"
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <fcntl.h>
 #include <fmt/chrono.h>
 #include <fmt/core.h>
 #include <sqlite3.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -29,9 +33,9 @@ constexpr const char* kCreateSchema = R"(
     PRAGMA user_version = 1;
     COMMIT;
 )";
+constexpr std::uint32_t kApplicationIdValue = 1382639206;
 constexpr const char* kApplicationId = "1382639206";
 constexpr int kFormatVersion = 1;
-const std::vector<std::string> kTables{"save_values"};
 const std::vector<std::string> kColumns{"key|TEXT|1", "type|TEXT|0", "value||0"};
 
 constexpr const char* kSaveSql = "INSERT INTO save_values (key, type, value) VALUES (?1, ?2, ?3) "
@@ -91,21 +95,59 @@ void execute(sqlite3* db, const char* sql, const std::string& path) {
     if (rc != SQLITE_OK) failOpen(db, rc, path);
 }
 
-void checkLayout(sqlite3* db, const std::vector<std::string>& tables, const std::string& path) {
-    if (tables != kTables || query(db, "PRAGMA application_id", path).front() != kApplicationId ||
-        query(db, "SELECT name, type, pk FROM pragma_table_info('save_values')", path) !=
-            kColumns) {
+[[noreturn]] void failNewer(const std::string& path) {
+    throw SaveStoreError(
+        fmt::format("The save file {} was written by a newer version of the game", path));
+}
+
+// The file's header says whose file it is and which layout it holds. A later version of the game
+// may have changed anything else, so this is read first, and its save is left alone: read
+// here before SQLite opens the file (which would leave a journal beside it), and again once it
+// has (the journal may hold a newer header).
+void checkVersionInHeader(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return;
+    std::array<unsigned char, 72> header{};
+    struct stat status {};
+    const bool read =
+        ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
+        ::pread(fd, header.data(), header.size(), 0) == static_cast<ssize_t>(header.size());
+    ::close(fd);
+    const auto word = [&](std::size_t at) {
+        return static_cast<std::uint32_t>(header[at]) << 24 | header[at + 1] << 16 |
+               header[at + 2] << 8 | header[at + 3];
+    };
+    if (read && std::memcmp(header.data(), "SQLite format 3", 16) == 0 &&
+        word(68) == kApplicationIdValue && static_cast<std::int32_t>(word(60)) > kFormatVersion) {
+        failNewer(path);
+    }
+}
+
+void checkVersion(sqlite3* db, const std::string& path) {
+    if (query(db, "PRAGMA application_id", path).front() != kApplicationId) return;
+    if (std::stoll(query(db, "PRAGMA user_version", path).front()) > kFormatVersion)
+        failNewer(path);
+}
+
+// Tables, columns, indexes and triggers beside the ones the game reads are left as they are.
+void checkLayout(sqlite3* db, const std::vector<std::string>& objects, const std::string& path) {
+    const std::vector<std::string> columns =
+        query(db, "SELECT name, type, pk FROM pragma_table_info('save_values')", path);
+    const auto has = [](const std::vector<std::string>& rows, const std::string& row) {
+        return std::find(rows.begin(), rows.end(), row) != rows.end();
+    };
+    if (query(db, "PRAGMA application_id", path).front() != kApplicationId ||
+        !has(objects, "table|save_values") ||
+        !std::all_of(kColumns.begin(), kColumns.end(),
+                     [&](const std::string& column) { return has(columns, column); })) {
         throw DamagedFile{"it does not hold the game's save layout"};
     }
-    const int version = std::stoi(query(db, "PRAGMA user_version", path).front());
-    if (version > kFormatVersion) {
-        throw SaveStoreError(
-            fmt::format("The save file {} was written by a newer version of the game", path));
-    }
-    if (version != kFormatVersion) throw DamagedFile{"its layout version is unknown"};
+    if (std::stoll(query(db, "PRAGMA user_version", path).front()) != kFormatVersion)
+        throw DamagedFile{"its layout version is unknown"};
 }
 
 SaveFile::Database connect(const std::string& path, std::chrono::milliseconds busyTimeout) {
+    if (path != kMemoryPath) checkVersionInHeader(path);
     sqlite3* raw = nullptr;
     const int rc =
         sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -121,15 +163,14 @@ SaveFile::Database connect(const std::string& path, std::chrono::milliseconds bu
 
     // Exclusive before the first read: the lock is then kept until close, and no -shm is used.
     query(raw, "PRAGMA locking_mode = EXCLUSIVE", path);
+    checkVersion(raw, path);
     const std::vector<std::string> check = query(raw, "PRAGMA quick_check(1)", path);
     if (check != std::vector<std::string>{"ok"}) {
         throw DamagedFile{check.empty() ? "it failed its integrity check" : check.front()};
     }
-    const std::vector<std::string> tables =
-        query(raw,
-              "SELECT name FROM sqlite_schema WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
-              "ORDER BY name",
-              path);
+    const std::vector<std::string> tables = query(
+        raw, "SELECT type, name FROM sqlite_schema WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\'",
+        path);
     if (!tables.empty()) checkLayout(raw, tables, path);
 
     const bool inMemory = path == kMemoryPath;
@@ -150,18 +191,39 @@ SaveFile::Database connect(const std::string& path, std::chrono::milliseconds bu
     return db;
 }
 
-// Another copy holding the lock file is running on this save.
+// Without the lock two copies could play on one save, so any failure to take it stops the
+// start. Another copy holding it is running on this save.
 SaveFile::Lock lockSave(const std::string& path) {
     const std::string lockPath = path + ".lock";
-    int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    const auto fail = [&](const std::string& why) {
+        throw SaveStoreError(
+            fmt::format("Cannot lock the save file {}: its lock file {} {}", path, lockPath, why));
+    };
+    // Never through a symbolic link (it could make the game create a file elsewhere); never
+    // waiting on a FIFO.
+    constexpr int kFlags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
+    int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | kFlags, 0644);
+    // A lock file the player may not write still locks; a save beside it is refused later.
     if (fd < 0 && (errno == EACCES || errno == EROFS))
-        fd = ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return SaveFile::Lock(); // an unwritable folder: opening tells why
+        fd = ::open(lockPath.c_str(), O_RDONLY | kFlags);
+    if (fd < 0) {
+        const int error = errno;
+        std::error_code ignored;
+        if (error == ELOOP || fs::is_symlink(lockPath, ignored)) fail("is a symbolic link");
+        if (error == EISDIR) fail("is a folder");
+        if ((error == EACCES || error == EROFS) &&
+            !fs::exists(fs::symlink_status(lockPath, ignored))) {
+            fail(fmt::format("cannot be created: the folder cannot be written ({})",
+                             std::generic_category().message(error)));
+        }
+        fail(fmt::format("cannot be opened: {}", std::generic_category().message(error)));
+    }
     SaveFile::Lock lock(fd);
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) fail("is not a regular file");
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         if (errno == EWOULDBLOCK) failOpen(nullptr, SQLITE_BUSY, path);
-        throw SaveStoreError(fmt::format("Cannot lock the save file {}: {}", path,
-                                         std::generic_category().message(errno)));
+        fail(fmt::format("cannot be locked: {}", std::generic_category().message(errno)));
     }
     return lock;
 }

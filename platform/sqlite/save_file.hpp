@@ -3,9 +3,9 @@
 // moved aside), read whole, and written a batch of cells at a time, each batch one
 // transaction. WAL journal with full sync: a batch is on the disk when `write` returns. The
 // file stays locked while it is open, so a second copy of the game cannot interleave writes;
-// a lock file beside it ("<path>.lock", never moved or removed) is taken first, so that of two
-// copies starting at once only one looks at the file, and only that one may find it damaged
-// and move it aside.
+// a lock file beside it ("<path>.lock", never moved or removed, never a link) is taken first,
+// so that of two copies starting at once only one looks at the file, and only that one may
+// find it damaged and move it aside; a start that cannot take it is refused.
 // Not thread-safe: one thread at a time uses it.
 
 #include <chrono>
@@ -47,8 +47,9 @@ public:
     // "<path>.damaged-<YYYYmmdd-HHMMSS>" (with its -wal/-shm companions) and a fresh one is
     // opened; *notice then gets one line for the player, else it is cleared. Throws
     // SaveStoreError when the file cannot be used for any other reason (read-only, in use by
-    // another program past the busy timeout, written by a newer game); such a file is left
-    // alone.
+    // another program past the busy timeout, its lock cannot be taken, written by a newer
+    // version of the game); such a file is left alone. Tables, columns, indexes and triggers
+    // that the game does not use are no damage.
     static std::unique_ptr<SaveFile> open(const std::filesystem::path& path, std::string* notice,
                                           std::chrono::milliseconds busyTimeout);
     ~SaveFile();
@@ -62,8 +63,7 @@ public:
     // SaveStoreError names the keys, the file and the reason.
     void write(const SaveCells& cells);
 
-    // The lock on "<path>.lock", held while the file is open; -1 where it could not be taken
-    // because the folder cannot be written (the save could then not be written either).
+    // The lock on "<path>.lock", held while the file is open; -1 for a store in memory.
     class Lock {
     public:
         explicit Lock(int fd = -1) : fd_(fd) {}

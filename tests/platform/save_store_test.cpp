@@ -14,6 +14,7 @@
 #include <limits>
 #include <sqlite3.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -417,16 +418,98 @@ TEST(SqliteSaveStore, UnusablePathGivesClearError) {
     EXPECT_TRUE(damagedFiles(dir.path()).empty());
 }
 
-TEST(SqliteSaveStore, NewerLayoutVersionGivesClearErrorAndIsLeftAlone) {
-    const TempDir dir;
-    const fs::path path = dir / "save.db";
-    openClean(path)->saveInt("songs", 2);
-    runSql(path, "PRAGMA user_version = 2;");
-    const std::string bytes = readFile(path);
+// What a later version might add to a save; this version ignores it.
+const std::vector<std::pair<std::string, std::string>> kLaterAdditions{
+    {"a table", "CREATE TABLE achievements (name TEXT PRIMARY KEY, at INTEGER);"},
+    {"a column", "ALTER TABLE save_values ADD COLUMN saved_at INTEGER;"},
+    {"an index", "CREATE INDEX by_type ON save_values (type);"},
+    {"a trigger", "CREATE TABLE log (key TEXT); CREATE TRIGGER logged AFTER UPDATE ON save_values "
+                  "BEGIN INSERT INTO log VALUES (new.key); END;"},
+    {"a view", "CREATE VIEW arrays AS SELECT key FROM save_values WHERE type = 'int_array';"},
+};
 
-    EXPECT_THAT(openError(path), HasSubstr("newer version"));
-    EXPECT_TRUE(damagedFiles(dir.path()).empty());
-    EXPECT_TRUE(sameBytes(readFile(path), bytes));
+// A later version's save is refused before anything else is looked at, whatever it added,
+// and left as it is: that version may still want it.
+TEST(SqliteSaveStore, NewerVersionsSaveGivesClearErrorAndIsLeftAlone) {
+    std::vector<std::pair<std::string, std::string>> cases{{"only its version", ""}};
+    cases.insert(cases.end(), kLaterAdditions.begin(), kLaterAdditions.end());
+    for (const auto& [name, sql] : cases) {
+        SCOPED_TRACE(name);
+        const TempDir dir;
+        const fs::path path = dir / "save.db";
+        openClean(path)->saveInt("songs", 2);
+        runSql(path, (sql + "PRAGMA user_version = 2;").c_str());
+        const std::string bytes = readFile(path);
+
+        const std::string error = openError(path);
+        EXPECT_EQ(error,
+                  "The save file " + path.string() + " was written by a newer version of the game");
+        EXPECT_TRUE(damagedFiles(dir.path()).empty());
+        EXPECT_TRUE(sameBytes(readFile(path), bytes));
+        EXPECT_FALSE(fs::exists(path.string() + "-wal"));
+    }
+}
+
+TEST(SqliteSaveStore, WhatTheGameDoesNotUseIsNoDamage) {
+    for (const auto& [name, sql] : kLaterAdditions) {
+        SCOPED_TRACE(name);
+        const TempDir dir;
+        const fs::path path = dir / "save.db";
+        openClean(path)->saveInt("songs", 2);
+        runSql(path, sql.c_str());
+        {
+            auto store = openClean(path);
+            EXPECT_EQ(store->loadInt("songs", 0), 2);
+            store->saveInt("songs", 3);
+        }
+        EXPECT_EQ(openClean(path)->loadInt("songs", 0), 3);
+        EXPECT_TRUE(damagedFiles(dir.path()).empty());
+    }
+}
+
+// Without its lock a second copy could play on the same save: a lock file that cannot be
+// taken stops the start, and a link is never followed.
+TEST(SqliteSaveStore, ALockFileThatCannotBeTakenStopsTheStart) {
+    struct Case {
+        std::string name;
+        void (*make)(const fs::path& lock, const fs::path& elsewhere);
+        std::string says;
+    };
+    const std::vector<Case> cases{
+        {"a folder", [](const fs::path& lock, const fs::path&) { fs::create_directory(lock); },
+         "is a folder"},
+        {"a link to nothing",
+         [](const fs::path& lock, const fs::path& elsewhere) {
+             fs::create_symlink(elsewhere, lock);
+         },
+         "is a symbolic link"},
+        {"a link to a file",
+         [](const fs::path& lock, const fs::path& elsewhere) {
+             writeFile(elsewhere, "");
+             fs::create_symlink(elsewhere, lock);
+         },
+         "is a symbolic link"},
+        {"a FIFO",
+         [](const fs::path& lock, const fs::path&) { ASSERT_EQ(mkfifo(lock.c_str(), 0644), 0); },
+         "is not a regular file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TempDir dir;
+        const fs::path path = dir / "save.db";
+        openClean(path)->saveInt("songs", 2);
+        fs::remove(path.string() + ".lock");
+        const std::string bytes = readFile(path);
+        const fs::path lock = path.string() + ".lock", elsewhere = dir / "elsewhere";
+        c.make(lock, elsewhere);
+        const bool elsewhereExisted = fs::exists(elsewhere);
+
+        EXPECT_EQ(openError(path), "Cannot lock the save file " + path.string() +
+                                       ": its lock file " + lock.string() + " " + c.says);
+        EXPECT_TRUE(sameBytes(readFile(path), bytes));
+        EXPECT_EQ(fs::exists(elsewhere), elsewhereExisted) << "nothing created through the link";
+        EXPECT_TRUE(damagedFiles(dir.path()).empty());
+    }
 }
 
 TEST(DefaultSavePath, FollowsTheDataHomeConvention) {
