@@ -73,7 +73,7 @@ double wallSeconds() {
 int runStream(const ScriptRunner::SessionFactory& makeSession, WallClock& clock) {
     ScriptRunner runner(makeSession, "-", std::cout, std::cerr);
     runner.useClock(clock);
-    LineReader input(0);
+    LineReader input(0, kLongestScriptLine);
     while (const auto line = input.next(-1)) {
         const bool goOn = runner.feed(*line);
         runner.finish();
@@ -409,7 +409,7 @@ int runApp(int argc, char** argv) try {
                 return runScreenshot(makeSession, options.screenshot,
                                      options.frames >= 0 ? options.frames : 90);
             if (options.window && options.script == kStdin) {
-                LineReader input(0);
+                LineReader input(0, kLongestScriptLine);
                 WindowCommands commands{input, std::cout, std::cerr};
                 return runWindow(makeSession, options.frames, preferences,
                                  {.commands = &commands, .clock = &clock});

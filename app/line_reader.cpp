@@ -5,20 +5,24 @@
 #include <unistd.h>
 
 namespace app {
-namespace {
-
-// A longer run without an end-of-line is cut into lines of this size (each then refused as a
-// command), so that an endless one cannot fill the memory.
-constexpr std::size_t kLongestLine = 1 << 16;
-
-} // namespace
 
 std::optional<std::string> LineReader::takeLine() {
-    const auto end = buffer_.find('\n');
+    auto end = buffer_.find('\n');
+    if (dropping_) {
+        if (end == std::string::npos) {
+            buffer_.clear();
+            return std::nullopt;
+        }
+        buffer_.erase(0, end + 1);
+        dropping_ = false;
+        end = buffer_.find('\n');
+    }
     if (end == std::string::npos) {
-        if (buffer_.size() >= kLongestLine) {
-            std::string cut = buffer_.substr(0, kLongestLine);
-            buffer_.erase(0, kLongestLine);
+        // One more byte than allowed: a CR before the end-of-line may still come.
+        if (buffer_.size() > longest_ + 1) {
+            std::string cut = buffer_.substr(0, longest_ + 1);
+            buffer_.clear();
+            dropping_ = true;
             return cut;
         }
         if (!eof_ || buffer_.empty()) return std::nullopt;

@@ -76,6 +76,8 @@ bool isWholeNumber(const std::string& s) {
            v <= std::numeric_limits<int>::max();
 }
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 // Fans are whole numbers in an int; larger values would not convert.
 constexpr double kMostFans = 2e9;
 // The clock moves a century either way at most.
@@ -308,6 +310,11 @@ double framesToWait(double seconds, float dt) {
 
 std::optional<ScriptLine> parseScriptLine(std::string_view text, int number,
                                           ScriptChecker& checker) {
+    // Editors that save "UTF-8 with BOM" put the mark before the first line.
+    if (number == 1 && text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+    if (text.size() > kLongestScriptLine)
+        throw ScriptError(checker.file(), number,
+                          fmt::format("the line is longer than {} bytes", kLongestScriptLine));
     std::string raw(text);
     // '#' starts a comment unless it stands inside a quoted value.
     bool inQuotes = false;

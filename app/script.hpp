@@ -27,6 +27,9 @@ constexpr double kMostFrameSeconds = 60;
 // runs at most this many.
 constexpr long long kMostScriptFrames = 10'000'000;
 
+// The longest line a script may hold, in bytes; a longer one is refused as a whole.
+constexpr std::size_t kLongestScriptLine = 1 << 16;
+
 // The frames `wait seconds` runs at frame length `dt`: until that much time has passed (a tiny
 // margin keeps float sums like 10 x 0.1 from running one frame too many).
 double framesToWait(double seconds, float dt);
@@ -67,6 +70,7 @@ public:
     explicit ScriptChecker(std::string file, bool perCommand = false)
         : file_(std::move(file)), perCommand_(perCommand) {}
     void check(const ScriptLine& line);
+    const std::string& file() const { return file_; }
 
 private:
     [[noreturn]] void fail(const ScriptLine& line, const std::string& what) const;

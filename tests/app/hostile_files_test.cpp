@@ -512,8 +512,11 @@ INSTANTIATE_TEST_SUITE_P(
                    "1: \"clock\" takes S seconds to move it, or at T: seconds since 1970 up to "
                    "6311520000, got \"\\x1b]0 \\x07\""},
         // Outside text is escaped and cut short.
-        ScriptCase{"LongControlName", "press " + std::string(500000, 'B') + "\n",
-                   "1: no control named \"" + std::string(60, 'B') + "... (500000 bytes)\""}),
+        ScriptCase{"LongControlName", "press " + std::string(60000, 'B') + "\n",
+                   "1: no control named \"" + std::string(60, 'B') + "... (60000 bytes)\""},
+        // Read as one line, refused by its number.
+        ScriptCase{"LineOverTheLimit", "frames 1\npress " + std::string(500000, 'B') + "\n",
+                   "2: the line is longer than 65536 bytes"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 // A failed `expect` quotes the script's own text escaped and cut short.

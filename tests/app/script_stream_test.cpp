@@ -118,6 +118,25 @@ TEST(ScriptStream, AnotherProcessPlaysASongCommandByCommand) {
     EXPECT_EQ(again.child().wait(), 0);
 }
 
+// One line, one answer, whatever its length: a line over the limit is refused once by its
+// number, and a line of exactly the limit is an ordinary line.
+TEST(ScriptStream, ALineOverTheLimitIsOneLine) {
+    TempDir dir;
+    Driver game(headless((dir / "save.db").string()));
+    EXPECT_EQ(game.command("\xEF\xBB\xBF"
+                           "frames 1"),
+              "ok")
+        << "a byte order mark is no command";
+    EXPECT_EQ(game.command(std::string(200'000, 'x')),
+              "error: 2: the line is longer than 65536 bytes");
+    EXPECT_EQ(game.command("#" + std::string(65'535, 'x')), "ok");
+    EXPECT_EQ(game.command("frames 1 " + std::string(70'000, ' ') + "\r"),
+              "error: 4: the line is longer than 65536 bytes");
+    EXPECT_EQ(game.command("fly"), "error: 5: unknown command \"fly\"");
+    EXPECT_EQ(game.command("quit"), "ok");
+    EXPECT_TRUE(game.child().read(Child::Clock::now() + std::chrono::seconds(30)));
+}
+
 TEST(ScriptStream, TheWindowTakesCommandsWhileItPlays) {
     TempDir dir;
     Driver game(inTheWindow((dir / "save.db").string()));
