@@ -521,7 +521,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A failed `expect` quotes the script's own text escaped and cut short.
 TEST_F(HostileFiles, AFailedExpectationQuotesItsValueEscapedAndShort) {
-    const std::string wanted = "\x1b]0;pwned\x07\x1b[2J" + std::string(100000, 'w');
+    const std::string wanted = "\x1b]0;pwned\x07\x1b[2J" + std::string(60000, 'w');
     const Finished run = this->run("frames 1\nexpect cash == \"" + wanted + "\"\n");
     EXPECT_EQ(run.status, 1) << run.err;
     EXPECT_TRUE(safeToPrint(run.err));
