@@ -6,6 +6,8 @@
 namespace game {
 
 void BonusMenu::Show() {
+    // One ad opens one box: a box shown again before its content was chosen replaces it.
+    dropUnopened();
     const ecs::Entity e = world->newEntity();
     world->add<core::BonusData>(e);
     world->add<core::BonusOnTag>(e);
@@ -22,17 +24,34 @@ void BonusMenu::Ads() {
 }
 
 void BonusMenu::OpenBonus() {
+    // An ad that ends after its box was closed opens nothing: the box was dropped.
+    if (!object().child(0).activeSelf()) return;
     OpenBonusPage->setActive(false);
     GetBonusPage->setActive(true);
 }
 
 void BonusMenu::AddBonus() {
-    for (ecs::Entity e : world->each<ecs::Inc<core::BonusData>, ecs::Exc<core::AddBonusTag>>())
-        world->add<core::AddBonusTag>(e);
+    take();
     Close();
 }
 
+void BonusMenu::take() {
+    for (ecs::Entity e : world->each<ecs::Inc<core::BonusData>, ecs::Exc<core::AddBonusTag>>())
+        world->add<core::AddBonusTag>(e);
+}
+
+void BonusMenu::dropUnopened() {
+    for (ecs::Entity e : world->each<ecs::Inc<core::BonusData>, ecs::Exc<core::AddBonusTag>>())
+        world->delEntity(e);
+}
+
 void BonusMenu::Close() {
+    // A box opened with an ad was paid for: closing it takes its content. One closed unopened
+    // is gone, so that its content never rides along with the next box.
+    if (GetBonusPage->activeSelf())
+        take();
+    else
+        dropUnopened();
     object().child(0).setActive(false);
     OpenBonusPage->setActive(true);
     GetBonusPage->setActive(false);

@@ -27,10 +27,15 @@ public:
     // Asks for a rewarded ad whose reward is OpenBonus.
     void Ads();
     void OpenBonus();
-    // Takes the content of every box still held, then closes.
+    // Takes the content of the open box, then closes.
     void AddBonus();
-    // Closes the pop-up and arms the next box.
+    // Closes the pop-up and arms the next box; the open box is taken if its ad was watched,
+    // else dropped.
     void Close();
+
+private:
+    void take();
+    void dropUnopened();
 };
 
 // Shows its page when its object becomes active (the opening box).

@@ -186,32 +186,74 @@ TEST_F(BonusGame, TakingTheBoxRaisesTheItemToItsNextLookForFree) {
     EXPECT_EQ(count<core::Timer<core::BonusTag>>(), armed + 1) << "closing arms the next box";
 }
 
-TEST_F(BonusGame, ABoxClosedWithoutTakingIsGrantedWithTheNextOne) {
-    start();
-    menu().Show();
-    frame();
-    menu().Close();
-    menu().Show();
-    menu().Show(); // opened twice before the systems run
-    frame();
-    ASSERT_EQ(count<core::BonusData>(), 3u);
-    for (ecs::Entity e : world().each<ecs::Inc<core::BonusData>>())
-        EXPECT_TRUE(world().get<core::BonusData>(e).itemButton);
-
-    menu().AddBonus();
-    frame();
-    EXPECT_EQ(count<core::BonusData>(), 0u);
-    EXPECT_EQ(count<core::Timer<core::AddItemTag>>(), 3u);
-    frame();
-    int levels = 0;
-    for (const auto& slot : game->services().locationItemsLevels)
-        levels += slot;
-    for (ecs::Entity e : world().each<ecs::Inc<core::PlayerData, core::ActiveTag>>())
-        for (const auto* list : {&world().get<core::PlayerData>(e).instrumLevel,
-                                 &world().get<core::PlayerData>(e).styleLevel})
-            for (int l : *list)
-                levels += l;
-    EXPECT_EQ(levels, 3 * tuning.config.itemViewChangeLevel) << "three boxes, each to a look";
+TEST_F(BonusGame, OneAdGrantsOneBoxHoweverTheMenuIsLeft) {
+    // Each way of leaving boxes behind, then the rest of the frames; a box the ad opened is
+    // the only one that counts.
+    struct Case {
+        const char* name;
+        void (*play)(BonusGame&);
+        int looks;
+    };
+    const Case cases[] = {
+        {"closed unopened, the next one taken",
+         [](BonusGame& t) {
+             t.menu().Show();
+             t.frame();
+             t.menu().Close();
+             t.menu().Show();
+             t.frame();
+             t.menu().OpenBonus();
+             t.menu().AddBonus();
+         },
+         1},
+        {"shown twice before its content was chosen",
+         [](BonusGame& t) {
+             t.menu().Show();
+             t.menu().Show();
+             t.frame();
+             t.menu().OpenBonus();
+             t.menu().AddBonus();
+         },
+         1},
+        {"opened with the ad, then closed",
+         [](BonusGame& t) {
+             t.menu().Show();
+             t.frame();
+             t.menu().OpenBonus();
+             t.menu().Close();
+         },
+         1},
+        {"the ad ends after the box was closed",
+         [](BonusGame& t) {
+             t.menu().Show();
+             t.frame();
+             t.menu().Close();
+             t.menu().OpenBonus();
+             t.menu().Show();
+             t.frame();
+             t.menu().Close();
+         },
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store = platform::SqliteSaveStore::open(":memory:", nullptr);
+        store->saveBool("isFirst", false);
+        start();
+        c.play(*this);
+        frame();
+        frame();
+        EXPECT_EQ(count<core::BonusData>(), 0u);
+        int levels = 0;
+        for (const auto& slot : game->services().locationItemsLevels)
+            levels += slot;
+        for (ecs::Entity e : world().each<ecs::Inc<core::PlayerData, core::ActiveTag>>())
+            for (const auto* list : {&world().get<core::PlayerData>(e).instrumLevel,
+                                     &world().get<core::PlayerData>(e).styleLevel})
+                for (int l : *list)
+                    levels += l;
+        EXPECT_EQ(levels, c.looks * tuning.config.itemViewChangeLevel);
+    }
 }
 
 TEST_F(BonusGame, ABoxOpenedWithNothingLeftToHoldClosesWithoutAskingForAnAd) {
