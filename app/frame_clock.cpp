@@ -5,7 +5,7 @@
 
 namespace app {
 
-int FrameClock::stepsDue(double elapsed) {
+int FrameClock::stepsDue(double elapsed, int most) {
     // A 60 Hz display's intervals jitter around one step; taking them as exactly whole steps
     // keeps it from drawing one frame twice and then skipping one.
     constexpr double kSnap = 0.001;
@@ -13,8 +13,8 @@ int FrameClock::stepsDue(double elapsed) {
     if (whole > 0 && std::abs(elapsed - whole) < kSnap) elapsed = whole;
     owed_ += std::max(elapsed, 0.0);
     int steps = static_cast<int>(owed_ / kStep);
-    if (steps > kMostStepsPerDraw) {
-        steps = kMostStepsPerDraw;
+    if (steps > most) {
+        steps = most;
         owed_ = 0;
     } else {
         owed_ -= steps * static_cast<double>(kStep);

@@ -13,8 +13,11 @@ public:
     // down instead of jumping ahead.
     static constexpr int kMostStepsPerDraw = 6;
 
-    // How many game frames of kStep are due after `elapsed` real seconds since the last call.
-    int stepsDue(double elapsed);
+    // How many game frames of kStep are due after `elapsed` real seconds since the last call;
+    // more than `most` are dropped.
+    int stepsDue(double elapsed, int most = kMostStepsPerDraw);
+    // Real seconds until the next game frame is due.
+    double untilNextStep() const { return kStep - owed_; }
 
 private:
     double owed_ = 0;

@@ -4,6 +4,7 @@
 #include "app/frame_clock.hpp"
 
 #include <SDL_image.h>
+#include <fmt/format.h>
 #include <ostream>
 #include <stdexcept>
 
@@ -78,6 +79,13 @@ bool WindowDriver::takeCommands() {
     while (!runner_->busy()) {
         const auto line = play_.commands->input.next(0);
         if (!line) return !play_.commands->input.ended();
+        if (*line == "drawings") {
+            play_.commands->out << fmt::format(R"({{"drawings":{},"showing":"{}"}})",
+                                               figures_.drawings, figures_.showing)
+                                << '\n'
+                                << std::flush;
+            continue;
+        }
         if (!runner_->feed(*line)) return false;
     }
     return true;
@@ -105,6 +113,12 @@ void WindowDriver::draw(const engine::Scene& scene) {
         film_.draw(renderer_, scene, runner_->film());
     else
         renderer_.draw(scene);
+}
+
+std::uint64_t WindowDriver::look(const engine::Scene& scene) {
+    renderer_.startLook();
+    draw(scene);
+    return renderer_.endLook();
 }
 
 void WindowDriver::shot(const std::string& path) {

@@ -14,6 +14,7 @@
 #include "platform/sdl/scene_renderer.hpp"
 
 #include <SDL.h>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <iosfwd>
@@ -43,6 +44,13 @@ struct WindowScript {
     std::string file;
     std::ostream& out;
     std::ostream& err;
+};
+
+// What the window did: commands may ask (`drawings`, window only), so that a test sees a
+// hidden window rest.
+struct WindowFigures {
+    long drawings = 0;
+    const char* showing = "";
 };
 
 struct WindowPlay {
@@ -76,6 +84,9 @@ public:
     void afterFrame();
     // The scene as it stands, with a script's film over the game.
     void draw(const engine::Scene& scene);
+    // What draw(scene) would show, summed up without drawing (SceneRenderer::startLook).
+    std::uint64_t look(const engine::Scene& scene);
+    WindowFigures& figures() { return figures_; }
 
     // The session ends: the recording's last lines. Exit status of the commands or script.
     int finish();
@@ -98,6 +109,7 @@ private:
     bool scriptPlaying_ = false;
     engine::Pointer setAside_;
     std::deque<engine::Key> keys_; // recording: one input a frame, so that each has its line
+    WindowFigures figures_;
 };
 
 } // namespace app

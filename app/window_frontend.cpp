@@ -3,6 +3,7 @@
 #include "app/frame_clock.hpp"
 #include "app/main_scene_loader.hpp"
 #include "app/offscreen.hpp"
+#include "app/window_pacer.hpp"
 #include "platform/sdl/pointer_input.hpp"
 #include "platform/sdl/scene_renderer.hpp"
 #include "platform/sdl/sdl_audio.hpp"
@@ -12,8 +13,11 @@
 #include <SDL_image.h>
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <csignal>
+#include <cstdint>
 #include <iostream>
+#include <optional>
 #include <string>
 
 namespace app {
@@ -139,14 +143,6 @@ private:
     int settling_ = 0;
 };
 
-platform::ScreenGeometry geometry(SDL_Window* window, SDL_Renderer* renderer) {
-    int ww = 0, wh = 0, ow = 0, oh = 0;
-    SDL_GetWindowSize(window, &ww, &wh);
-    SDL_GetRendererOutputSize(renderer, &ow, &oh);
-    return platform::ScreenGeometry::of({static_cast<float>(ww), static_cast<float>(wh)},
-                                        {static_cast<float>(ow), static_cast<float>(oh)});
-}
-
 bool quitRequested(const SDL_Event& e) {
     return e.type == SDL_QUIT ||
            (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE);
@@ -178,6 +174,177 @@ bool leftForeground(const SDL_Event& e) {
                                          e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
                                          e.window.event == SDL_WINDOWEVENT_HIDDEN);
 }
+
+// How much of the window the player sees, from the flags SDL keeps (no round trip to the
+// display).
+Showing showingOf(SDL_Window* window) {
+    const Uint32 flags = SDL_GetWindowFlags(window);
+    if ((flags & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0) return Showing::hidden;
+    return (flags & SDL_WINDOW_INPUT_FOCUS) != 0 ? Showing::focused : Showing::unfocused;
+}
+
+// After these the picture on screen may be gone or out of shape: it is drawn anew.
+bool needsDrawing(const SDL_Event& e) {
+    if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) return true;
+    if (e.type != SDL_WINDOWEVENT) return false;
+    switch (e.window.event) {
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The window's loop in its pieces: wait for events or the next frame, take the events, play
+// the game frames due, draw when a drawing is due and the picture changed. The pieces keep no
+// loop of their own, so that a host with its own frame callback can call them in turn.
+class FrameLoop {
+public:
+    struct Parts {
+        SDL_Window* window;
+        SDL_Renderer* renderer;
+        platform::SceneRenderer& draw;
+        WindowDriver& driving;
+        MainSceneLoader& loader;
+        platform::SdlAudio& audio;
+        WindowMemory& memory;
+    };
+    FrameLoop(const Parts& parts, std::unique_ptr<engine::Scene> loading, int frames)
+        : p_(parts), loading_(std::move(loading)), frames_(frames),
+          ticksPerSecond_(static_cast<double>(SDL_GetPerformanceFrequency())),
+          start_(SDL_GetPerformanceCounter()), last_(start_) {
+        measure();
+    }
+
+    bool running() const { return !ended_ && (frames_ < 0 || played_ < frames_); }
+    bool ended() const { return ended_; }
+
+    // Sleeps until an event comes or the loop has work; the event is taken with the others.
+    void wait() {
+        const double seconds = WindowPacer::wait(showing_, clock_.untilNextStep() - sinceLast());
+        if (seconds <= 0) return;
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, static_cast<int>(std::ceil(seconds * 1000.0))) != 0)
+            handle(event);
+    }
+
+    // The events waiting; false when the player (or a signal) closed the window.
+    bool takeEvents(const CloseOnSignal& closing) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event))
+            handle(event);
+        if (quit_ || closing.requested()) return false;
+        driving().typed(typed_, keyed());
+        typed_ = engine::Keys{};
+        p_.memory.frame();
+        if (away_ && driving().game()) driving().game()->flushSaves();
+        away_ = false;
+        showing_ = showingOf(p_.window);
+        p_.driving.figures().showing = showingName(showing_);
+        return true;
+    }
+
+    // The game frames due since the last call. Input waits in `input_` for the next game
+    // frame when none is due.
+    void playFrames() {
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const int steps = clock_.stepsDue(static_cast<double>(now - last_) / ticksPerSecond_,
+                                          WindowPacer::mostSteps(showing_));
+        last_ = now;
+        for (int i = 0; i < steps && running(); ++i, ++played_) {
+            input_.apply(driving().pointerFor(keyed()));
+            if (!driving().beforeFrame()) {
+                ended_ = true;
+                break;
+            }
+            if (GameSession* playing = driving().game()) {
+                playing->frame(FrameClock::kStep);
+                driving().afterFrame();
+            } else {
+                loading_->frame(FrameClock::kStep);
+                if (auto ready = p_.loader.poll()) {
+                    driving().begin(std::move(ready));
+                    loading_.reset();
+                }
+            }
+            p_.draw.advance(keyed());
+        }
+        if (steps > 0) {
+            p_.audio.follow(keyed());
+            changed_ = true;
+        }
+    }
+
+    // Draws and shows the frame when one is due and it differs from the one on screen.
+    void drawIfDue() {
+        const double now = secondsSinceStart();
+        if (!(changed_ || stale_) || !pacer_.mayDraw(showing_, now)) return;
+        changed_ = false;
+        engine::Scene& scene = keyed();
+        const std::uint64_t look = driving().look(scene);
+        if (!stale_ && shown_ && look == *shown_) return;
+        driving().draw(scene);
+        SDL_RenderPresent(p_.renderer);
+        shown_ = look;
+        stale_ = false;
+        pacer_.drew(now);
+        ++driving().figures().drawings;
+    }
+
+private:
+    WindowDriver& driving() { return p_.driving; }
+    // The scene keys and the pointer go to, which is the one drawn: the game, or the loading
+    // screen before it.
+    engine::Scene& keyed() { return driving().game() ? driving().game()->scene() : *loading_; }
+
+    double secondsSinceStart() const {
+        return static_cast<double>(SDL_GetPerformanceCounter() - start_) / ticksPerSecond_;
+    }
+    double sinceLast() const {
+        return static_cast<double>(SDL_GetPerformanceCounter() - last_) / ticksPerSecond_;
+    }
+
+    // The window's size, taken again only when the window tells of a change.
+    void measure() {
+        int ww = 0, wh = 0, ow = 0, oh = 0;
+        SDL_GetWindowSize(p_.window, &ww, &wh);
+        SDL_GetRendererOutputSize(p_.renderer, &ow, &oh);
+        screen_ = platform::ScreenGeometry::of({static_cast<float>(ww), static_cast<float>(wh)},
+                                               {static_cast<float>(ow), static_cast<float>(oh)});
+    }
+
+    void handle(const SDL_Event& event) {
+        if (event.type == SDL_WINDOWEVENT) measure();
+        stale_ = stale_ || needsDrawing(event);
+        quit_ = quit_ || quitRequested(event);
+        away_ = away_ || leftForeground(event);
+        input_.handle(event, screen_);
+        p_.memory.handle(event);
+        handleKey(event, typed_, p_.memory);
+    }
+
+    Parts p_;
+    std::unique_ptr<engine::Scene> loading_;
+    int frames_;
+    int played_ = 0;
+    bool ended_ = false;
+    double ticksPerSecond_;
+    Uint64 start_, last_;
+    FrameClock clock_;
+    WindowPacer pacer_;
+    Showing showing_ = Showing::focused;
+    platform::PointerInput input_;
+    platform::ScreenGeometry screen_;
+    engine::Keys typed_;
+    bool quit_ = false, away_ = false;
+    bool changed_ = true; // frames ran since the last look
+    bool stale_ = true;   // the picture on screen must be drawn anew
+    std::optional<std::uint64_t> shown_;
+};
 
 int playInWindow(const SessionFactory& makeSession, int frames,
                  platform::PreferencesStore& preferences, const WindowPlay& play) {
@@ -211,73 +378,19 @@ int playInWindow(const SessionFactory& makeSession, int frames,
         std::cerr << "riffhouse: cannot draw into the window: " << SDL_GetError() << '\n';
         return 2;
     }
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(renderer.get(), &info);
-    const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
 
     platform::SceneRenderer draw(renderer.get());
-    platform::PointerInput input;
     MainSceneLoader loader(makeSession);
     auto loading = std::make_unique<engine::Scene>();
     game::buildLoadingScene(*loading, loader);
     WindowDriver driving(makeSession, play, renderer.get(), draw);
-    bool ended = false;
-
-    const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
-    FrameClock clock;
-    Uint64 last = SDL_GetPerformanceCounter();
-    for (int played = 0; !ended && (frames < 0 || played < frames);) {
-        const platform::ScreenGeometry screen = geometry(window.get(), renderer.get());
-        // Keys wait in the scene for its next frame, as the pointer's input does.
-        engine::Scene& keyed = driving.game() ? driving.game()->scene() : *loading;
-        SDL_Event event;
-        bool quit = false;
-        bool away = false;
-        engine::Keys typed;
-        while (SDL_PollEvent(&event)) {
-            quit = quit || quitRequested(event);
-            away = away || leftForeground(event);
-            input.handle(event, screen);
-            memory.handle(event);
-            handleKey(event, typed, memory);
-        }
-        if (quit || closing.requested()) break;
-        driving.typed(typed, keyed);
-        memory.frame();
-        if (away && driving.game()) driving.game()->flushSaves();
-
-        const Uint64 now = SDL_GetPerformanceCounter();
-        const int steps = clock.stepsDue(static_cast<double>(now - last) / ticksPerSecond);
-        last = now;
-        // Input waits in `input` for the next game frame when this drawing runs none.
-        for (int i = 0; i < steps && (frames < 0 || played < frames); ++i, ++played) {
-            input.apply(driving.pointerFor(driving.game() ? driving.game()->scene() : *loading));
-            if (!driving.beforeFrame()) {
-                ended = true;
-                break;
-            }
-            if (GameSession* playing = driving.game()) {
-                playing->frame(FrameClock::kStep);
-                driving.afterFrame();
-            } else {
-                loading->frame(FrameClock::kStep);
-                if (auto ready = loader.poll()) {
-                    driving.begin(std::move(ready));
-                    loading.reset();
-                }
-            }
-        }
-        engine::Scene& scene = driving.game() ? driving.game()->scene() : *loading;
-        audio.follow(scene);
-        driving.draw(scene);
-        SDL_RenderPresent(renderer.get());
-
-        if (!vsync) {
-            const double spent =
-                static_cast<double>(SDL_GetPerformanceCounter() - now) / ticksPerSecond;
-            if (spent < FrameClock::kStep)
-                SDL_Delay(static_cast<Uint32>((FrameClock::kStep - spent) * 1000.0));
-        }
+    FrameLoop loop({window.get(), renderer.get(), draw, driving, loader, audio, memory},
+                   std::move(loading), frames);
+    while (loop.running()) {
+        if (!loop.takeEvents(closing)) break;
+        loop.playFrames();
+        loop.drawIfDue();
+        if (loop.running()) loop.wait();
     }
     memory.keep();
     return driving.finish();
@@ -288,12 +401,12 @@ int renderOffscreen(const SessionFactory& makeSession, const std::string& path, 
     if (!out.ok()) return 2;
     platform::SceneRenderer draw(out.renderer());
     std::unique_ptr<GameSession> session = makeSession();
-    // Every frame is drawn, so that particles move as they would on screen.
-    for (int i = 0; i < std::max(frames, 1); ++i) {
-        if (i < frames) session->frame(FrameClock::kStep);
-        draw.draw(session->scene());
-        SDL_RenderPresent(out.renderer());
+    for (int i = 0; i < frames; ++i) {
+        session->frame(FrameClock::kStep);
+        draw.advance(session->scene());
     }
+    draw.draw(session->scene());
+    SDL_RenderPresent(out.renderer());
     if (!out.savePng(path)) {
         std::cerr << "riffhouse: cannot write " << path << ": " << IMG_GetError() << '\n';
         return 2;

@@ -10,6 +10,10 @@ FilmCamera::FilmCamera(PictureSize size) : out_(size.width, size.height) {
     if (out_.ok()) renderer_ = std::make_unique<platform::SceneRenderer>(out_.renderer());
 }
 
+void FilmCamera::advance(ScriptRunner& runner) {
+    renderer_->advance(runner.session().scene());
+}
+
 void FilmCamera::draw(ScriptRunner& runner) {
     view_.draw(*renderer_, runner.session().scene(), runner.film());
     SDL_RenderPresent(out_.renderer());
@@ -24,12 +28,14 @@ int screenshotScript(ScriptRunner& runner, const std::vector<ScriptLine>& lines,
                      const std::string& path, PictureSize size) {
     FilmCamera camera(size);
     if (!camera.ok()) return 2;
-    // A `shot` before the first frame shows the scene as it was built.
-    camera.draw(runner);
-    runner.onFrame([&] { camera.draw(runner); });
-    runner.onShot([&](const std::string& shot) { camera.save(shot); });
+    runner.onFrame([&] { camera.advance(runner); });
+    runner.onShot([&](const std::string& shot) {
+        camera.draw(runner);
+        camera.save(shot);
+    });
     const int status = runner.run(lines);
     try {
+        camera.draw(runner);
         camera.save(path);
     } catch (const std::runtime_error& e) {
         std::cerr << "riffhouse: " << e.what() << '\n';

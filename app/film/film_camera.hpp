@@ -24,6 +24,8 @@ public:
     explicit FilmCamera(PictureSize size);
     bool ok() const { return renderer_ != nullptr; }
 
+    // After every frame of the runner's session: what moves in the pictures moves on.
+    void advance(ScriptRunner& runner);
     // The runner's session as it stands, through the film's camera, with its overlay.
     void draw(ScriptRunner& runner);
     // The picture last drawn as PNG; throws std::runtime_error naming the file when it cannot.
@@ -36,10 +38,9 @@ private:
     FilmView view_;
 };
 
-// Plays a whole script offscreen, drawing every frame (so that particles move as on screen):
-// `shot` saves the frame last drawn, and the frame where the script ends (also on a failed
-// line) is saved to `path`. Exit status as ScriptRunner::run, or 2 when a picture cannot be
-// made or written.
+// Plays a whole script offscreen: `shot` saves the frame as it stands, and the frame where the
+// script ends (also on a failed line) is saved to `path`. Exit status as ScriptRunner::run, or 2
+// when a picture cannot be made or written.
 int screenshotScript(ScriptRunner& runner, const std::vector<ScriptLine>& lines,
                      const std::string& path, PictureSize size);
 

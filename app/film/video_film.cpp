@@ -43,16 +43,22 @@ int filmVideo(ScriptRunner& runner, const std::vector<ScriptLine>& lines,
             film.addSound(mix.data(), mix.size());
         };
         camera.draw(runner);
-        runner.onShot([&](const std::string& shot) { camera.save(shot); });
+        runner.onShot([&](const std::string& shot) {
+            camera.draw(runner);
+            camera.save(shot);
+        });
         runner.onFrame([&] {
             GameSession& session = runner.session();
             if (&session != filmed) sound.clear();
             filmed = &session;
             seconds += runner.frameTime();
-            camera.draw(runner);
+            camera.advance(runner);
             // The sound up to this frame is what the frames before it started.
             addSound(seconds);
             sound.follow(session.scene());
+            // Only the frames that become pictures are drawn.
+            if (film.pictures() > seconds * options.fps + 1e-6) return;
+            camera.draw(runner);
             while (film.pictures() <= seconds * options.fps + 1e-6) {
                 film.addPicture(picture.pixels, picture.pitch);
                 bar.update(film.pictures());

@@ -113,6 +113,7 @@ const GlyphTexture* GlyphCache::keep(Entry& entry, SDL_Surface* surface) {
     entry.glyph.texture = SDL_CreateTextureFromSurface(renderer_, surface);
     entry.glyph.width = surface->w;
     entry.glyph.height = surface->h;
+    entry.glyph.serial = ++made_;
     SDL_FreeSurface(surface);
     if (!entry.glyph.texture) return nullptr;
     SDL_SetTextureBlendMode(entry.glyph.texture, SDL_BLENDMODE_BLEND);

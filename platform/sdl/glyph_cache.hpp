@@ -36,6 +36,8 @@ struct GlyphTexture {
     int width = 0;
     int height = 0;
     bool coloured = false; // drawn in its own colours rather than white for tinting
+    // Never given twice: a texture made anew may get the address of one dropped before.
+    std::uint64_t serial = 0;
 };
 
 struct TextStyle {
@@ -80,6 +82,7 @@ private:
     std::map<std::tuple<std::string, decltype(TextStyle{}.key()), Uint32, bool>, Entry> texts_;
     std::map<std::pair<std::string, bool>, Entry> pictures_;
     std::uint64_t frame_ = 0;
+    std::uint64_t made_ = 0;
 };
 
 } // namespace platform

@@ -135,34 +135,58 @@ std::optional<engine::Pose> SceneRenderer::poseOf(const engine::Object& o) const
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const FontFiles& fonts)
     : renderer_(renderer), glyphs_(renderer, fonts) {}
 
-void SceneRenderer::draw(const engine::Scene& scene) {
+void SceneRenderer::advance(const engine::Scene& scene) {
     if (&scene != lastScene_) {
         particles_.clear();
         beat_.reset();
     }
     lastScene_ = &scene;
+    particles_.advance(scene, scene.time().deltaTime);
+    beat_.advance(scene, scene.time().deltaTime);
+}
+
+void SceneRenderer::startLook() {
+    looking_ = true;
+    look_ = 14695981039346656037ull;
+}
+
+std::uint64_t SceneRenderer::endLook() {
+    looking_ = false;
+    return look_;
+}
+
+template <typename T> void SceneRenderer::sum(const T* data, std::size_t count) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < count * sizeof(T); ++i)
+        look_ = (look_ ^ bytes[i]) * 1099511628211ull;
+}
+
+void SceneRenderer::draw(const engine::Scene& scene) {
     scene_ = &scene;
 
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
     letterbox_ = fitCanvas(static_cast<float>(width), static_cast<float>(height));
-
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    setClip(nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    if (looking_) {
+        sum(width);
+        sum(height);
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        setClip(nullptr);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
     const Vec2 from = letterbox_.toOutput({0, 0});
     const Vec2 to = letterbox_.toOutput({engine::kCanvasWidth, engine::kCanvasHeight});
     canvas_ = {static_cast<int>(std::lround(from.x)), static_cast<int>(std::lround(from.y)),
                static_cast<int>(std::lround(to.x - from.x)),
                static_cast<int>(std::lround(to.y - from.y))};
     setClip(&canvas_);
-    const SDL_Color bg = toSdl(kBackground);
-    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, bg.a);
-    SDL_RenderFillRect(renderer_, &canvas_);
-
-    particles_.advance(scene, scene.time().deltaTime);
-    beat_.advance(scene, scene.time().deltaTime);
+    if (!looking_) {
+        const SDL_Color bg = toSdl(kBackground);
+        SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, bg.a);
+        SDL_RenderFillRect(renderer_, &canvas_);
+    }
 
     // The main camera is the first one that no raw image shows; the others feed pictures.
     std::set<std::string> pictured;
@@ -183,7 +207,7 @@ void SceneRenderer::draw(const engine::Scene& scene) {
     for (const engine::Object* root : scene.roots())
         drawTree(*root, view, 1.0f, 0.0f);
     setClip(nullptr);
-    glyphs_.endFrame();
+    if (!looking_) glyphs_.endFrame();
 }
 
 void SceneRenderer::setFraming(float zoom, engine::Vec2 centre) {
@@ -203,8 +227,12 @@ void SceneRenderer::drawOver(const engine::Scene& overlay) {
 }
 
 void SceneRenderer::setClip(const SDL_Rect* clip) {
+    flushFans();
     clip_ = clip ? *clip : SDL_Rect{};
-    SDL_RenderSetClipRect(renderer_, clip);
+    if (looking_)
+        sum(clip_);
+    else
+        SDL_RenderSetClipRect(renderer_, clip);
 }
 
 void SceneRenderer::drawTree(const engine::Object& o, const View& view, float alpha,
@@ -279,8 +307,8 @@ void SceneRenderer::drawImage(const engine::Image& image, const View& view, floa
         image.fill == engine::FillMethod::none ? 1.0f : std::clamp(image.fillAmount, 0.0f, 1.0f);
     if (amount <= 0) return;
     if (image.fill == engine::FillMethod::radial && amount < 1) {
-        fillFan(filledPart(roundedRect(fit, 0), fit, image.fill, amount), color, view,
-                glyph->texture, fit, centre(r), rotation);
+        fillFan(filledPart(roundedRect(fit, 0), fit, image.fill, amount), color, view, glyph, fit,
+                centre(r), rotation);
         return;
     }
     SDL_Rect source{0, 0, glyph->width, glyph->height};
@@ -406,9 +434,11 @@ void SceneRenderer::drawParticles(const engine::ParticleSystem& system, const Vi
     }
 }
 
-void SceneRenderer::fillFan(const Fan& fan, Color color, const View& view, SDL_Texture* texture,
-                            Rect uvRect, Vec2 pivot, float rotation) {
+void SceneRenderer::fillFan(const Fan& fan, Color color, const View& view,
+                            const GlyphTexture* texture, Rect uvRect, Vec2 pivot, float rotation) {
     if (fan.empty() || color.a <= 0) return;
+    if (texture != fanTexture_) flushFans();
+    fanTexture_ = texture;
     Fan turned = fan;
     rotate(turned, pivot, rotation);
     const SDL_Color c = toSdl(color);
@@ -419,22 +449,37 @@ void SceneRenderer::fillFan(const Fan& fan, Color color, const View& view, SDL_T
             v.tex_coord = {(flat.x - uvRect.x) / uvRect.w, (flat.y - uvRect.y) / uvRect.h};
         return v;
     };
-    std::vector<SDL_Vertex> vertices;
-    vertices.reserve(fan.ring.size() + 1);
-    vertices.push_back(vertex(fan.hub, turned.hub));
+    const int hub = static_cast<int>(fanVertices_.size());
+    fanVertices_.push_back(vertex(fan.hub, turned.hub));
     for (std::size_t i = 0; i < fan.ring.size(); ++i)
-        vertices.push_back(vertex(fan.ring[i], turned.ring[i]));
-    std::vector<int> indices;
+        fanVertices_.push_back(vertex(fan.ring[i], turned.ring[i]));
     const int n = static_cast<int>(fan.ring.size());
     for (int i = 1; i < n; ++i)
-        indices.insert(indices.end(), {0, i, i + 1});
-    if (fan.closed) indices.insert(indices.end(), {0, n, 1});
-    if (texture) {
-        SDL_SetTextureColorMod(texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(texture, 255);
+        fanIndices_.insert(fanIndices_.end(), {hub, hub + i, hub + i + 1});
+    if (fan.closed) fanIndices_.insert(fanIndices_.end(), {hub, hub + n, hub + 1});
+}
+
+void SceneRenderer::flushFans() {
+    if (fanIndices_.empty()) {
+        fanVertices_.clear();
+        return;
     }
-    SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()),
-                       indices.data(), static_cast<int>(indices.size()));
+    if (looking_) {
+        sum(fanTexture_ ? fanTexture_->serial : 0);
+        sum(fanVertices_.data(), fanVertices_.size());
+        sum(fanIndices_.data(), fanIndices_.size());
+    } else {
+        SDL_Texture* texture = fanTexture_ ? fanTexture_->texture : nullptr;
+        if (texture) {
+            SDL_SetTextureColorMod(texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(texture, 255);
+        }
+        SDL_RenderGeometry(renderer_, texture, fanVertices_.data(),
+                           static_cast<int>(fanVertices_.size()), fanIndices_.data(),
+                           static_cast<int>(fanIndices_.size()));
+    }
+    fanVertices_.clear();
+    fanIndices_.clear();
 }
 
 void SceneRenderer::copy(const GlyphTexture& glyph, const SDL_Rect* source, Rect canvasRect,
@@ -442,6 +487,7 @@ void SceneRenderer::copy(const GlyphTexture& glyph, const SDL_Rect* source, Rect
                          Vec2 pivot) {
     const SDL_Color c = toSdl(color);
     if (c.a == 0) return;
+    flushFans();
     // The rectangle turns about the pivot: its centre moves, and it turns about that centre.
     Vec2 middle = centre(canvasRect);
     if (rotation != 0) {
@@ -454,10 +500,19 @@ void SceneRenderer::copy(const GlyphTexture& glyph, const SDL_Rect* source, Rect
     const float w = canvasRect.w * view.scale, h = canvasRect.h * view.scale;
     const SDL_FRect target{at.x - w / 2, at.y - h / 2, w, h};
     const SDL_FPoint around{w / 2, h / 2};
+    const double angle = rotation + view.angle;
+    if (looking_) {
+        sum(glyph.serial);
+        sum(source ? *source : SDL_Rect{});
+        sum(target);
+        sum(c);
+        sum(angle);
+        sum(flip);
+        return;
+    }
     SDL_SetTextureColorMod(glyph.texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(glyph.texture, c.a);
-    SDL_RenderCopyExF(renderer_, glyph.texture, source, &target, rotation + view.angle, &around,
-                      flip);
+    SDL_RenderCopyExF(renderer_, glyph.texture, source, &target, angle, &around, flip);
 }
 
 } // namespace platform

@@ -15,7 +15,9 @@
 #include "platform/sdl/shapes.hpp"
 
 #include <SDL.h>
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace platform {
 
@@ -24,9 +26,15 @@ public:
     // Throws FontError when a font file cannot be opened.
     explicit SceneRenderer(SDL_Renderer* renderer, const FontFiles& fonts = {});
 
-    // Draws one frame of the scene; the caller presents it. Particles move by the scene's
-    // frame time.
+    // Moves the particles and the beat clock by the scene's last frame: once after every
+    // frame the scene plays, drawn or not, so that they keep time with the game.
+    void advance(const engine::Scene& scene);
+    // Draws the scene as it stands; the caller presents it.
     void draw(const engine::Scene& scene);
+    // Between these two, draws put nothing on the screen and only sum up what they would
+    // draw: equal sums are the same picture, so a window can leave an unchanged one standing.
+    void startLook();
+    std::uint64_t endLook();
     // Where the canvas lies in the output, as of the last draw.
     const Letterbox& letterbox() const { return letterbox_; }
     // How the next draws frame the canvas: magnified by `zoom` about the canvas point
@@ -74,9 +82,14 @@ private:
 
     // Fills a fan given in canvas pixels; with a texture, `uvRect` is the canvas rectangle the
     // whole texture covers. The fan is turned around `pivot` first.
+    // Fans of one texture in a row go to the renderer as one batch.
     void fillFan(const Fan& fan, engine::Color color, const View& view,
-                 SDL_Texture* texture = nullptr, engine::Rect uvRect = {}, engine::Vec2 pivot = {},
-                 float rotation = 0);
+                 const GlyphTexture* texture = nullptr, engine::Rect uvRect = {},
+                 engine::Vec2 pivot = {}, float rotation = 0);
+    void flushFans();
+    // Sums up what a draw in a look would have done.
+    template <typename T> void sum(const T* data, std::size_t count);
+    template <typename T> void sum(const T& value) { sum(&value, 1); }
     void copy(const GlyphTexture& glyph, const SDL_Rect* source, engine::Rect canvasRect,
               engine::Color color, const View& view, float rotation, SDL_RendererFlip flip,
               engine::Vec2 pivot);
@@ -93,6 +106,11 @@ private:
     engine::Vec2 framedCentre_{engine::kCanvasWidth / 2, engine::kCanvasHeight / 2};
     SDL_Rect canvas_{};
     SDL_Rect clip_{};
+    const GlyphTexture* fanTexture_ = nullptr;
+    std::vector<SDL_Vertex> fanVertices_;
+    std::vector<int> fanIndices_;
+    bool looking_ = false;
+    std::uint64_t look_ = 0;
 };
 
 } // namespace platform

@@ -2,6 +2,7 @@
 // with --record replays headless into the very state the window ended in.
 
 #include "tests/app/child_process.hpp"
+#include "tests/app/x_display.hpp"
 #include "tests/support/temp_dir.hpp"
 
 #include <chrono>
@@ -18,6 +19,7 @@
 namespace {
 
 using testing_support::Child;
+using testing_support::Display;
 using testing_support::Finished;
 using testing_support::readFile;
 using testing_support::runChild;
@@ -45,30 +47,6 @@ std::map<std::string, Point> centres(const TempDir& dir) {
     }
     return found;
 }
-
-// An X server of its own on a free display.
-class Display {
-public:
-    Display()
-        : server_({"/usr/bin/env", "Xvfb", "-displayfd", "1", "-screen", "0", "1280x1024x24",
-                   "-nolisten", "tcp"}) {
-        const auto number = server_.readLine(Child::Clock::now() + std::chrono::seconds(20));
-        if (number) name_ = ":" + *number;
-    }
-    const std::string& name() const { return name_; }
-    // xdotool on this display; its output.
-    std::string xdotool(const std::vector<std::string>& args) const {
-        std::vector<std::string> command{"/usr/bin/env", "DISPLAY=" + name_, "xdotool"};
-        command.insert(command.end(), args.begin(), args.end());
-        const Finished run = runChild(command);
-        EXPECT_EQ(run.status, 0) << "xdotool failed: " << run.err;
-        return run.out;
-    }
-
-private:
-    Child server_;
-    std::string name_;
-};
 
 // The game's window: canvas points to window points, as the window letterboxes the canvas.
 class Window {
