@@ -81,8 +81,8 @@ void InvitePlayerSystem::run(ecs::Systems& systems) {
         world.del<core::UpgradeItemLevelData>(e);
         const core::InvitePlayerData request = world.get<core::InvitePlayerData>(e);
         const ecs::Entity p = findNotHired(world, request.playerType);
-        // Equal cash is not enough; a member already hired is not hired again.
-        if (p == ecs::kNoEntity || !(data.services->cash > request.cost)) {
+        // A member already hired is not hired again.
+        if (p == ecs::kNoEntity || !data.services->CashCovers(request.cost)) {
             world.del<core::InvitePlayerData>(e);
             continue;
         }

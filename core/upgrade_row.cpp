@@ -7,7 +7,7 @@ namespace core {
 
 bool PayForUpgrade(Services& services, float price, bool isBonus) {
     if (isBonus) return true;
-    if (services.cash < price) return false;
+    if (!services.CashCovers(price)) return false;
     services.cash -= price;
     return true;
 }

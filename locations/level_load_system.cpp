@@ -46,7 +46,7 @@ void refreshMenu(const core::GameData& data, NextLocationMenu& menu, bool showPa
     menu.fansNeededText->text = s.ConvertThousand(static_cast<float>(next.fansCost));
     if (showPanel) menu.Show(true);
 
-    const bool affordable = s.cash >= next.cost && s.fans >= next.fansCost;
+    const bool affordable = s.CashCovers(next.cost) && s.fans >= next.fansCost;
     menu.GetButton->object().setActive(affordable);
     engine::Object& icons = *menu.fansCostText->object().parent();
     // The confirm button says it all then; "missing 0" would only confuse.
@@ -73,8 +73,11 @@ void closeMenuRequests(ecs::World& world) {
 
 void moveToNextLocation(const core::GameData& data, ecs::World& world, NextLocationMenu& menu) {
     core::Services& s = *data.services;
+    const core::LevelConfig& next = nextLevel(data);
+    // Two presses can land before the menu closes: the second finds the cash spent.
+    if (!s.CashCovers(next.cost) || s.fans < next.fansCost) return;
     menu.GetButton->interactable = false;
-    s.cash -= nextLevel(data).cost;
+    s.cash -= next.cost;
     s.SavePoints();
     s.SaveScene();
     s.CommitStep();

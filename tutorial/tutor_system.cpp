@@ -162,7 +162,7 @@ void Step::styleBuy() const {
     const core::Services* services = data.services;
     t.AddListener(*t.styleBuyButton, "OpenPopularityPage",
                   [tutor = engine::Ref<Tutorial>(t), bought, services] {
-                      if (bought && services->cash >= bought->cost) tutor->OpenPopularityPage();
+                      if (bought && services->CashCovers(bought->cost)) tutor->OpenPopularityPage();
                   });
     t.styleBuyButtonCost->text = data.services->numberFormat.general(row.cost);
     show(t.styleTooltip, false);

@@ -22,7 +22,6 @@ void show(engine::Object& badge, engine::Text& count, int offers) {
 
 int ShopBadges::bandOffers() const {
     ecs::World& world = *shop->world;
-    const float cash = services->cash;
     int hired = 0;
     for (ecs::Entity m :
          world
@@ -32,12 +31,13 @@ int ShopBadges::bandOffers() const {
     for (ecs::Entity e : world.each<ecs::Inc<core::InvitesInteractData>>()) {
         const core::InvitesInteractData& entry = world.get<core::InvitesInteractData>(e);
         if (!entry.playerButton || entry.playerButton->purchased->activeSelf()) continue;
-        // Cash at the price is not enough to invite (the invitation wants more).
-        if (cash > entry.cost && (entry.isPremium || entry.playersCost <= hired)) ++offers;
+        if (services->CashCovers(entry.cost) && (entry.isPremium || entry.playersCost <= hired))
+            ++offers;
     }
     for (ecs::Entity e : world.each<ecs::Inc<core::PlrItemsInteractData>>()) {
         const core::PlrItemsInteractData& row = world.get<core::PlrItemsInteractData>(e);
-        if (!row.button || !row.button->object().activeSelf() || cash < row.cost) continue;
+        if (!row.button || !row.button->object().activeSelf() || !services->CashCovers(row.cost))
+            continue;
         const auto* item = row.button->object().parent()->get<PlayerItemButton>();
         if (item && world.alive(item->GetEntity()) && world.has<core::ActiveTag>(item->GetEntity()))
             ++offers;
@@ -51,7 +51,7 @@ int ShopBadges::venueOffers() const {
     for (ecs::Entity e : world.each<ecs::Inc<core::LocItemsInteractData>>()) {
         const core::LocItemsInteractData& row = world.get<core::LocItemsInteractData>(e);
         if (row.button && row.button->object().activeSelf() &&
-            services->sceneNumber >= row.locationId && services->cash >= row.cost)
+            services->sceneNumber >= row.locationId && services->CashCovers(row.cost))
             ++offers;
     }
     return offers;

@@ -31,14 +31,14 @@ void bandRows(ecs::World& world, const core::Services& s, int hired) {
         b.stars = s.songsLevel + row.stars;
         const bool hiredAlready = b.purchased && b.purchased->activeSelf();
         if (row.isPremium) {
-            setShown(row.holder, s.cash < row.cost);
+            setShown(row.holder, !s.CashCovers(row.cost));
             if (hiredAlready)
                 b.buttonState = PlayerButtonState::purchased;
-            else if (s.cash >= row.cost)
+            else if (s.CashCovers(row.cost))
                 b.buttonState = PlayerButtonState::unlocked;
             continue;
         }
-        const bool ok = s.cash >= row.cost && row.playersCost <= hired;
+        const bool ok = s.CashCovers(row.cost) && row.playersCost <= hired;
         if (hiredAlready) {
             b.buttonState = PlayerButtonState::purchased;
             setShown(row.holder, false);
@@ -56,8 +56,9 @@ void itemRows(ecs::World& world, const core::Services& s) {
     auto& rows = world.pool<core::PlrItemsInteractData>();
     for (ecs::Entity e : world.each<ecs::Inc<core::PlrItemsInteractData>>()) {
         const core::PlrItemsInteractData& row = rows.get(e);
-        setShown(row.holder, s.cash < row.cost);
-        setInteractable(row.button, s.cash >= row.cost);
+        const bool ok = s.CashCovers(row.cost);
+        setShown(row.holder, !ok);
+        setInteractable(row.button, ok);
     }
 }
 
@@ -73,7 +74,7 @@ void locationRows(ecs::World& world, const core::Services& s, const core::Config
                     config.levelsConfigs[static_cast<std::size_t>(row.locationId)].levelName;
             if (engine::Object* label = name->object().parent()) label->setActive(!reached);
         }
-        const bool ok = reached && s.cash >= row.cost;
+        const bool ok = reached && s.CashCovers(row.cost);
         setShown(row.cashBySec, row.level >= 1 || ok);
         setShown(row.holder, !ok);
         setInteractable(row.button, ok);
@@ -84,7 +85,7 @@ void songRows(ecs::World& world, const core::Services& s) {
     auto& rows = world.pool<core::SongsInteractData>();
     for (ecs::Entity e : world.each<ecs::Inc<core::SongsInteractData>>()) {
         const core::SongsInteractData& row = rows.get(e);
-        const bool ok = s.cash >= row.cost && row.playersCost <= s.songsLevel;
+        const bool ok = s.CashCovers(row.cost) && row.playersCost <= s.songsLevel;
         setShown(row.holder, !ok);
         setInteractable(row.button, ok);
     }

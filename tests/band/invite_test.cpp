@@ -83,24 +83,22 @@ TEST(BandMembers, APremiumMemberIsNeverLockedByThePass) {
     EXPECT_TRUE(premium.offButton->activeSelf());
 }
 
-TEST(BandMembers, HiringNeedsMoreCashThanThePriceAndIsSavedAndReported) {
+TEST(BandMembers, HiringWhenCashCoversThePriceIsSavedAndReported) {
     Band band;
-    band.services.cash = 250;
+    band.services.cash = 249;
     band.openBandPage();
     band.press(band.entry(PlayerType::PianoPlayer).button->object().name());
     engine::Button& invite = *band.invitePanel().button;
     ASSERT_TRUE(band.invitePanel().object().activeSelf());
-    EXPECT_TRUE(invite.interactable) << "equal cash unlocks the member";
+    EXPECT_FALSE(invite.interactable);
 
-    band.press(invite);
-    EXPECT_FALSE(band.hired(PlayerType::PianoPlayer)) << "but does not pay for it";
-    EXPECT_FLOAT_EQ(band.services.cash, 250);
-    EXPECT_TRUE(band.events("new_member").empty());
-
-    band.services.cash = 251;
+    band.services.cash = 250;
+    refreshButtons(band);
+    band.press(band.entry(PlayerType::PianoPlayer).button->object().name());
+    EXPECT_TRUE(invite.interactable) << "the price itself is enough";
     band.press(invite);
     EXPECT_TRUE(band.hired(PlayerType::PianoPlayer));
-    EXPECT_FLOAT_EQ(band.services.cash, 1);
+    EXPECT_FLOAT_EQ(band.services.cash, 0);
     EXPECT_EQ(band.services.songsLevel, 2);
     EXPECT_TRUE(band.store->loadBool("act1", false));
     EXPECT_EQ(band.store->loadInt("plr1", -1), 1);

@@ -34,9 +34,9 @@ TEST(Screens, BandAndVenueCountWhatCanBeBoughtNow) {
         // The first step of every row costs its next look's price: instruments 250, 400,
         // 550, style 200, 320, 440; the venue's light 300, its speaker 2000.
         {199, "none", "none"},
-        {250, "2", "none"},
-        // The second member's invitation needs more cash than its 250.
-        {251, "3", "none"},
+        // The second member's invitation at its price, with the first instrument.
+        {249, "1", "none"},
+        {250, "3", "none"},
         {300, "3", "1"},
         // Every row of the one member, the second member's invitation and both guests of
         // honour's (they need cash only); the third venue item needs the next venue.
