@@ -57,7 +57,8 @@ void InvitePlayerInitSystem::init(ecs::Systems& systems) {
                 b->buttonState = core::PlayerButtonState::purchased;
                 b->purchased->setActive(true);
                 b->cash->object().setActive(false);
-                ++services.songsLevel;
+                // What the hire added: a premium member adds its step.
+                services.songsLevel += stars;
             } else {
                 b->purchased->setActive(false);
             }

@@ -48,7 +48,8 @@ TEST(BandMembers, UnlockingCountsHiredRegularMembersOnly) {
     const Case cases[] = {
         {{0, 1, 2, 3}, PlayerType::DancerSecond, PlayerButtonState::unlocked, 4},
         {{0, 1, 2, 3}, PlayerType::DancerThird, PlayerButtonState::locked, 4},
-        {{0, 1, 2, 3, 6, 7}, PlayerType::DancerThird, PlayerButtonState::locked, 6},
+        // Each guest of honour brings its step of two stars.
+        {{0, 1, 2, 3, 6, 7}, PlayerType::DancerThird, PlayerButtonState::locked, 8},
         {{0, 1, 2, 3, 4}, PlayerType::DancerThird, PlayerButtonState::unlocked, 5},
         // Premium members can be hired whatever the band size.
         {{0}, PlayerType::PremiumChar02, PlayerButtonState::unlocked, 1},
@@ -62,7 +63,8 @@ TEST(BandMembers, UnlockingCountsHiredRegularMembersOnly) {
         SCOPED_TRACE(std::string(core::name(c.member)) + " with " + std::to_string(c.hired.size()) +
                      " hired");
         EXPECT_EQ(band.entry(c.member).buttonState, c.state);
-        EXPECT_EQ(band.services.songsLevel, c.songsLevel) << "one per hired member at start";
+        EXPECT_EQ(band.services.songsLevel, c.songsLevel)
+            << "the stars the hires added, from the save";
     }
 }
 
@@ -154,7 +156,7 @@ TEST(BandMembers, TwoInvitationsForOneMemberInOneFramePayOnce) {
         << "only the carried-out one waits for its entrance";
 }
 
-TEST(BandMembers, PremiumMembersRaiseTheSongLevelByTheirStepUntilARestart) {
+TEST(BandMembers, PremiumMembersRaiseTheSongLevelByTheirStepAlsoAfterARestart) {
     struct Case {
         PlayerType member;
         int songsLevel;
@@ -172,7 +174,7 @@ TEST(BandMembers, PremiumMembersRaiseTheSongLevelByTheirStepUntilARestart) {
             EXPECT_EQ(band.services.songsLevel, c.songsLevel) << core::name(c.member);
         }
         Band restarted(store);
-        EXPECT_EQ(restarted.services.songsLevel, 4) << "one per hired member";
+        EXPECT_EQ(restarted.services.songsLevel, c.songsLevel) << core::name(c.member);
         EXPECT_TRUE(restarted.hired(c.member));
     }
 }
@@ -211,7 +213,8 @@ TEST(BandMembers, SelectingAMemberShowsThePanelOfItsState) {
     EXPECT_FALSE(hired.object().activeSelf());
     EXPECT_EQ(invite.playerName->text, "Member2");
     EXPECT_EQ(invite.buttonCost->text, "989");
-    EXPECT_EQ(invite.starText->text, "3");
+    // One star of the first member, two of the guest of honour, one this member would add.
+    EXPECT_EQ(invite.starText->text, "4");
     EXPECT_TRUE(invite.button->object().activeSelf());
     EXPECT_FALSE(invite.button->interactable);
     EXPECT_EQ(invite.avatar->color, (engine::Color{0, 0, 0, 0.5f}));
