@@ -20,6 +20,7 @@
 #include "core/tuning_loader.hpp"
 #include "platform/analytics/local_analytics.hpp"
 #include "platform/input_file.hpp"
+#include "platform/output_file.hpp"
 #include "platform/sqlite/sqlite_save_store.hpp"
 
 #include <CLI/CLI.hpp>
@@ -162,19 +163,39 @@ private:
 
 // `--record` keeps the save the session starts on beside the script, so that the replay can
 // start where the player did; nothing when there is no save yet. Throws
-// std::filesystem::filesystem_error when it cannot.
+// platform::OutputFileError when it cannot (nothing cut short is left).
 std::string keepStartingSave(const std::filesystem::path& save, const std::string& record) {
-    if (!std::filesystem::exists(save)) return {};
+    std::error_code ignored;
+    if (!std::filesystem::exists(save, ignored)) return {};
     const std::filesystem::path copy = SessionRecorder::savedCopyPath(record);
-    const auto overwrite = std::filesystem::copy_options::overwrite_existing;
-    std::filesystem::copy_file(save, copy, overwrite);
     // A journal left by a run that did not end cleanly still holds saves.
     const std::filesystem::path journal = save.string() + "-wal";
     const std::filesystem::path copiedJournal = copy.string() + "-wal";
-    std::filesystem::remove(copiedJournal);
-    if (std::filesystem::exists(journal))
-        std::filesystem::copy_file(journal, copiedJournal, overwrite);
+    std::filesystem::remove(copiedJournal, ignored);
+    platform::copyWholeFile(save, copy);
+    try {
+        if (std::filesystem::exists(journal, ignored))
+            platform::copyWholeFile(journal, copiedJournal);
+    } catch (const platform::OutputFileError&) {
+        std::filesystem::remove(copy, ignored);
+        throw;
+    }
     return copy.string();
+}
+
+// Where the program is to write a picture, a film or a recording must be a plain file or
+// nothing yet, in a folder that exists: told before the first frame, not after the play.
+bool outputPathsUsable(const Options& options) {
+    for (const std::string* path : {&options.screenshot, &options.video, &options.record}) {
+        if (path->empty()) continue;
+        try {
+            platform::checkOutputPath(*path);
+        } catch (const platform::OutputFileError& e) {
+            std::cerr << "riffhouse: " << e.what() << '\n';
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -290,6 +311,7 @@ int runApp(int argc, char** argv) try {
                      "--headless or --screenshot\n";
         return 2;
     }
+    if (!outputPathsUsable(options)) return 2;
     if (!options.script.empty() && !options.window) options.headless = true;
     // A script file is read and checked whole before anything else happens.
     std::vector<ScriptLine> lines;
@@ -354,7 +376,7 @@ int runApp(int argc, char** argv) try {
     } catch (const platform::SaveStoreError& e) {
         std::cerr << e.what() << '\n';
         return 2;
-    } catch (const std::filesystem::filesystem_error& e) {
+    } catch (const platform::OutputFileError& e) {
         std::cerr << "riffhouse: cannot keep the save beside the recording: " << e.what() << '\n';
         return 2;
     }
@@ -392,7 +414,7 @@ int runApp(int argc, char** argv) try {
         start.clock = clock.now();
         try {
             recorder = std::make_unique<SessionRecorder>(options.record, start, FrameClock::kStep);
-        } catch (const std::runtime_error& e) {
+        } catch (const platform::OutputFileError& e) {
             std::cerr << "riffhouse: " << e.what() << '\n';
             return 2;
         }
@@ -424,7 +446,14 @@ int runApp(int argc, char** argv) try {
         }
         return runHeadless(options, tuning, services, lines, clock);
     };
-    const int status = play();
+    int status = 0;
+    try {
+        status = play();
+    } catch (const platform::OutputFileError& e) {
+        // The recording could not be written on: the play so far is saved all the same.
+        std::cerr << "riffhouse: " << e.what() << '\n';
+        status = 2;
+    }
     // The last saves are written before the game ends; one that fails ends it with its line.
     store->flush();
     return status;

@@ -26,10 +26,10 @@ nlohmann::json jsonFloat(float value) {
 namespace {
 
 nlohmann::json progress(const core::Services& s) {
-    return {{"cash", s.cash},
+    return {{"cash", jsonFloat(s.cash)},
             {"fans", s.fans},
-            {"popularity", s.popularity},
-            {"cashBySec", s.cashBySec},
+            {"popularity", jsonFloat(s.popularity)},
+            {"cashBySec", jsonFloat(s.cashBySec)},
             {"sceneNumber", s.sceneNumber},
             {"levelNumber", s.levelNumber},
             {"scenesCount", s.scenesCount},

@@ -1,6 +1,7 @@
 #include "app/offscreen.hpp"
 
-#include <SDL_image.h>
+#include "app/png_file.hpp"
+
 #include <iostream>
 
 namespace app {
@@ -17,7 +18,7 @@ Offscreen::~Offscreen() {
 }
 
 bool Offscreen::savePng(const std::string& path) const {
-    return IMG_SavePNG(surface_, path.c_str()) == 0;
+    return writePng(surface_, path);
 }
 
 } // namespace app

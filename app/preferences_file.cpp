@@ -2,12 +2,13 @@
 
 #include "platform/input_file.hpp"
 #include "platform/json/json_positions.hpp"
+#include "platform/output_file.hpp"
+#include "platform/printable.hpp"
 
 #include <cstdlib>
 #include <ctime>
 #include <fmt/chrono.h>
 #include <fmt/format.h>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <sstream>
@@ -54,6 +55,15 @@ public:
         target = static_cast<int>(pixels);
     }
 
+    void refuseDuplicates() const {
+        const auto& duplicate = positions_.firstDuplicate();
+        if (!duplicate) return;
+        const platform::TextPosition p = positions_.key(*duplicate);
+        throw PreferencesError(
+            fmt::format("{}:{}:{}: key \"{}\" appears twice", name_, p.line, p.column,
+                        platform::printable(duplicate->back(), platform::kQuotedCharacters)));
+    }
+
 private:
     platform::JsonPositions positions_;
     const std::string& name_;
@@ -75,6 +85,8 @@ platform::Preferences parsePreferences(std::string_view text, const std::string&
     const Json root = Json::parse(text);
     const Reader read(text, nameForErrors, root);
     if (!root.is_object()) read.fail(Pointer(), "the preferences must be one JSON object");
+    // As the tuning and the settings: which of two values was meant cannot be told.
+    read.refuseDuplicates();
     platform::Preferences prefs;
     read.flag("sound", prefs.sound);
     read.flag("music", prefs.music);
@@ -142,21 +154,20 @@ void PreferencesFile::set(const platform::Preferences& preferences) {
     std::error_code error;
     fs::create_directories(path_.parent_path(), error);
     const fs::path temporary = path_.string() + ".new";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << formatPreferences(value_);
-        out.close();
-        if (!out) error = std::make_error_code(std::errc::io_error);
+    std::string why;
+    try {
+        platform::writeWholeFile(temporary, formatPreferences(value_));
+        fs::rename(temporary, path_, error);
+        if (error) why = error.message();
+    } catch (const platform::OutputFileError& e) {
+        why = e.why();
     }
-    if (!error) fs::rename(temporary, path_, error);
-    if (error) {
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
-        if (!toldFailure_)
-            log_ << "riffhouse: cannot save the preferences to " << path_.string() << ": "
-                 << error.message() << '\n';
-        toldFailure_ = true;
-    }
+    if (why.empty()) return;
+    fs::remove(temporary, error);
+    if (!toldFailure_)
+        log_ << "riffhouse: cannot save the preferences to " << path_.string() << ": " << why
+             << '\n';
+    toldFailure_ = true;
 }
 
 } // namespace app

@@ -2,8 +2,8 @@
 
 #include "app/dump.hpp"
 #include "app/frame_clock.hpp"
+#include "app/png_file.hpp"
 
-#include <SDL_image.h>
 #include <fmt/format.h>
 #include <ostream>
 #include <stdexcept>
@@ -130,8 +130,8 @@ void WindowDriver::shot(const std::string& path) {
     const bool saved = picture &&
                        SDL_RenderReadPixels(window_, nullptr, SDL_PIXELFORMAT_ARGB8888,
                                             picture->pixels, picture->pitch) == 0 &&
-                       IMG_SavePNG(picture, path.c_str()) == 0;
-    const std::string why = picture ? IMG_GetError() : SDL_GetError();
+                       writePng(picture, path);
+    const std::string why = SDL_GetError();
     if (picture) SDL_FreeSurface(picture);
     if (!saved) throw std::runtime_error("cannot write " + path + ": " + why);
 }

@@ -14,8 +14,8 @@ void CashAdsButton::onEnable() {
     multText->text = menu->services->ConvertThousand(menu->Offer());
 }
 
-double CashAdsMenu::Offer() const {
-    return services->cashBySec * cashAdsButton->mult;
+float CashAdsMenu::Offer() const {
+    return services->cashBySec * static_cast<float>(cashAdsButton->mult);
 }
 
 void CashAdsMenu::Show(bool isShow) {

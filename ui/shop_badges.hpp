@@ -30,7 +30,7 @@ public:
     int venueOffers() const;
 
 private:
-    double lastCash_ = -1;
+    float lastCash_ = -1;
     double lastCount_ = -1;
 };
 

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <fmt/format.h>
-#include <stdexcept>
 
 namespace app {
 namespace {
@@ -43,8 +42,7 @@ std::filesystem::path SessionRecorder::savedCopyPath(const std::filesystem::path
 
 SessionRecorder::SessionRecorder(const std::filesystem::path& path, const RecordedStart& start,
                                  float frameTime)
-    : path_(path), out_(path, std::ios::trunc), frameTime_(frameTime) {
-    if (!out_) throw std::runtime_error("cannot write the recording " + path.string());
+    : path_(path), savedCopy_(start.savedCopy), out_(path), frameTime_(frameTime) {
     std::string replay = fmt::format("riffhouse --headless --seed {}", start.seed);
     if (start.skipTutorial) replay += " --skip-tutorial";
     if (!start.tuning.empty()) replay += " --tuning '" + start.tuning + "'";
@@ -71,9 +69,31 @@ SessionRecorder::SessionRecorder(const std::filesystem::path& path, const Record
     write("cursor show");
 }
 
+SessionRecorder::~SessionRecorder() {
+    // Play that ended another way (a failed save) keeps the script of what was played.
+    if (finished_ || !out_.open()) return;
+    try {
+        out_.finish();
+    } catch (...) {
+        dropSavedCopy();
+    }
+}
+
+void SessionRecorder::dropSavedCopy() {
+    // The copy replays nothing without the script.
+    if (savedCopy_.empty()) return;
+    std::error_code ignored;
+    std::filesystem::remove(savedCopy_, ignored);
+    std::filesystem::remove(savedCopy_ + "-wal", ignored);
+}
+
 void SessionRecorder::write(const std::string& line) {
-    out_ << line << '\n';
-    out_.flush();
+    try {
+        out_.write(line + '\n');
+    } catch (const platform::OutputFileError&) {
+        dropSavedCopy();
+        throw;
+    }
 }
 
 void SessionRecorder::writeRun() {
@@ -113,6 +133,12 @@ void SessionRecorder::finish() {
     finished_ = true;
     writeRun();
     write("dump");
+    try {
+        out_.finish();
+    } catch (const platform::OutputFileError&) {
+        dropSavedCopy();
+        throw;
+    }
 }
 
 } // namespace app

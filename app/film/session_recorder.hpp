@@ -10,10 +10,10 @@
 // a crash still leaves a script of nearly all of it.
 
 #include "platform/engine.hpp"
+#include "platform/output_file.hpp"
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 namespace app {
@@ -31,11 +31,13 @@ struct RecordedStart {
 
 class SessionRecorder {
 public:
-    // Creates the file and writes its first lines; throws std::runtime_error naming the file
-    // when it cannot.
+    // Creates the file and writes its first lines. Throws platform::OutputFileError naming the
+    // file when it cannot, here or at any later line; the recording and the save copy beside
+    // it are then removed, never left cut short.
     SessionRecorder(const std::filesystem::path& path, const RecordedStart& start, float frameTime);
     SessionRecorder(const SessionRecorder&) = delete;
     SessionRecorder& operator=(const SessionRecorder&) = delete;
+    ~SessionRecorder();
 
     // Just before each game frame of the session: the pointer and keys as they reach it.
     void frame(engine::Scene& scene);
@@ -48,9 +50,11 @@ public:
 private:
     void writeRun();
     void write(const std::string& line);
+    void dropSavedCopy();
 
     std::filesystem::path path_;
-    std::ofstream out_;
+    std::string savedCopy_;
+    platform::OutputFile out_;
     float frameTime_;
     int run_ = 0;              // frames without input not yet written
     std::uint64_t frames_ = 0; // every frame so far

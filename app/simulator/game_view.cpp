@@ -36,13 +36,13 @@ const char* kindName(PurchaseKind kind) {
 double GameView::time() const {
     return offset_ + session_->scene().time().time;
 }
-double GameView::cash() const {
+float GameView::cash() const {
     return session_->services().cash;
 }
-core::Count GameView::fans() const {
+int GameView::fans() const {
     return session_->services().fans;
 }
-double GameView::cashBySec() const {
+float GameView::cashBySec() const {
     return session_->services().cashBySec;
 }
 int GameView::venue() const {

@@ -1,10 +1,11 @@
 #include "app/simulator/pacing_charts.hpp"
 
+#include "platform/output_file.hpp"
+
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
 #include <fmt/format.h>
-#include <fstream>
 #include <optional>
 #include <sstream>
 #include <sys/wait.h>
@@ -12,8 +13,6 @@
 
 namespace app::sim {
 namespace {
-
-constexpr const char* kScript = "charts.gp";
 
 // A text in gnuplot's single quotes, where only a quote needs doubling; control characters
 // become blanks.
@@ -98,11 +97,7 @@ std::string script(const PacingSummary& s) {
 std::string drawCharts(const std::filesystem::path& folder, const PacingSummary& summary) {
     const auto gnuplot = findGnuplot();
     if (!gnuplot) return "gnuplot was not found (scripts/setup installs it)";
-    {
-        std::ofstream out(folder / kScript, std::ios::binary);
-        out << script(summary);
-        if (!out) return (folder / kScript).string() + " cannot be written";
-    }
+    platform::writeWholeFile(folder / kChartsScript, script(summary));
     // The folder is the working directory, so no path of the caller's goes into the script.
     const pid_t child = fork();
     if (child < 0) return "gnuplot could not be started";
@@ -110,14 +105,19 @@ std::string drawCharts(const std::filesystem::path& folder, const PacingSummary&
         if (chdir(folder.c_str()) != 0) _exit(126);
         const int devNull = open("/dev/null", O_WRONLY);
         if (devNull >= 0) dup2(devNull, 1);
-        execl(gnuplot->c_str(), "gnuplot", kScript, static_cast<char*>(nullptr));
+        execl(gnuplot->c_str(), "gnuplot", kChartsScript, static_cast<char*>(nullptr));
         _exit(127);
     }
     int status = 0;
     while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return "gnuplot failed (see " + (folder / kScript).string() + ")";
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        // Charts it left unfinished (a full disk) would look like charts.
+        std::error_code ignored;
+        for (const char* chart : {kCashFansChart, kPurchasesChart})
+            std::filesystem::remove(folder / chart, ignored);
+        return "gnuplot failed (see " + (folder / kChartsScript).string() + ")";
+    }
     return {};
 }
 

@@ -12,9 +12,12 @@ namespace app::sim {
 
 inline constexpr const char* kCashFansChart = "cash_fans.png";
 inline constexpr const char* kPurchasesChart = "purchases.png";
+// What gnuplot is given, kept beside the charts.
+inline constexpr const char* kChartsScript = "charts.gp";
 
 // Draws both charts into `folder`, beside its timeline.csv. Returns empty when they were
-// drawn, else what happened ("gnuplot was not found ...").
+// drawn, else what happened ("gnuplot was not found ..."); throws platform::OutputFileError
+// when gnuplot's script cannot be written.
 std::string drawCharts(const std::filesystem::path& folder, const PacingSummary& summary);
 
 } // namespace app::sim

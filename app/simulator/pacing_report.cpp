@@ -2,23 +2,17 @@
 
 #include "app/simulator/pacing_charts.hpp"
 #include "core/services.hpp"
+#include "platform/output_file.hpp"
 
 #include <fmt/format.h>
-#include <fstream>
-#include <stdexcept>
+#include <sstream>
 
 namespace app::sim {
 namespace {
 
-std::ofstream openFile(const std::filesystem::path& path) {
-    std::ofstream out(path, std::ios::binary);
-    if (!out) throw std::runtime_error(path.string() + ": cannot write the file");
-    return out;
-}
-
-void closeFile(std::ofstream& out, const std::filesystem::path& path) {
-    out.close();
-    if (!out) throw std::runtime_error(path.string() + ": cannot write the file");
+// The text is made whole first, so that a file on the disk is either all of it or absent.
+void writeFile(const std::filesystem::path& path, const std::ostringstream& text) {
+    platform::writeWholeFile(path, text.str());
 }
 
 // A CSV field: quoted when it holds a comma, a quote or a line break.
@@ -32,7 +26,7 @@ std::string field(const std::string& text) {
     return quoted + "\"";
 }
 
-std::string amount(double value) {
+std::string amount(float value) {
     return core::Services::ConvertThousand(value, core::NumberFormat{});
 }
 
@@ -95,7 +89,7 @@ void progressSection(std::ostream& md, const PacingSummary& s) {
     for (const Sample& sample : s.samples) {
         if (sample.time + 1e-6 < next) continue;
         md << "| " << clockText(sample.time) << " | " << amount(sample.cash) << " | "
-           << amount(static_cast<double>(sample.fans)) << " | " << amount(sample.cashBySec)
+           << amount(static_cast<float>(sample.fans)) << " | " << amount(sample.cashBySec)
            << " |\n";
         next += 600;
     }
@@ -104,8 +98,14 @@ void progressSection(std::ostream& md, const PacingSummary& s) {
 
 } // namespace
 
+void checkReportFiles(const std::filesystem::path& folder) {
+    for (const char* name : {"timeline.csv", "summary.json", "report.md", kChartsScript,
+                             kCashFansChart, kPurchasesChart})
+        platform::checkOutputPath(folder / name);
+}
+
 void writeTimeline(const std::filesystem::path& path, const PacingLog& log) {
-    std::ofstream out = openFile(path);
+    std::ostringstream out;
     out << "time,event,what,detail,price,cash,fans,cash_per_sec,control\n";
     for (const Event& e : log.events())
         out << fmt::format("{:.2f},{},{},{},{},{},{},{},{}\n", e.time, eventName(e.kind),
@@ -113,18 +113,18 @@ void writeTimeline(const std::filesystem::path& path, const PacingLog& log) {
                            field(e.control));
     for (const Sample& s : log.samples())
         out << fmt::format("{:.2f},sample,,,0,{},{},{},\n", s.time, s.cash, s.fans, s.cashBySec);
-    closeFile(out, path);
+    writeFile(path, out);
 }
 
 void writeSummary(const std::filesystem::path& path, const PacingSummary& summary) {
-    std::ofstream out = openFile(path);
+    std::ostringstream out;
     out << summary.json().dump(2) << '\n';
-    closeFile(out, path);
+    writeFile(path, out);
 }
 
 void writeReport(const ReportFiles& files, const PacingSummary& s) {
     const auto path = files.folder / "report.md";
-    std::ofstream md = openFile(path);
+    std::ostringstream md;
     md << "# Pacing report: " << s.model << " player\n\n";
     md << "- Player: " << s.describe << ".\n";
     md << fmt::format("- {} simulated (seed {}) in {:.2f} s; tuning {}.\n", clockText(s.horizon),
@@ -143,7 +143,7 @@ void writeReport(const ReportFiles& files, const PacingSummary& s) {
            << ")\n\n![Purchases per ten minutes](" << kPurchasesChart << ")\n";
     else
         md << "Charts skipped: " << files.chartsNote << ".\n";
-    closeFile(md, path);
+    writeFile(path, md);
 }
 
 } // namespace app::sim

@@ -18,7 +18,12 @@ struct ReportFiles {
     std::string chartsNote;
 };
 
-// Throws std::runtime_error naming a file that cannot be written.
+// Throws platform::OutputFileError when a file the report writes into `folder` is there as
+// something else than a plain file (a named pipe would hang the writer): told before the play.
+void checkReportFiles(const std::filesystem::path& folder);
+
+// Throws platform::OutputFileError naming a file that cannot be written (it is not left cut
+// short).
 void writeTimeline(const std::filesystem::path& path, const PacingLog& log);
 void writeReport(const ReportFiles& files, const PacingSummary& summary);
 void writeSummary(const std::filesystem::path& path, const PacingSummary& summary);

@@ -10,9 +10,9 @@
 #include "app/simulator/player_models.hpp"
 #include "app/wall_clock.hpp"
 #include "core/save_keys.hpp"
+#include "platform/output_file.hpp"
 #include "platform/sqlite/sqlite_save_store.hpp"
 
-#include <algorithm>
 #include <chrono>
 #include <fmt/format.h>
 #include <ostream>
@@ -46,6 +46,12 @@ int runSimulation(const SimulationOptions& options, const core::Tuning& tuning,
         return 2;
     }
     std::error_code made;
+    if (std::filesystem::exists(options.reportFolder, made) &&
+        !std::filesystem::is_directory(options.reportFolder, made)) {
+        err << options.reportFolder.string()
+            << ": is not a folder (the report is a folder of files)\n";
+        return 2;
+    }
     std::filesystem::create_directories(options.reportFolder, made);
     if (made) {
         err << options.reportFolder.string() << ": cannot make the folder: " << made.message()
@@ -55,6 +61,12 @@ int runSimulation(const SimulationOptions& options, const core::Tuning& tuning,
     // Said now rather than after the hours have been played.
     if (access(options.reportFolder.c_str(), W_OK | X_OK) != 0) {
         err << options.reportFolder.string() << ": the report cannot be written there\n";
+        return 2;
+    }
+    try {
+        sim::checkReportFiles(options.reportFolder);
+    } catch (const platform::OutputFileError& e) {
+        err << e.what() << '\n';
         return 2;
     }
 
@@ -86,15 +98,6 @@ int runSimulation(const SimulationOptions& options, const core::Tuning& tuning,
     const double horizon = options.hours * 3600;
     pilot.frame(); // the game starts on its first frame
     model->play(pilot, habits, horizon);
-    if (!options.save.empty()) {
-        // The kept game goes on from now: stamped with the simulated clock, opening it would
-        // pay the months between that start and today as time away.
-        store->saveInt(core::save_key::savedAt,
-                       static_cast<int32_t>(std::max(
-                           WallClock::currentMinute() / 60,
-                           static_cast<double>(store->loadInt(core::save_key::savedAt, 0)))));
-        store->flush();
-    }
 
     sim::PacingSummary summary = sim::summarise(log, horizon);
     summary.model = options.model;

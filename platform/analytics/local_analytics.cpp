@@ -1,8 +1,9 @@
 #include "platform/analytics/local_analytics.hpp"
 
+#include "platform/output_file.hpp"
+
 #include <cstdio>
 #include <fmt/core.h>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <type_traits>
 #include <utility>
@@ -59,13 +60,15 @@ void LocalAnalytics::sendEventsBuffer() {
     std::string text;
     for (const std::string& line : buffer_)
         text += line;
-    std::ofstream out(file_, std::ios::binary | std::ios::app);
-    out << text;
-    out.flush();
-    if (!out) {
+    try {
+        // A send that fails is cut back off the file, so that no line is left half written.
+        OutputFile out(file_, OutputFile::Mode::append);
+        out.write(text);
+        out.finish();
+    } catch (const OutputFileError& e) {
         if (!warnedSinceLastWrite_) {
-            fmt::print(stderr, "analytics: cannot write {}; {} events kept for the next send\n",
-                       file_.string(), buffer_.size());
+            fmt::print(stderr, "analytics: {}; {} events kept for the next send\n", e.what(),
+                       buffer_.size());
             warnedSinceLastWrite_ = true;
         }
         return;

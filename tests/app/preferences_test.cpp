@@ -31,6 +31,8 @@ TEST(PreferencesFile, ReadsWhatItWritesAndKeepsDefaultsForMissingKeys) {
     EXPECT_EQ(app::parsePreferences("{}", "p"), platform::Preferences{});
     // Keys of later versions are left alone.
     EXPECT_EQ(app::parsePreferences(R"({"music": false, "volume": 3})", "p").music, false);
+    EXPECT_EQ(app::parsePreferences("\xEF\xBB\xBF{\"music\": false}", "p").music, false)
+        << "a byte order mark";
 }
 
 TEST(PreferencesFile, RefusesBadValuesNamingLineAndColumn) {
@@ -47,6 +49,8 @@ TEST(PreferencesFile, RefusesBadValuesNamingLineAndColumn) {
          "p:1:22: \"window.width\" must be a whole number of pixels"},
         {R"({"window": {"width": 300}})", "p:1:12: \"window\" needs both width and height"},
         {R"({"window": 3})", "p:1:12: \"window\" must be an object with width and height"},
+        // As the tuning and the settings refuse them.
+        {R"({"sound": true, "sound": false})", "p:1:17: key \"sound\" appears twice"},
     };
     for (const Case& c : cases) {
         try {
