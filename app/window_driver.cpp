@@ -80,8 +80,9 @@ bool WindowDriver::takeCommands() {
         const auto line = play_.commands->input.next(0);
         if (!line) return !play_.commands->input.ended();
         if (*line == "drawings") {
-            play_.commands->out << fmt::format(R"({{"drawings":{},"showing":"{}"}})",
-                                               figures_.drawings, figures_.showing)
+            play_.commands->out << fmt::format(
+                                       R"({{"drawings":{},"showing":"{}","firstShownAt":{:.6f}}})",
+                                       figures_.drawings, figures_.showing, figures_.firstShownAt)
                                 << '\n'
                                 << std::flush;
             continue;

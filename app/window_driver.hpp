@@ -51,6 +51,9 @@ struct WindowScript {
 struct WindowFigures {
     long drawings = 0;
     const char* showing = "";
+    // When the first picture was shown, in seconds of the machine's steady clock (which every
+    // process shares), so that a benchmark that started the program sees its start-up.
+    double firstShownAt = 0;
 };
 
 struct WindowPlay {

@@ -13,6 +13,7 @@
 #include <SDL_image.h>
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cstdint>
@@ -292,7 +293,11 @@ public:
         shown_ = look;
         stale_ = false;
         pacer_.drew(now);
-        ++driving().figures().drawings;
+        WindowFigures& figures = driving().figures();
+        if (figures.drawings++ == 0)
+            figures.firstShownAt =
+                std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+                    .count();
     }
 
 private:

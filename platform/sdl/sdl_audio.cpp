@@ -4,6 +4,10 @@
 #include <algorithm>
 #include <cmath>
 #include <ostream>
+#include <sstream>
+#ifdef RIFFHOUSE_ALSA
+#include <alsa/asoundlib.h>
+#endif
 
 namespace platform {
 namespace {
@@ -27,6 +31,16 @@ int mixVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
+// A missing sound card makes the sound library print eight lines of its own on the standard
+// error before SDL can say it in one; the game's own line says what matters.
+void ignoreSoundLibrary(const char*, int, const char*, int, const char*, ...) {}
+
+void quietSoundLibrary() {
+#ifdef RIFFHOUSE_ALSA
+    snd_lib_error_set_handler(ignoreSoundLibrary);
+#endif
+}
+
 } // namespace
 
 SdlAudio::Pcm::~Pcm() {
@@ -34,20 +48,30 @@ SdlAudio::Pcm::~Pcm() {
 }
 
 SdlAudio::SdlAudio(std::ostream& log) : log_(log) {
+    opening_ = std::thread([this] { open(); });
+}
+
+void SdlAudio::open() {
+    std::ostringstream says;
+    const auto done = [&] {
+        openingSays_ = says.str();
+        openingDone_.store(true, std::memory_order_release);
+    };
+    quietSoundLibrary();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log_ << "riffhouse: no audio device (" << SDL_GetError() << "); playing silently\n";
-        return;
+        says << "riffhouse: no audio device (" << SDL_GetError() << "); playing silently\n";
+        return done();
     }
     // No format changes allowed: SDL converts for the device, the voices write 16-bit stereo.
     if (Mix_OpenAudioDevice(kSampleRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
-        log_ << "riffhouse: no audio device (" << Mix_GetError() << "); playing silently\n";
+        says << "riffhouse: no audio device (" << Mix_GetError() << "); playing silently\n";
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return;
+        return done();
     }
     open_ = true;
     const std::string driver = SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "";
     if (driver == "dummy")
-        log_ << "riffhouse: the audio driver \"dummy\" has no speakers; playing silently\n";
+        says << "riffhouse: the audio driver \"dummy\" has no speakers; playing silently\n";
 
     channels_ = Mix_AllocateChannels(kSourceChannels + kOneShotChannels);
     for (int c = kSourceChannels - 1; c >= 0; --c)
@@ -60,10 +84,25 @@ SdlAudio::SdlAudio(std::ostream& log) : log_(log) {
         Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(carrier_->frames.data()),
                           static_cast<Uint32>(carrier_->frames.size() * sizeof(Sint16)));
     for (const char* name : kClipNames)
-        clip(name);
+        clip(name, says);
+    done();
+}
+
+bool SdlAudio::opened(bool wait) {
+    if (!opening_.joinable()) return true;
+    if (!wait && !openingDone_.load(std::memory_order_acquire)) return false;
+    opening_.join();
+    log_ << openingSays_;
+    return true;
+}
+
+bool SdlAudio::audible() {
+    opened(true);
+    return open_;
 }
 
 SdlAudio::~SdlAudio() {
+    opened(true);
     if (!open_) return;
     Mix_HaltChannel(-1);
     for (auto& [source, f] : followed_)
@@ -75,12 +114,12 @@ SdlAudio::~SdlAudio() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-std::shared_ptr<const AudioClip> SdlAudio::clip(const std::string& name) {
+std::shared_ptr<const AudioClip> SdlAudio::clip(const std::string& name, std::ostream& log) {
     if (auto it = clips_.find(name); it != clips_.end()) return it->second;
     auto made = synthesizeClip(name, kSampleRate);
     if (!made) {
         if (unknown_.insert(name).second)
-            log_ << "riffhouse: no sound named \"" << name << "\"; playing a blip instead\n";
+            log << "riffhouse: no sound named \"" << name << "\"; playing a blip instead\n";
         made = neutralBlip(kSampleRate);
     }
     auto shared = std::make_shared<const AudioClip>(std::move(*made));
@@ -142,7 +181,7 @@ void SdlAudio::start(Followed& f, const engine::AudioSource& source) {
     if (source.clip.empty()) return;
     if (f.channel < 0) f.channel = takeSourceChannel();
     auto voice = std::make_unique<Voice>();
-    voice->clip = clip(source.clip);
+    voice->clip = clip(source.clip, log_);
     voice->loop = source.loop;
     voice->pitch = source.pitch;
     if (!Mix_RegisterEffect(f.channel, streamVoice, nullptr, voice.get())) return;
@@ -158,7 +197,7 @@ Mix_Chunk* SdlAudio::oneShotChunk(const std::string& name, float pitch) {
     const int cents = static_cast<int>(std::lround(pitch * 100.0f));
     auto& slot = oneShots_[{name, cents}];
     if (!slot) {
-        AudioClip shot = resample(*clip(name), cents / 100.0);
+        AudioClip shot = resample(*clip(name, log_), cents / 100.0);
         shot.loopable = false;
         slot = std::make_unique<Pcm>();
         slot->frames.reserve(2 * shot.samples.size());
@@ -173,6 +212,11 @@ Mix_Chunk* SdlAudio::oneShotChunk(const std::string& name, float pitch) {
 }
 
 void SdlAudio::follow(engine::Scene& scene) {
+    if (!opened(false)) {
+        for (engine::AudioSource* source : scene.audioSources())
+            source->takeOneShots();
+        return;
+    }
     for (auto& [source, f] : followed_)
         f.seen = false;
     const engine::Scene::Hearing heard = scene.hearing();

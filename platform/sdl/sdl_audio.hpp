@@ -5,7 +5,9 @@
 // pitch change (the boost) bends a running loop without a restart. One-shots overlap on a pool
 // of free channels. The scene's AudioListener silences music sources or sounds (one-shots and
 // the other sources) as the player's switches say. Clips come from the synthesiser; without a
-// device the game stays silent.
+// device the game stays silent. The device opens and the clips are made on a thread of their
+// own while the window opens: a missing device can take a quarter second to give up on. Until
+// then the game plays silently (sources that play by then start when the sound is ready).
 
 #include "platform/engine.hpp"
 #include "platform/synth/synth.hpp"
@@ -17,19 +19,22 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace platform {
 
 class SdlAudio {
 public:
-    // Opens the default device; when there is none, says so once on `log` and stays silent.
+    // Starts opening the default device; when there is none, the first follow() after the
+    // attempt says so once on `log`, and the game stays silent.
     explicit SdlAudio(std::ostream& log);
     ~SdlAudio();
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
 
-    bool audible() const { return open_; }
+    // Waits for the device's opening to end; whether sound plays.
+    bool audible();
     // Once a frame: follows every audio source of the scene and plays the one-shots they took.
     void follow(engine::Scene& scene);
 
@@ -56,7 +61,12 @@ private:
     };
 
     static void streamVoice(int channel, void* stream, int length, void* voice);
-    std::shared_ptr<const AudioClip> clip(const std::string& name);
+    // On the opening thread: the device, the mixer's channels and every clip.
+    void open();
+    // Once the opening thread is done: joins it and says what it has to say. False while it
+    // still works.
+    bool opened(bool wait);
+    std::shared_ptr<const AudioClip> clip(const std::string& name, std::ostream& log);
     Mix_Chunk* oneShotChunk(const std::string& name, float pitch);
     void start(Followed& f, const engine::AudioSource& source);
     void stop(Followed& f);
@@ -64,6 +74,9 @@ private:
     int takeSourceChannel();
 
     std::ostream& log_;
+    std::thread opening_;
+    std::atomic<bool> openingDone_{false};
+    std::string openingSays_; // the opening thread's lines, written once it is joined
     bool open_ = false;
     std::map<std::string, std::shared_ptr<const AudioClip>> clips_;
     std::set<std::string> unknown_;

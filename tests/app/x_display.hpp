@@ -3,7 +3,7 @@
 
 #include "tests/app/child_process.hpp"
 
-#include <gtest/gtest.h>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -19,12 +19,12 @@ public:
         if (number) name_ = ":" + *number;
     }
     const std::string& name() const { return name_; }
-    // xdotool on this display; its output.
+    // xdotool on this display; its output. Throws when it fails.
     std::string xdotool(const std::vector<std::string>& args) const {
         std::vector<std::string> command{"/usr/bin/env", "DISPLAY=" + name_, "xdotool"};
         command.insert(command.end(), args.begin(), args.end());
         const Finished run = runChild(command);
-        EXPECT_EQ(run.status, 0) << "xdotool failed: " << run.err;
+        if (run.status != 0) throw std::runtime_error("xdotool failed: " + run.err);
         return run.out;
     }
 
