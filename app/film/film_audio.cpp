@@ -50,7 +50,7 @@ std::vector<float> FilmAudio::mixUntil(double seconds) {
             if (f.voice) s += next(*f.voice);
         for (Voice& v : oneShots_)
             s += next(v);
-        out = std::clamp(s, -1.0f, 1.0f);
+        out = limiter_.next(s);
     }
     mixed_ += static_cast<std::int64_t>(mix.size());
     std::erase_if(oneShots_, [](const Voice& v) { return v.finished; });

@@ -5,6 +5,7 @@
 // listener's switches), and the mix of each stretch of film time is handed out as samples.
 // The same frames give the same samples on every machine.
 
+#include "app/film/sound_limiter.hpp"
 #include "platform/engine.hpp"
 #include "platform/synth/synth.hpp"
 
@@ -27,7 +28,8 @@ public:
     // Names a clip the synthesiser does not know once on `log`.
     explicit FilmAudio(std::ostream& log) : log_(log) {}
 
-    // The mono mix from where the last call ended up to `seconds` of film time, in [-1, 1].
+    // The mono mix from where the last call ended up to `seconds` of film time, kept under
+    // SoundLimiter::kCeiling.
     std::vector<float> mixUntil(double seconds);
     // After a frame: what the scene's sources now ask for plays from here on.
     void follow(engine::Scene& scene);
@@ -59,6 +61,7 @@ private:
     std::map<const engine::AudioSource*, Followed> followed_;
     std::deque<Voice> oneShots_;
     std::int64_t mixed_ = 0; // samples handed out so far
+    SoundLimiter limiter_{kSampleRate};
 };
 
 } // namespace app

@@ -4,7 +4,9 @@
 #include "tests/support/temp_dir.hpp"
 
 #include <SDL_image.h>
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -74,6 +76,23 @@ TEST_F(Video, AScriptIsFilmedWithPicturesAndSoundTheSameEveryTime) {
     EXPECT_TRUE(readFile(dir / "once.mp4") == readFile(dir / "again.mp4"));
 }
 
+// The loudest sample of a film's sound, decoded as a player would, in dB of full scale.
+double peakDecibels(const std::filesystem::path& film, const std::filesystem::path& raw) {
+    const Finished run =
+        runChild({"/usr/bin/env", "ffmpeg", "-v", "error", "-y", "-i", film.string(), "-f", "f32le",
+                  "-acodec", "pcm_f32le", raw.string()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::string bytes = readFile(raw);
+    float peak = 0;
+    for (std::size_t i = 0; i + sizeof(float) <= bytes.size(); i += sizeof(float)) {
+        float sample = 0;
+        std::memcpy(&sample, bytes.data() + i, sizeof(float));
+        peak = std::max(peak, std::abs(sample));
+    }
+    EXPECT_GT(bytes.size(), 0u) << "no sound decoded";
+    return 20 * std::log10(std::max(peak, 1e-9f));
+}
+
 // One picture of a film, decoded as a player would, in SDL's ARGB words.
 SDL_Surface* frameOf(const std::filesystem::path& film, int index,
                      const std::filesystem::path& png) {
@@ -118,6 +137,8 @@ TEST_F(Video, TheFirstSongFilmPlaysInAStandardPlayerWithItsCursorOnScreen) {
     EXPECT_LT(seconds, 21.0);
     const int frames = std::stoi(found["streams"][0]["nb_read_frames"].get<std::string>());
     EXPECT_NEAR(frames, seconds * 10, 1.5) << "ten pictures a second all through";
+    // The boost's loud stretch is turned down, not clipped: headroom even after the encoder.
+    EXPECT_LT(peakDecibels(dir / "first_song.mp4", dir / "first_song.raw"), -1.0);
 
     // The same film up to where the hand reaches the record button, with the hand hidden: the
     // game is the same (film commands change nothing in it), the picture differs where the
