@@ -1,5 +1,6 @@
 #include "app/script.hpp"
 
+#include "app/film/film_overlay.hpp"
 #include "core/bounded.hpp"
 
 #include <algorithm>
@@ -44,7 +45,7 @@ const std::map<std::string, Arity, std::less<>>& verbs() {
         {"cursor", {1, 3}},
         {"click", {0, 0}},
         {"camera", {3, 4}},
-        {"caption", {2, 2}},
+        {"caption", {2, 3}},
         {"fade", {2, 2}},
         {"crowd", {2, 2}},
         {"band", {2, 2}},
@@ -120,6 +121,24 @@ std::vector<std::string> split(const std::string& line) {
             std::string rest;
             std::getline(in, rest);
             rest = trimmed(rest);
+            // A place after the seconds: `caption TEXT S top`.
+            std::string place;
+            if (const std::size_t end = rest.find_last_of(" \t"); end != std::string::npos) {
+                const std::string before = trimmed(rest.substr(0, end));
+                const std::size_t seconds = before.find_last_of(" \t");
+                if (captionPlaceNamed(rest.substr(end + 1)) && seconds != std::string::npos &&
+                    isNumber(before.substr(seconds + 1))) {
+                    place = rest.substr(end + 1);
+                    rest = before;
+                }
+            }
+            if (!place.empty()) {
+                const std::size_t last = rest.find_last_of(" \t");
+                words.push_back(unquoted(trimmed(rest.substr(0, last))));
+                words.push_back(rest.substr(last + 1));
+                words.push_back(place);
+                break;
+            }
             const std::size_t last = rest.find_last_of(" \t");
             if (last == std::string::npos) {
                 if (!rest.empty()) words.push_back(rest);
@@ -192,6 +211,8 @@ void checkFilm(const ScriptLine& l, const std::function<void(const std::string&)
         if (a[0].empty()) fail("\"caption\" needs a text before its seconds");
         if (a[0].size() > kLongestCaption) fail("a caption has at most 200 characters");
         seconds(a[1]);
+        if (a.size() == 3 && !captionPlaceNamed(a[2]))
+            fail("a caption stands at the top, middle or bottom, got " + shown(a[2]));
     }
     if (l.verb == "crowd") {
         if (a[0] != "cheer" && a[0] != "jump")

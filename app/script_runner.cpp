@@ -310,7 +310,8 @@ void ScriptRunner::startFilm(const ScriptLine& l) {
         else
             film_.pan({std::stof(a[1]), std::stof(a[2])}, seconds());
     } else if (l.verb == "caption") {
-        film_.caption(a[0], seconds());
+        film_.caption(a[0], std::stof(a[1]),
+                      a.size() == 3 ? *captionPlaceNamed(a[2]) : CaptionPlace::middle);
     } else if (l.verb == "fade") {
         film_.fade(a[0] == "out", seconds());
     } else if (l.verb == "band" && a[0] == "spotlight") {

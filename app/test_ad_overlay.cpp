@@ -44,7 +44,7 @@ void TestAdOverlay::update() {
 TestAdOverlay& buildTestAdOverlay(engine::Scene& scene, platform::TestAdsService& service) {
     const Builder b(scene);
     engine::Object& root =
-        b.node("TestAds", nullptr, {engine::kCanvasWidth / 2, engine::kCanvasHeight / 2},
+        b.node(kTestAdsRoot, nullptr, {engine::kCanvasWidth / 2, engine::kCanvasHeight / 2},
                {engine::kCanvasWidth, engine::kCanvasHeight});
     auto& overlay = root.add<TestAdOverlay>(service);
 

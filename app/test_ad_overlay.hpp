@@ -25,6 +25,9 @@ private:
     platform::TestAdsService& service_;
 };
 
+// The name of the overlay's root.
+inline constexpr const char* kTestAdsRoot = "TestAds";
+
 TestAdOverlay& buildTestAdOverlay(engine::Scene& scene, platform::TestAdsService& service);
 
 } // namespace app

@@ -1,5 +1,7 @@
 #include "app/film/film_camera.hpp"
 
+#include "app/test_ad_overlay.hpp"
+
 #include <SDL_image.h>
 #include <iostream>
 #include <stdexcept>
@@ -17,6 +19,10 @@ void FilmCamera::advance(ScriptRunner& runner) {
 void FilmCamera::draw(ScriptRunner& runner) {
     view_.draw(*renderer_, runner.session().scene(), runner.film());
     SDL_RenderPresent(out_.renderer());
+}
+
+void FilmCamera::leaveOutTestAds() {
+    renderer_->leaveOut(kTestAdsRoot);
 }
 
 void FilmCamera::save(const std::string& path) const {

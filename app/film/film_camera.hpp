@@ -28,6 +28,8 @@ public:
     void advance(ScriptRunner& runner);
     // The runner's session as it stands, through the film's camera, with its overlay.
     void draw(ScriptRunner& runner);
+    // Films show the game, not the stand-in of the ads service (its banner and test ads).
+    void leaveOutTestAds();
     // The picture last drawn as PNG; throws std::runtime_error naming the file when it cannot.
     void save(const std::string& path) const;
     const Offscreen& picture() const { return out_; }

@@ -1,6 +1,7 @@
 #include "app/film/film_overlay.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 namespace app {
 namespace {
@@ -48,8 +49,36 @@ void FilmOverlay::click(engine::Vec2 at) {
     sinceClick_ = 0;
 }
 
-void FilmOverlay::caption(std::string text, float seconds) {
-    caption_ = {std::move(text), 0, seconds};
+std::optional<CaptionPlace> captionPlaceNamed(std::string_view name) {
+    if (name == "middle") return CaptionPlace::middle;
+    if (name == "top") return CaptionPlace::top;
+    if (name == "bottom") return CaptionPlace::bottom;
+    return std::nullopt;
+}
+
+float captionY(CaptionPlace place) {
+    switch (place) {
+    case CaptionPlace::top:
+        return 130;
+    case CaptionPlace::bottom:
+        return 860;
+    case CaptionPlace::middle:
+        break;
+    }
+    return 640;
+}
+
+engine::Rect captionBox(CaptionPlace place) {
+    // The tilt lifts one end and lowers the other; the pop-in overshoots a little.
+    constexpr float kPop = 1.1f;
+    const float w = kCaptionSize.x * kPop;
+    const float h = kCaptionSize.y * kPop +
+                    kCaptionSize.x * std::sin(std::abs(kCaptionTilt) * 3.14159265f / 180);
+    return {engine::kCanvasWidth / 2 - w / 2, captionY(place) - h / 2, w, h};
+}
+
+void FilmOverlay::caption(std::string text, float seconds, CaptionPlace place) {
+    caption_ = {std::move(text), 0, seconds, place};
 }
 
 void FilmOverlay::fade(bool out, float seconds) {

@@ -8,7 +8,9 @@
 #include "platform/engine/math.hpp"
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace app {
@@ -38,6 +40,22 @@ struct Framing {
     engine::Vec2 toPicture(engine::Vec2 canvas) const;
 };
 
+// Where a caption stands in the picture: a band clear of what the film shows at that moment.
+// The middle lies between the stage and the main buttons; the top covers the counters, the
+// bottom the main buttons.
+enum class CaptionPlace { middle, top, bottom };
+inline constexpr engine::Vec2 kCaptionSize{470, 118};
+inline constexpr float kCaptionTilt = -3; // degrees
+
+// The caption's centre's height in the picture.
+float captionY(CaptionPlace place);
+
+// The place a script names (`caption TEXT S top`); none for another word.
+std::optional<CaptionPlace> captionPlaceNamed(std::string_view name);
+// The picture's rectangle a caption at `place` may cover (canvas pixels of the picture, tilt
+// and pop included).
+engine::Rect captionBox(CaptionPlace place);
+
 class FilmOverlay {
 public:
     struct Ripple {
@@ -48,6 +66,7 @@ public:
         std::string text;
         float age = 0;
         float seconds = 0;
+        CaptionPlace place = CaptionPlace::middle;
     };
     // Light on the band, wherever it stands, the rest of the picture dimmed.
     struct Spotlight {
@@ -64,7 +83,7 @@ public:
     // bare point).
     void moveCursor(engine::Vec2 to, float seconds, std::string target);
     void click(engine::Vec2 at);
-    void caption(std::string text, float seconds);
+    void caption(std::string text, float seconds, CaptionPlace place = CaptionPlace::middle);
     // Out: to black; in: from black to the picture.
     void fade(bool out, float seconds);
     void zoom(float factor, float seconds);

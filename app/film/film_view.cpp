@@ -13,9 +13,6 @@ namespace {
 using game::Builder;
 
 constexpr engine::Vec2 kMiddle{engine::kCanvasWidth / 2, engine::kCanvasHeight / 2};
-constexpr engine::Vec2 kCaptionSize{470, 118};
-constexpr float kCaptionY = 640; // canvas; clear of the stage above and the main buttons below
-constexpr float kCaptionTilt = -3;
 constexpr float kCursorSize = 72;
 // The fingertip of the hand picture, from the picture's centre, so that it touches the point.
 constexpr engine::Vec2 kFingertip{-4, -30};
@@ -76,7 +73,7 @@ FilmView::FilmView() {
     spotlightGlow_ =
         &b.panel("FilmSpotGlow", *spotlight_, {}, {}, engine::Color::rgb(0xfff1c4, 0.13f), false);
 
-    caption_ = &b.node("FilmCaption", &root, {0, kCaptionY - kMiddle.y}, kCaptionSize);
+    caption_ = &b.node("FilmCaption", &root, {}, kCaptionSize);
     caption_->transform().localRotation = kCaptionTilt;
     captionFade_ = &caption_->add<engine::CanvasGroup>();
     captionBack_ = &b.panel("FilmCaptionBack", *caption_, {}, kCaptionSize,
@@ -146,6 +143,7 @@ void FilmView::follow(const FilmOverlay& film, const engine::Scene& game) {
     caption_->setActive(film.captionShown() && !c.text.empty());
     if (caption_->activeSelf()) {
         captionText_->text = captionShadow_->text = c.text;
+        caption_->transform().localPosition = {0, captionY(c.place) - kMiddle.y, 0};
         const float in = c.age / FilmOverlay::kCaptionInOut;
         const float left = (c.seconds - c.age) / FilmOverlay::kCaptionInOut;
         const float scale = popIn(in);

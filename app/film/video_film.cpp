@@ -29,6 +29,7 @@ int filmVideo(ScriptRunner& runner, const std::vector<ScriptLine>& lines,
               const VideoOptions& options, std::ostream& log) {
     FilmCamera camera(options.size);
     if (!camera.ok()) return 2;
+    camera.leaveOutTestAds();
     const SDL_Surface& picture = camera.picture().surface();
     try {
         VideoEncoder film({options.path, options.size.width, options.size.height, options.fps,

@@ -205,7 +205,7 @@ void SceneRenderer::draw(const engine::Scene& scene) {
     }
 
     for (const engine::Object* root : scene.roots())
-        drawTree(*root, view, 1.0f, 0.0f);
+        if (leftOut_.empty() || root->name() != leftOut_) drawTree(*root, view, 1.0f, 0.0f);
     setClip(nullptr);
     if (!looking_) glyphs_.endFrame();
 }
@@ -401,7 +401,8 @@ void SceneRenderer::drawRawImage(const engine::RawImage& raw, const View& view, 
     while (own->parent())
         own = own->parent();
     for (const engine::Object* root : scene_->roots())
-        if (root != own) drawTree(*root, inner, 1.0f, 0.0f);
+        if (root != own && (leftOut_.empty() || root->name() != leftOut_))
+            drawTree(*root, inner, 1.0f, 0.0f);
     setClip(&outer);
 }
 

@@ -17,6 +17,7 @@
 #include <SDL.h>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -40,6 +41,8 @@ public:
     // How the next draws frame the canvas: magnified by `zoom` about the canvas point
     // `centre`, which comes to the middle (a film's camera). The letterbox stays as it is.
     void setFraming(float zoom, engine::Vec2 centre);
+    // Leaves the scene's root of this name out of every draw (a film shows no test ads).
+    void leaveOut(std::string rootName) { leftOut_ = std::move(rootName); }
     // Draws another scene's objects over the last draw, unframed and on no background: an
     // overlay that is no part of the scene below.
     void drawOver(const engine::Scene& overlay);
@@ -109,6 +112,7 @@ private:
     const GlyphTexture* fanTexture_ = nullptr;
     std::vector<SDL_Vertex> fanVertices_;
     std::vector<int> fanIndices_;
+    std::string leftOut_;
     bool looking_ = false;
     std::uint64_t look_ = 0;
 };

@@ -39,7 +39,8 @@ TEST(FilmScript, RejectsBadFilmLinesWithTheirNumber) {
         {"camera zoom 50 1\n", "s:1: \"camera zoom\" takes a factor from 0.1 to 10, got \"50\""},
         {"camera pan 10 1\n", "s:1: \"camera pan\" takes X Y SECONDS"},
         {"camera zoom 2 -1\n", "s:1: \"camera\" needs seconds from 0 to 60, got \"-1\""},
-        {"caption 3\n", "s:1: \"caption\" takes 2 arguments, got 1"},
+        {"caption 3\n", "s:1: \"caption\" takes 2 to 3 arguments, got 1"},
+        {"caption \"Hi\" 3 left\n", "s:1: \"caption\" needs seconds from 0 to 60, got \"left\""},
         {"caption \"\" 3\n", "s:1: \"caption\" needs a text before its seconds"},
         {"caption Big news soon\n", "s:1: \"caption\" needs seconds from 0 to 60, got \"soon\""},
         {"fade away 1\n", "s:1: \"fade\" takes in or out, got \"away\""},
@@ -64,13 +65,17 @@ TEST(FilmScript, RejectsBadFilmLinesWithTheirNumber) {
     EXPECT_THROW(app::parseScript(tooLong, "s"), app::ScriptError);
 }
 
-TEST(FilmScript, ACaptionIsEverythingBeforeItsSeconds) {
+TEST(FilmScript, ACaptionIsEverythingBeforeItsSecondsAndItsPlace) {
     const auto lines = app::parseScript("caption Your first song!  2.5\n"
-                                        "caption \"Boost it: tap # tap\" 3 # a comment\n",
+                                        "caption \"Boost it: tap # tap\" 3 # a comment\n"
+                                        "caption Up to the top 2 top\n"
+                                        "caption Reach the top 2\n",
                                         "s");
-    ASSERT_EQ(lines.size(), 2u);
+    ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0].args, (std::vector<std::string>{"Your first song!", "2.5"}));
     EXPECT_EQ(lines[1].args, (std::vector<std::string>{"Boost it: tap # tap", "3"}));
+    EXPECT_EQ(lines[2].args, (std::vector<std::string>{"Up to the top", "2", "top"}));
+    EXPECT_EQ(lines[3].args, (std::vector<std::string>{"Reach the top", "2"}));
 }
 
 TEST(FilmOverlay, MovesEaseFromWhereTheyAreAndEndWhereTheyWereSent) {

@@ -1,5 +1,14 @@
 // `--video`: scripts filmed into MP4 files, looked at with ffprobe as a player would see them.
 
+#include "app/controls.hpp"
+#include "app/film/film_overlay.hpp"
+#include "app/game_session.hpp"
+#include "app/script.hpp"
+#include "app/script_runner.hpp"
+#include "core/save_keys.hpp"
+#include "core/tuning_loader.hpp"
+#include "platform/analytics/recording_analytics.hpp"
+#include "platform/sqlite/sqlite_save_store.hpp"
 #include "tests/app/child_process.hpp"
 #include "tests/support/temp_dir.hpp"
 
@@ -7,9 +16,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -120,6 +133,17 @@ double difference(const SDL_Surface& a, const SDL_Surface& b, int x0, int y0, in
     return count ? sum / (count * 0.75) : 0;
 }
 
+// The brightest colour channel in a box, 0 to 255.
+int brightest(const SDL_Surface& a, int x0, int y0, int x1, int y1) {
+    int most = 0;
+    for (int y = y0; y < y1; ++y) {
+        const auto* row = static_cast<const Uint8*>(a.pixels) + y * a.pitch;
+        for (int x = x0 * 4; x < x1 * 4; ++x)
+            if (x % 4 != 3) most = std::max<int>(most, row[x]);
+    }
+    return most;
+}
+
 TEST_F(Video, TheFirstSongFilmPlaysInAStandardPlayerWithItsCursorOnScreen) {
     const std::filesystem::path example =
         std::filesystem::path(RIFFHOUSE_CONTENT_DIR) / "promo" / "first_song.script";
@@ -162,8 +186,63 @@ TEST_F(Video, TheFirstSongFilmPlaysInAStandardPlayerWithItsCursorOnScreen) {
     // The hand hangs below its fingertip.
     EXPECT_GT(difference(*withHand, *withoutHand, x - 10, y, x + 14, y + 24), 10.0);
     EXPECT_LT(difference(*withHand, *withoutHand, 0, 0, 180, 24), 4.0) << "the top bar";
+
     SDL_FreeSurface(withHand);
     SDL_FreeSurface(withoutHand);
+}
+
+// Played in this process: at every frame where a caption shows, it covers neither the
+// control the hand points at nor the point it taps.
+TEST(PromoFilms, CaptionsLeaveWhatTheHandPointsAtInSight) {
+    for (const char* name : {"first_song", "tour"}) {
+        const std::filesystem::path file = std::filesystem::path(RIFFHOUSE_CONTENT_DIR) / "promo" /
+                                           (std::string(name) + ".script");
+        const core::Tuning tuning =
+            core::loadTuning(std::string(RIFFHOUSE_CONTENT_DIR) + "/tuning.json");
+        auto store = platform::SqliteSaveStore::open(":memory:", nullptr);
+        store->saveBool(core::save_key::isFirst, false);
+        platform::RecordingAnalytics analytics;
+        std::ostringstream out, err;
+        app::ScriptRunner runner(
+            [&] {
+                return std::make_unique<app::GameSession>(
+                    tuning, app::SessionServices{*store, analytics}, 1);
+            },
+            file.string(), out, err);
+        std::set<std::string> covered;
+        runner.onFrame([&] {
+            const app::FilmOverlay& film = runner.film();
+            if (!film.captionShown() || film.caption().text.empty() || !film.cursorShown()) return;
+            const app::Framing framing = film.framing();
+            engine::Rect pointed{film.cursor().x - 30, film.cursor().y - 30, 60, 60};
+            if (const engine::Object* target =
+                    film.cursorTarget().empty()
+                        ? nullptr
+                        : app::findControl(runner.session().scene(), film.cursorTarget()))
+                pointed = target->worldRect();
+            const engine::Vec2 a = framing.toPicture({pointed.x, pointed.y});
+            const engine::Vec2 b =
+                framing.toPicture({pointed.x + pointed.w, pointed.y + pointed.h});
+            const engine::Rect box = app::captionBox(film.caption().place);
+            if (a.x < box.x + box.w && b.x > box.x && a.y < box.y + box.h && b.y > box.y)
+                covered.insert("\"" + film.caption().text + "\" over " +
+                               (film.cursorTarget().empty() ? "the tap" : film.cursorTarget()));
+        });
+        EXPECT_EQ(runner.run(app::parseScript(readFile(file), file.string())), 0) << err.str();
+        EXPECT_TRUE(covered.empty()) << name << ": " << fmt::format("{}", fmt::join(covered, ", "));
+    }
+}
+
+TEST_F(Video, AFilmShowsTheGameWithoutTheAdsServicesStandIn) {
+    const Finished filmed = film("idle", "wait 6\n", {"--size", "540x960", "--fps", "5"});
+    ASSERT_EQ(filmed.status, 0) << filmed.err;
+    // Where the test ads service puts its banner (bottom centre, shown by now) the game's own
+    // background shows, as beside it: no bright letters.
+    SDL_Surface* stage = frameOf(dir / "idle.mp4", 29, dir / "idle.png");
+    ASSERT_TRUE(stage);
+    EXPECT_LT(brightest(*stage, 120, 915, 420, 955), brightest(*stage, 10, 915, 100, 955) + 20)
+        << "a stand-in banner's caption in the film";
+    SDL_FreeSurface(stage);
 }
 
 TEST_F(Video, TheExampleFilmsPlayHeadlessAsTestScriptsDo) {
