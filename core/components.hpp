@@ -54,6 +54,7 @@ struct RecordData : iData {
     bool isOnBoost = false;
     bool isOnStart = false;
     bool isOnRelese = false;
+    bool isResumed = false; // restored after a restart: its price was paid before
 };
 
 struct ResultsPageData : iData {

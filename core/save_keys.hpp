@@ -19,6 +19,15 @@ inline constexpr const char* adsPart = "adsPart";
 inline constexpr const char* adsOther = "adsOther";
 // Minutes since the Unix epoch at the last save of the points; older saves lack it.
 inline constexpr const char* savedAt = "savedAt";
+// The song being recorded, kept so that a quit does not lose it: its level (-1 for none), the
+// seconds recorded, the boost bar, the seconds left of a boost, the boost phase (0 charging,
+// 1 boosting, 2 draining) and the boosts used in it.
+inline constexpr const char* recSong = "recSong";
+inline constexpr const char* recProgress = "recProgress";
+inline constexpr const char* recCharge = "recCharge";
+inline constexpr const char* recBoostTime = "recBoostTime";
+inline constexpr const char* recPhase = "recPhase";
+inline constexpr const char* recBoosts = "recBoosts";
 
 // Per band member, by its number.
 inline std::string stl(int member) {

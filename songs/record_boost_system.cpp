@@ -72,8 +72,11 @@ void beginBoost(ecs::World& world, const core::GameData& data, core::RecordData&
                 const core::RecordViewData& view) {
     const core::Configuration& config = *data.config;
     record.isOnBoost = true;
-    data.services->boostCount += 1;
-    record.time = config.recordingBoostTime;
+    // A boost resumed after a restart keeps what was left of it and was counted already.
+    if (record.time <= 0) {
+        data.services->boostCount += 1;
+        record.time = config.recordingBoostTime;
+    }
     showBoost(data, view, true);
     setBandSpeed(world, config.playersBoostAnimSpeed);
     data.sound->audioSorce->pitch = config.playersBoostMusicSpeed;

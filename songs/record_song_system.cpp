@@ -10,7 +10,9 @@
 #include "rewards/bonus_menu.hpp"
 #include "songs/duration_text.hpp"
 #include "songs/rec_menu.hpp"
+#include "songs/saved_recording.hpp"
 #include "songs/song_level_button.hpp"
+#include "tutorial/tutorial_running.hpp"
 #include "ui/audio_handler.hpp"
 #include "ui/move_ab.hpp"
 
@@ -33,15 +35,26 @@ void startBand(ecs::World& world, const core::GameData& data) {
 }
 
 void firstStep(ecs::World& world, const core::GameData& data, const core::RecordViewData& view,
-               const core::SongConfig& song) {
+               const core::RecordData& record, const core::SongConfig& song, bool keep) {
     if (game::BonusMenu* bonus = data.ui->bonusMenu.get())
         if (engine::Object* holder = bonus->object().parent()) holder->setActive(false);
     view.popUp->setActive(false);
     view.recordProgress->object().parent()->setActive(true);
+    view.recordBoostProgress->value = record.boostProgress;
 
-    data.services->cash -= static_cast<float>(song.cost);
-    for (ecs::Entity e : world.each<ecs::Inc<core::PlayViewData>, ecs::Exc<core::UpdateCashTag>>())
-        world.add<core::UpdateCashTag>(e);
+    // A song resumed after a restart was paid for when it began.
+    if (!record.isResumed) {
+        core::Services& s = *data.services;
+        s.cash -= static_cast<float>(song.cost);
+        for (ecs::Entity e :
+             world.each<ecs::Inc<core::PlayViewData>, ecs::Exc<core::UpdateCashTag>>())
+            world.add<core::UpdateCashTag>(e);
+        // The price and the song it bought are kept together.
+        if (keep) {
+            s.SavePoints();
+            s.CommitStep();
+        }
+    }
 
     startBand(world, data);
 }
@@ -79,6 +92,8 @@ void RecordSongSystem::run(ecs::Systems& systems) {
     const core::GameData& data = systems.shared<core::GameData>();
     const float dt = data.engine->time().deltaTime;
     auto& records = world.pool<core::RecordData>();
+    // The tutorial's songs are not kept: a restart repeats its step with the cash it had.
+    const bool keep = !TutorialRunning(data);
 
     for (ecs::Entity e : world.each<ecs::Inc<core::RecordData, core::RecordViewData>>()) {
         core::RecordData& record = records.get(e);
@@ -94,7 +109,7 @@ void RecordSongSystem::run(ecs::Systems& systems) {
 
         if (record.isOnStart) {
             record.isOnStart = false;
-            firstStep(world, data, view, song);
+            firstStep(world, data, view, record, song, keep);
         }
 
         float step = charge * 0.001f + dt + queued;
@@ -114,6 +129,7 @@ void RecordSongSystem::run(ecs::Systems& systems) {
             record.isOnRelese = true;
             finish(world, data, view);
         }
+        if (keep) SaveRecording(data, world, e);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "economy/play_menu.hpp"
 #include "platform/analytics.hpp"
 #include "platform/save_store.hpp"
+#include "songs/saved_recording.hpp"
 
 #include <algorithm>
 #include <iostream>
@@ -101,6 +102,7 @@ void ReleseSystem::run(ecs::Systems& systems) {
         animation.fansBase = fans;
 
         const int total = countSong(*data.store);
+        ForgetRecording(data);
         s.CommitStep();
         data.analytics->reportEvent("new_song", {{"song_level", record.songLevel},
                                                  {"boosters_used", s.boostCount},

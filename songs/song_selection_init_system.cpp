@@ -6,7 +6,9 @@
 #include "core/tuning.hpp"
 #include "core/ui_objects.hpp"
 #include "songs/rec_menu.hpp"
+#include "songs/saved_recording.hpp"
 #include "songs/song_level_button.hpp"
+#include "tutorial/tutorial_running.hpp"
 
 namespace game {
 
@@ -36,6 +38,9 @@ void SongSelectionInitSystem::init(ecs::Systems& systems) {
             row.cost = static_cast<float>(song.cost);
             row.playersCost = song.playersCost;
         }
+        // A song that a quit interrupted goes on.
+        if (!TutorialRunning(data))
+            if (const auto saved = LoadRecording(data)) ResumeRecording(data, world, e, *saved);
     }
 }
 

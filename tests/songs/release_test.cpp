@@ -12,7 +12,7 @@ TEST(Release, TheGainIsPopularityTimesTheSongsFansTruncated) {
         float popularity;
         int songFans;
         int gain;
-    } cases[] = {{1.5f, 200, 300}, {0.5f, 3, 1}, {1.0f, 5, 5}};
+    } cases[] = {{1.5f, 200, 300}, {1.5f, 3, 4}, {1.0f, 5, 5}}; // popularity is never below 1
     for (const auto& c : cases) {
         SCOPED_TRACE(c.songFans);
         SongLoop g({song(1, 0, c.songFans)});
