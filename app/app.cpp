@@ -25,6 +25,7 @@
 
 #include <CLI/CLI.hpp>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -78,7 +79,7 @@ int runStream(const ScriptRunner::SessionFactory& makeSession, WallClock& clock)
     while (const auto line = input.next(-1)) {
         const bool goOn = runner.feed(*line);
         runner.finish();
-        if (!goOn) break;
+        if (!goOn || runner.answersLost()) break;
     }
     return runner.streamStatus();
 }
@@ -203,6 +204,9 @@ bool outputPathsUsable(const Options& options) {
 // A save that fails during play (a full disk, an I/O error) ends the game with its one-line
 // message; the progress saved until then stays in the file.
 int runApp(int argc, char** argv) try {
+    // A reader that goes away shows as a failed write, which ends the commands as their end
+    // would and lets the saves be written; the signal ended the process without them.
+    std::signal(SIGPIPE, SIG_IGN);
     Options options;
     CLI::App cli{"Riffhouse: record songs, win fans, grow your band."};
     cli.add_flag("--headless", options.headless, "Run without window or sound");

@@ -12,6 +12,7 @@
 #include <ostream>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
 namespace app {
 namespace {
@@ -113,6 +114,14 @@ bool ScriptRunner::feed(std::string_view text) {
 void ScriptRunner::finish() {
     while (busy())
         step();
+}
+
+bool ScriptRunner::answersLost() {
+    if (out_.good()) return false;
+    if (!std::exchange(answersLostSaid_, true))
+        err_ << "riffhouse: the answers cannot be written (nobody reads them); the commands end "
+                "here\n";
+    return true;
 }
 
 void ScriptRunner::step() {

@@ -44,6 +44,9 @@ public:
     bool feed(std::string_view text);
     // Headless: plays the frames of the command in hand until it is answered.
     void finish();
+    // An answer could not be written (the other end of the pipe has gone): the commands end
+    // as at the end of the input. Said once on `err`.
+    bool answersLost();
     // The command in hand still waits for frames.
     bool busy() const { return pending_.has_value(); }
     // The window ran one frame of the session: counts it towards the command in hand, and
@@ -112,6 +115,7 @@ private:
     int streamLine_ = 0;
     ScriptChecker streamChecker_{file_, true};
     int streamStatus_ = 0;
+    bool answersLostSaid_ = false;
     int status_ = 0;
     FilmOverlay film_;
     std::function<void()> onFrame_;

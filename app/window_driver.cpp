@@ -76,6 +76,7 @@ void WindowDriver::afterFrame() {
 }
 
 bool WindowDriver::takeCommands() {
+    if (runner_->answersLost()) return false;
     while (!runner_->busy()) {
         const auto line = play_.commands->input.next(0);
         if (!line) return !play_.commands->input.ended();

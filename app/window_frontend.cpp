@@ -7,6 +7,7 @@
 #include "platform/sdl/pointer_input.hpp"
 #include "platform/sdl/scene_renderer.hpp"
 #include "platform/sdl/sdl_audio.hpp"
+#include "platform/sqlite/exit_signals.hpp"
 #include "scene/loading_scene.hpp"
 
 #include <SDL.h>
@@ -15,7 +16,6 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
-#include <csignal>
 #include <cstdint>
 #include <iostream>
 #include <optional>
@@ -45,29 +45,15 @@ private:
 };
 
 // SIGTERM and SIGINT (Ctrl+C in the terminal) close the window as its close button does, so
-// that the session ends as usual (a recording gets its last lines). The save writer's handler,
-// which flushes and then lets the signal end the process, holds everywhere else.
+// that the session ends as usual (a recording gets its last lines). Other signals that end the
+// game write the saves first and then end the process.
 class CloseOnSignal {
 public:
-    CloseOnSignal() {
-        struct sigaction action {};
-        action.sa_handler = [](int) { requested_.store(true); };
-        sigemptyset(&action.sa_mask);
-        for (std::size_t i = 0; i < std::size(kSignals); ++i)
-            sigaction(kSignals[i], &action, &previous_[i]);
-    }
-    ~CloseOnSignal() {
-        for (std::size_t i = 0; i < std::size(kSignals); ++i)
-            sigaction(kSignals[i], &previous_[i], nullptr);
-    }
-    CloseOnSignal(const CloseOnSignal&) = delete;
-    CloseOnSignal& operator=(const CloseOnSignal&) = delete;
     bool requested() const { return requested_.load(); }
 
 private:
-    static constexpr int kSignals[] = {SIGTERM, SIGINT};
     static inline std::atomic<bool> requested_{false};
-    struct sigaction previous_[std::size(kSignals)] = {};
+    platform::exit_signals::CloseRequests taken_{[] { requested_.store(true); }};
 };
 
 constexpr int kSmallestWidth = 270;

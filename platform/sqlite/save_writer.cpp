@@ -1,75 +1,14 @@
 #include "platform/sqlite/save_writer.hpp"
 
-#include <atomic>
-#include <cerrno>
-#include <csignal>
+#include "platform/exit_signal_mask.hpp"
+
 #include <cstdio>
-#include <ctime>
 #include <fmt/core.h>
-#include <pthread.h>
-#include <unistd.h>
 
 namespace platform {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// How often an idle writer looks whether a fatal signal arrived: a signal handler cannot wake
-// a condition variable.
-constexpr std::chrono::milliseconds kSignalPoll{50};
-// How long a fatal signal waits for the writers before the process goes as it would have.
-constexpr long kSignalWaitMs = 1000;
-
-constexpr int kFatalSignals[] = {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGSEGV,
-                                 SIGBUS,  SIGFPE, SIGILL, SIGABRT};
-
-// Shared with the signal handler: only lock-free atomics.
-std::atomic<bool> gSignalled{false};
-std::atomic<int> gWriters{0};
-std::atomic<int> gFlushedForSignal{0};
-std::atomic<pid_t> gProcess{0}; // a forked child has no writer threads to wait for
-struct sigaction gPrevious[sizeof kFatalSignals / sizeof kFatalSignals[0]];
-
-void onFatalSignal(int signal) {
-    const int savedErrno = errno;
-    if (getpid() == gProcess.load()) {
-        gSignalled.store(true);
-        for (long waited = 0; waited < kSignalWaitMs && gFlushedForSignal.load() < gWriters.load();
-             ++waited) {
-            const timespec millisecond{0, 1'000'000};
-            nanosleep(&millisecond, nullptr);
-        }
-    }
-    // The process goes as it would have without us: the earlier handling, signal raised again.
-    for (std::size_t i = 0; i < std::size(kFatalSignals); ++i)
-        if (kFatalSignals[i] == signal) sigaction(signal, &gPrevious[i], nullptr);
-    errno = savedErrno;
-    raise(signal);
-}
-
-void installSignalHandlers() {
-    // A forked child that opens a store of its own waits for its own writers.
-    gProcess.store(getpid());
-    static std::once_flag once;
-    std::call_once(once, [] {
-        for (std::size_t i = 0; i < std::size(kFatalSignals); ++i) {
-            struct sigaction action {};
-            action.sa_handler = onFatalSignal;
-            sigemptyset(&action.sa_mask);
-            action.sa_flags = SA_RESETHAND;
-            sigaction(kFatalSignals[i], &action, &gPrevious[i]);
-        }
-    });
-}
-
-// The writer never takes an asynchronous signal: the thread it lands on waits for the writer.
-void blockAsyncSignals() {
-    sigset_t set;
-    sigemptyset(&set);
-    for (int signal : {SIGTERM, SIGINT, SIGHUP, SIGQUIT})
-        sigaddset(&set, signal);
-    pthread_sigmask(SIG_BLOCK, &set, nullptr);
-}
 
 } // namespace
 
@@ -77,20 +16,18 @@ SaveWriter::SaveWriter(std::unique_ptr<SaveFile> file, std::chrono::milliseconds
     // The interval counts from the start, not from the clock's epoch (on a machine up for
     // longer than the interval, the first save would be committed at once).
     : file_(std::move(file)), interval_(interval), lastCommit_(Clock::now()) {
-    installSignalHandlers();
-    gWriters.fetch_add(1);
     thread_ = std::thread([this] { run(); });
+    exit_signals::watch(*this);
 }
 
 SaveWriter::~SaveWriter() {
+    exit_signals::unwatch(*this);
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
     }
     wake_.notify_one();
     thread_.join();
-    gWriters.fetch_sub(1);
-    if (flushedForSignal_) gFlushedForSignal.fetch_sub(1);
     if (failure_ && !failureReported_) fmt::print(stderr, "{}\n", *failure_);
 }
 
@@ -124,6 +61,18 @@ void SaveWriter::flush() {
     awaitCommitted(handedOver_, lock);
 }
 
+void SaveWriter::flushForSignal(Clock::time_point deadline) {
+    std::unique_lock lock(mutex_);
+    const std::uint64_t number = handedOver_;
+    if (committedUpTo_ >= number || failure_) return;
+    if (urgentUpTo_ < number) {
+        urgentUpTo_ = number;
+        wake_.notify_one();
+    }
+    committed_.wait_until(lock, deadline,
+                          [&] { return committedUpTo_ >= number || failure_.has_value(); });
+}
+
 void SaveWriter::awaitCommitted(std::uint64_t number, std::unique_lock<std::mutex>& lock) {
     if (committedUpTo_ < number && !failure_) {
         if (urgentUpTo_ < number) {
@@ -145,26 +94,21 @@ void SaveWriter::throwFailure() const {
 }
 
 bool SaveWriter::commitDue(Clock::time_point now) const {
-    return stopping_ || urgentUpTo_ > committedUpTo_ || gSignalled.load() ||
-           now >= lastCommit_ + interval_;
+    return stopping_ || urgentUpTo_ > committedUpTo_ || now >= lastCommit_ + interval_;
 }
 
 void SaveWriter::run() {
-    blockAsyncSignals();
+    blockExitSignals();
     std::unique_lock lock(mutex_);
     for (;;) {
         const Clock::time_point now = Clock::now();
         if (failure_ || pending_.empty()) {
-            if (gSignalled.load() && !flushedForSignal_) {
-                flushedForSignal_ = true;
-                gFlushedForSignal.fetch_add(1);
-            }
             if (stopping_) return;
-            wake_.wait_for(lock, kSignalPoll);
+            wake_.wait(lock);
             continue;
         }
         if (!commitDue(now)) {
-            wake_.wait_until(lock, std::min(lastCommit_ + interval_, now + kSignalPoll));
+            wake_.wait_until(lock, lastCommit_ + interval_);
             continue;
         }
         SaveCells batch(std::make_move_iterator(pending_.begin()),

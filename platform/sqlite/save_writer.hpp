@@ -4,9 +4,10 @@
 // at once when a batch is a step that must not be lost (a purchase, a release, a move) or a
 // flush is asked for. Batches handed over together are committed together. A failed write is
 // kept as the writer's failure: from then on nothing more is written, so the file stays as
-// the last good commit left it. On a fatal signal the writers commit what they were handed
-// before the process goes.
+// the last good commit left it. On a signal that ends the game the writers commit what they
+// were handed before the process goes (platform/sqlite/exit_signals.hpp).
 
+#include "platform/sqlite/exit_signals.hpp"
 #include "platform/sqlite/save_file.hpp"
 
 #include <atomic>
@@ -22,7 +23,7 @@
 
 namespace platform {
 
-class SaveWriter {
+class SaveWriter final : public SignalFlushed {
 public:
     SaveWriter(std::unique_ptr<SaveFile> file, std::chrono::milliseconds interval);
     // Commits everything handed over, then stops; a failure then is printed, unless it was
@@ -41,6 +42,8 @@ public:
     void throwIfFailed() const {
         if (failed_.load(std::memory_order_acquire)) throwFailure();
     }
+
+    void flushForSignal(std::chrono::steady_clock::time_point deadline) override;
 
 private:
     void run();
@@ -64,7 +67,6 @@ private:
     std::atomic<bool> failed_{false};
     mutable std::atomic<bool> failureReported_{false};
     bool stopping_ = false;
-    bool flushedForSignal_ = false;
 
     std::thread thread_;
 };

@@ -5,7 +5,7 @@
 // transaction about once a second (WAL, full sync). A step that must not be lost (a purchase,
 // a release, a move) is committed at once, and the frame after it begins only when it is on
 // the disk. What a frame saved is committed together, never in part. On quit, a flush, or a
-// fatal signal, everything handed over is committed first.
+// signal that ends the game, everything handed over is committed first.
 
 #include "platform/save_store.hpp"
 #include "platform/sqlite/save_file.hpp"

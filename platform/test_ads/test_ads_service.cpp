@@ -1,5 +1,7 @@
 #include "platform/test_ads/test_ads_service.hpp"
 
+#include "platform/exit_signal_mask.hpp"
+
 #include <algorithm>
 #include <utility>
 
@@ -50,6 +52,7 @@ bool TestAdsService::dueNow() const {
 }
 
 void TestAdsService::run() {
+    blockExitSignals(); // taken by the thread that saves the game first
     std::unique_lock lock(mutex_);
     for (;;) {
         wake_.wait(lock, [this] { return stop_ || !commands_.empty() || dueNow(); });

@@ -129,7 +129,14 @@ public:
         }
     }
 
+    // The test stops reading: the child's next write to stdout fails.
+    void closeOutput() {
+        if (outFd_ >= 0) close(outFd_);
+        outFd_ = -1;
+    }
+
     void kill() { ::kill(pid_, SIGKILL); }
+    void sendSignal(int number) { ::kill(pid_, number); }
     // Asks the child to end as a window's close would (SDL turns SIGTERM into a quit).
     void terminate() { ::kill(pid_, SIGTERM); }
 

@@ -3,6 +3,7 @@
 #include "tests/support/temp_dir.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <chrono>
 #include <csignal>
@@ -12,8 +13,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <limits>
+#include <pthread.h>
 #include <sqlite3.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -583,23 +586,94 @@ TEST(SqliteSaveStoreDeathTest, SavesWithoutAStepReachTheDiskWithinTheInterval) {
     EXPECT_EQ(openClean(path)->loadInt("songs", 0), 7);
 }
 
+// A signal from outside comes to the process, which ends by it; a crash comes to the thread.
+void sendAndWait(int signal) {
+    const rlimit noCore{0, 0};
+    setrlimit(RLIMIT_CORE, &noCore);
+    if (signal == SIGSEGV || signal == SIGABRT) raise(signal);
+    kill(getpid(), signal);
+    for (;;)
+        pause();
+}
+
 void saveAndSignal(const fs::path& path, int signal) {
     auto store = SqliteSaveStore::open(path, nullptr, kShortBusyTimeout, std::chrono::hours(1));
     store->saveInt("songs", 7);
     store->afterFrame();
     store->saveInt("songs", 8); // the frame under way: not handed over, not written
-    raise(signal);
-    std::_Exit(0);
+    sendAndWait(signal);
 }
 
-TEST(SqliteSaveStoreDeathTest, AFatalSignalWritesWhatFramesHandedOverAndEndsTheProcessAsItWould) {
-    for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGABRT}) {
+TEST(SqliteSaveStoreDeathTest, ASignalThatEndsTheGameWritesWhatFramesHandedOverFirst) {
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGABRT, SIGSEGV}) {
         SCOPED_TRACE(strsignal(signal));
         const TempDir dir;
         const fs::path path = dir / "save.db";
         openClean(path)->saveInt("songs", 1);
         EXPECT_EXIT(saveAndSignal(path, signal), testing::KilledBySignal(signal), "");
         EXPECT_EQ(openClean(path)->loadInt("songs", 0), 7);
+    }
+}
+
+// The game thread hands frames of many keys over without a pause, so that a signal is likely
+// to come while it holds the writer's lock; another thread sends it, to the process or to a
+// thread that never blocked it (one started before the store), and notes how many frames had
+// been handed over by then.
+constexpr int kKeysPerFrame = 3000;
+
+void handOverUntilSignalled(const fs::path& path, bool toAThreadOfItsOwn, int delayMs,
+                            int reportFd) {
+    std::atomic<int> handedOver{0};
+    std::thread sender([&] {
+        while (handedOver.load() == 0)
+            std::this_thread::yield();
+        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+        const int before = handedOver.load();
+        if (write(reportFd, &before, sizeof before) != sizeof before) std::_Exit(3);
+        if (toAThreadOfItsOwn)
+            raise(SIGTERM); // this thread was started before the store: it blocks nothing
+        else
+            kill(getpid(), SIGTERM);
+        for (;;)
+            pause();
+    });
+    auto store = SqliteSaveStore::open(path, nullptr, kShortBusyTimeout, std::chrono::hours(1));
+    std::vector<std::string> keys;
+    for (int key = 0; key < kKeysPerFrame; ++key)
+        keys.push_back("key" + std::to_string(key) + std::string(200, 'k'));
+    for (int frame = 1;; ++frame) {
+        for (const std::string& key : keys)
+            store->saveInt(key, frame);
+        store->afterFrame();
+        handedOver.store(frame);
+    }
+}
+
+TEST(SqliteSaveStoreDeathTest, ASignalDuringAHandOverWritesEverythingHandedOverBeforeIt) {
+    // The old handler lost the batch for about one signal to the process in four.
+    for (const auto& [toAThreadOfItsOwn, tries] : {std::pair{false, 12}, std::pair{true, 4}}) {
+        for (int delayMs = 5; delayMs <= 5 * tries; delayMs += 5) {
+            SCOPED_TRACE(testing::Message()
+                         << (toAThreadOfItsOwn ? "to a thread" : "to the process") << " after "
+                         << delayMs << " ms");
+            const TempDir dir;
+            const fs::path path = dir / "save.db";
+            int report[2];
+            ASSERT_EQ(pipe(report), 0);
+            EXPECT_EXIT(handOverUntilSignalled(path, toAThreadOfItsOwn, delayMs, report[1]),
+                        testing::KilledBySignal(SIGTERM), "");
+            close(report[1]);
+            int before = -1;
+            EXPECT_EQ(read(report[0], &before, sizeof before), sizeof before);
+            close(report[0]);
+            auto store = openClean(path);
+            const int32_t first = store->loadInt("key0" + std::string(200, 'k'), 0);
+            EXPECT_GE(first, before) << "frames handed over before the signal were lost";
+            for (int key = 1; key < kKeysPerFrame; ++key)
+                ASSERT_EQ(store->loadInt("key" + std::to_string(key) + std::string(200, 'k'), 0),
+                          first)
+                    << "a frame's saves are written whole";
+        }
     }
 }
 

@@ -1,9 +1,11 @@
 // The game thread saving, marking steps, flushing and closing while the writer thread commits:
 // for the TSan run, and a check that what the game saved last is what the file holds.
 
+#include "platform/sqlite/save_writer.hpp"
 #include "platform/sqlite/sqlite_save_store.hpp"
 #include "tests/support/temp_dir.hpp"
 
+#include <atomic>
 #include <chrono>
 #include <gtest/gtest.h>
 #include <string>
@@ -41,6 +43,27 @@ TEST(SaveStoreThreads, WhatTheGameSavedLastIsWhatTheFileHolds) {
     EXPECT_EQ(reopened->loadIntArray("levels", {}),
               (std::vector<int32_t>{kFrames / 7 * 7, kFrames / 7}));
     EXPECT_EQ(reopened->loadInt("last", 0), 1);
+}
+
+// A signal's flush comes from a thread of its own while the game thread hands frames over.
+TEST(SaveStoreThreads, FlushesForASignalWhileTheGameHandsOver) {
+    const testing_support::TempDir dir;
+    const fs::path path = dir / "save.db";
+    constexpr int kFrames = 2000;
+    {
+        SaveWriter writer(SaveFile::open(path, nullptr, SqliteSaveStore::kDefaultBusyTimeout),
+                          std::chrono::hours(1));
+        std::atomic<bool> done{false};
+        std::thread signals([&] {
+            while (!done.load())
+                writer.flushForSignal(std::chrono::steady_clock::now() + std::chrono::seconds(2));
+        });
+        for (int frame = 1; frame <= kFrames; ++frame)
+            writer.handOver({{"frame", SaveCell{"int", std::int64_t{frame}}}}, frame % 100 == 0);
+        done.store(true);
+        signals.join();
+    }
+    EXPECT_EQ(SqliteSaveStore::open(path, nullptr)->loadInt("frame", 0), kFrames);
 }
 
 // Several stores at once, each with its own writer, as tests and restarts make them.
