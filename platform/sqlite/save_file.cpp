@@ -350,7 +350,16 @@ SaveFile::Lock::~Lock() {
 
 SaveFile::SaveFile(Lock lock, Database db, std::string path)
     : lock_(std::move(lock)), db_(std::move(db)), path_(std::move(path)),
-      saveStatement_(prepare(db_.get(), kSaveSql, path_)) {}
+      saveStatement_(prepare(db_.get(), kSaveSql, path_)) {
+    // In place of SQLite's own checkpoints, which leave the journal at its largest size.
+    sqlite3_wal_hook(
+        db_.get(),
+        [](void* file, sqlite3*, const char*, int frames) {
+            static_cast<SaveFile*>(file)->journalFrames_ = frames;
+            return SQLITE_OK;
+        },
+        this);
+}
 
 SaveFile::~SaveFile() = default;
 
@@ -429,6 +438,18 @@ void SaveFile::writeCells(const SaveCells& cells) {
         if (rc != SQLITE_DONE) fail();
     }
     if (sqlite3_exec(db_.get(), "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) fail();
+    if (journalFrames_ >= kCheckpointFrames) checkpoint();
+}
+
+void SaveFile::checkpoint() {
+    if (path_ == kMemoryPath) return;
+    const int rc =
+        sqlite3_wal_checkpoint_v2(db_.get(), "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        throw SaveStoreError(fmt::format("Cannot fold the journal into the save file {}: {}", path_,
+                                         sqlite3_errmsg(db_.get())));
+    }
+    journalFrames_ = 0;
 }
 
 } // namespace platform

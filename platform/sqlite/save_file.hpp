@@ -60,8 +60,15 @@ public:
     // Every stored cell by key.
     std::map<std::string, SaveCell> readAll();
     // Replaces the cells' keys in one transaction. On failure nothing of the batch is kept and
-    // SaveStoreError names the keys, the file and the reason.
+    // SaveStoreError names the keys, the file and the reason. Every kCheckpointFrames pages
+    // written the journal is folded into the file and emptied (see checkpoint).
     void write(const SaveCells& cells);
+    // Folds the journal into the file and empties it, so that it stays within a few dozen KiB
+    // however long the game runs; throws SaveStoreError when the file cannot take it (the
+    // saves are still in the journal).
+    void checkpoint();
+
+    static constexpr int kCheckpointFrames = 16;
 
     // The lock on "<path>.lock", held while the file is open; -1 for a store in memory.
     class Lock {
@@ -92,6 +99,7 @@ private:
     Database db_;
     std::string path_;
     Statement saveStatement_; // prepared once, reused by every write
+    int journalFrames_ = 0;   // pages in the journal, as the last commit left it
 };
 
 } // namespace platform

@@ -97,13 +97,27 @@ bool SaveWriter::commitDue(Clock::time_point now) const {
     return stopping_ || urgentUpTo_ > committedUpTo_ || now >= lastCommit_ + interval_;
 }
 
+// At quit the journal is folded into the file, so that what stays on the disk is the save
+// alone; a failure is reported as a commit's would be.
+void SaveWriter::checkpointAtStop() {
+    try {
+        file_->checkpoint();
+    } catch (const SaveStoreError& e) {
+        failure_ = e.what();
+        failed_.store(true, std::memory_order_release);
+    }
+}
+
 void SaveWriter::run() {
     blockExitSignals();
     std::unique_lock lock(mutex_);
     for (;;) {
         const Clock::time_point now = Clock::now();
         if (failure_ || pending_.empty()) {
-            if (stopping_) return;
+            if (stopping_) {
+                if (!failure_) checkpointAtStop();
+                return;
+            }
             wake_.wait(lock);
             continue;
         }

@@ -47,6 +47,7 @@ public:
 
 private:
     void run();
+    void checkpointAtStop();
     bool commitDue(std::chrono::steady_clock::time_point now) const;
     void awaitCommitted(std::uint64_t number, std::unique_lock<std::mutex>& lock);
     [[noreturn]] void throwFailure() const;

@@ -586,11 +586,12 @@ TEST(SqliteSaveStoreDeathTest, SavesWithoutAStepReachTheDiskWithinTheInterval) {
     EXPECT_EQ(openClean(path)->loadInt("songs", 0), 7);
 }
 
-// A signal from outside comes to the process, which ends by it; a crash comes to the thread.
+// A signal from outside comes to the process, which ends by it; a crash comes to the thread
+// (not SEGV here: the address sanitizer ends a process that gets one its own way).
 void sendAndWait(int signal) {
     const rlimit noCore{0, 0};
     setrlimit(RLIMIT_CORE, &noCore);
-    if (signal == SIGSEGV || signal == SIGABRT) raise(signal);
+    if (signal == SIGILL || signal == SIGABRT) raise(signal);
     kill(getpid(), signal);
     for (;;)
         pause();
@@ -605,7 +606,7 @@ void saveAndSignal(const fs::path& path, int signal) {
 }
 
 TEST(SqliteSaveStoreDeathTest, ASignalThatEndsTheGameWritesWhatFramesHandedOverFirst) {
-    for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGABRT, SIGSEGV}) {
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGABRT, SIGILL}) {
         SCOPED_TRACE(strsignal(signal));
         const TempDir dir;
         const fs::path path = dir / "save.db";
@@ -698,6 +699,32 @@ TEST(SqliteSaveStore, SavesThatChangeNothingAreNotWritten) {
     store->saveFloat("cash", 3.5f);
     store->flush();
     EXPECT_GT(fs::file_size(path.string() + "-wal"), journal) << "a change is written";
+}
+
+// However long the game runs, the journal beside the save stays small, and at quit it is
+// folded into the file: the save needs little more disk than it holds.
+TEST(SqliteSaveStore, TheJournalStaysSmallAndIsFoldedInAtQuit) {
+    const TempDir dir;
+    const fs::path path = dir / "save.db", journal = path.string() + "-wal";
+    constexpr std::uintmax_t kMostJournalBytes = 96 * 1024;
+    {
+        auto store = openClean(path);
+        std::uintmax_t largest = 0;
+        for (int frame = 1; frame <= 200; ++frame) {
+            store->saveFloat("cash", static_cast<float>(frame));
+            store->saveIntArray("itemLevel", std::vector<int32_t>(40, frame));
+            store->commitStep();
+            store->afterFrame();
+            store->beforeFrame();
+            largest = std::max(largest, fs::file_size(journal));
+        }
+        EXPECT_LE(largest, kMostJournalBytes);
+    }
+    EXPECT_FALSE(fs::exists(journal));
+    EXPECT_LE(fs::file_size(path), 16u * 1024);
+    auto store = openClean(path);
+    EXPECT_EQ(store->loadFloat("cash", 0), 200.0f);
+    EXPECT_EQ(store->loadIntArray("itemLevel", {}), std::vector<int32_t>(40, 200));
 }
 
 // Exit codes of the child that opens a save it may not write.
