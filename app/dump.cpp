@@ -26,10 +26,10 @@ nlohmann::json jsonFloat(float value) {
 namespace {
 
 nlohmann::json progress(const core::Services& s) {
-    return {{"cash", jsonFloat(s.cash)},
+    return {{"cash", s.cash},
             {"fans", s.fans},
-            {"popularity", jsonFloat(s.popularity)},
-            {"cashBySec", jsonFloat(s.cashBySec)},
+            {"popularity", s.popularity},
+            {"cashBySec", s.cashBySec},
             {"sceneNumber", s.sceneNumber},
             {"levelNumber", s.levelNumber},
             {"scenesCount", s.scenesCount},

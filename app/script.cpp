@@ -79,8 +79,8 @@ bool isWholeNumber(const std::string& s) {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-// Fans are whole numbers in an int; larger values would not convert.
-constexpr double kMostFans = 2e9;
+// Fans are whole numbers in 64 bits; larger values would not convert.
+constexpr double kMostFans = 9e18;
 // The clock moves a century either way at most.
 constexpr long kLongestShift = 3'155'760'000;
 
@@ -306,13 +306,8 @@ void ScriptChecker::check(const ScriptLine& l) {
         const double most = fans                        ? kMostFans
                             : l.args[0] == "popularity" ? core::kMostPopularity
                                                         : core::kMostCash;
-        // Cash and popularity are floats: a value counts as the float it is kept as, so the
-        // most named below is accepted as written.
-        const double kept = fans ? value : static_cast<float>(value);
-        if (kept < least || kept > most)
-            fail(fmt::format("\"set {}\" takes {} to {}, got {}", l.args[0], least,
-                             fans ? fmt::format("{}", most)
-                                  : fmt::format("{}", static_cast<float>(most)),
+        if (value < least || value > most)
+            fail(fmt::format("\"set {}\" takes {} to {}, got {}", l.args[0], least, most,
                              shown(l.args[1])));
     }
     if (l.verb == "expect") {

@@ -204,7 +204,7 @@ void ScriptRunner::start(const ScriptLine& l) {
             }
         }
     } else if (verb == "set") {
-        setValue(l.args[0], std::stof(l.args[1]));
+        setValue(l.args[0], std::stod(l.args[1]));
     } else if (verb == "dump") {
         out_ << dumpState(*session_).dump() << '\n';
     } else if (verb == "show") {
@@ -384,13 +384,13 @@ void ScriptRunner::expect(const ScriptLine& l) {
                 platform::printable(wanted, platform::kQuotedCharacters));
 }
 
-void ScriptRunner::setValue(const std::string& what, float value) {
+void ScriptRunner::setValue(const std::string& what, double value) {
     core::Services& s = session_->services();
     ecs::World* world = session_->world();
     if (what == "cash")
         s.cash = value;
     else if (what == "fans")
-        s.fans = static_cast<int>(value);
+        s.fans = core::toCount(value);
     else
         s.popularity = value;
     if (!world) return;

@@ -89,7 +89,7 @@ private:
     bool pendingDone() const;
     Pending waitFor(int number, double seconds) const;
     void expect(const ScriptLine& line);
-    void setValue(const std::string& what, float value);
+    void setValue(const std::string& what, double value);
     void answer(const std::string& what);
     // The pointer and film commands.
     void startPointer(const ScriptLine& line);

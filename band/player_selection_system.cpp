@@ -8,7 +8,6 @@
 #include "core/game_data.hpp"
 #include "core/tuning.hpp"
 #include "core/ui_objects.hpp"
-#include "ui/audio_handler.hpp"
 
 #include <string>
 
@@ -34,13 +33,9 @@ void showStars(PlayerMenuState& panel, int stars) {
 }
 
 // The invitation panel's button hires the selected member from now on.
-void bindInvite(PlayerMenuState& panel, PlayerButton& member, const core::GameData& data) {
+void bindInvite(PlayerMenuState& panel, PlayerButton& member) {
     engine::Event& press = panel.button->onClick();
     press.clear();
-    const engine::Ref<AudioHandler> sound(data.sound);
-    press.add([sound] {
-        if (sound) sound->Click();
-    });
     engine::Ref<PlayerButton> target = &member;
     press.add([target] {
         if (target) target->InvitePlayer();
@@ -61,7 +56,7 @@ void showRegular(const core::SelectPlayerData& request, const core::PlayerConfig
         break;
     case PlayerButtonState::unlocked:
         panels.invite.SetState(c.playerName, false, c.cost, *data.services);
-        bindInvite(panels.invite, member, data);
+        bindInvite(panels.invite, member);
         panels.invite.button->interactable = true;
         showStars(panels.invite, request.stars);
         panels.invite.object().setActive(true);
@@ -81,7 +76,7 @@ void showRegular(const core::SelectPlayerData& request, const core::PlayerConfig
 }
 
 void showPremium(const core::SelectPlayerData& request, const core::PlayerConfig& c, Panels panels,
-                 PlayerButton& member, const core::GameData& data) {
+                 PlayerButton& member) {
     switch (request.buttonState) {
     case PlayerButtonState::locked:
         break;
@@ -92,7 +87,7 @@ void showPremium(const core::SelectPlayerData& request, const core::PlayerConfig
         if (panels.invite.buttonCost) panels.invite.buttonCost->text = "";
         panels.invite.avatar->color = {1, 1, 1, 1};
         panels.invite.button->object().setActive(true);
-        bindInvite(panels.invite, member, data);
+        bindInvite(panels.invite, member);
         // A locked regular member selected before leaves the button disabled; a premium
         // member that can be hired must be hirable whatever was selected first.
         panels.invite.button->interactable = true;
@@ -134,7 +129,7 @@ void select(ecs::World& world, const core::GameData& data, const core::SelectPla
         panels.hired.avatar->source = eye;
         PlayerButton& member = *bandContent.child(type).get<PlayerButton>();
         if (request.IsPremium)
-            showPremium(request, c, panels, member, data);
+            showPremium(request, c, panels, member);
         else
             showRegular(request, c, shop, panels, member, data);
     }

@@ -3,6 +3,7 @@
 // requests and tags. Components are plain records; references to scene objects and controls
 // are weak (they read as null once the object is gone).
 
+#include "core/bounded.hpp"
 #include "core/enums.hpp"
 #include "platform/ecs.hpp"
 #include "platform/engine.hpp"
@@ -60,8 +61,8 @@ struct RecordData : iData {
 struct ResultsPageData : iData {
     float progress = 0;
     float time = 0;
-    int newFansCount = 0;
-    int fansBase = 0;
+    Count newFansCount = 0;
+    Count fansBase = 0;
 };
 
 struct X2Data : iData {
@@ -140,8 +141,8 @@ struct RecordViewData : iData {
     ObjectRef resultsPage;
     Ref<engine::Text> playersFansResult;
     Ref<engine::Text> allFansResult;
-    int currentFans = 0;
-    int addFans = 0;
+    Count currentFans = 0;
+    Count addFans = 0;
     Ref<engine::Text> popularResult;
     ObjectRef stars;
     Ref<engine::Text> playersCount;

@@ -67,19 +67,19 @@ float Services::CostFormula(float baseCost, int level, float coef) {
     return (static_cast<float>(level) * baseCost) * coef;
 }
 
-float Services::CashBySecFormula(float bonusSum, int fans, float cashLocationAddCoef) {
-    return addCash(0, (static_cast<float>(fans) * bonusSum) * cashLocationAddCoef);
+double Services::CashBySecFormula(double bonusSum, Count fans, double cashLocationAddCoef) {
+    return addCash(0, (static_cast<double>(fans) * bonusSum) * cashLocationAddCoef);
 }
 
-std::string Services::ConvertThousand(float value, const NumberFormat& format) {
-    const float thousands = value / 1000.0f;
-    if (thousands >= 1.0f) {
-        if (thousands > 1000.0f) return format.oneDecimal(thousands / 1000.0f) + "M";
+std::string Services::ConvertThousand(double value, const NumberFormat& format) {
+    const double thousands = value / 1000.0;
+    if (thousands >= 1.0) {
+        if (thousands > 1000.0) return format.oneDecimal(thousands / 1000.0) + "M";
         return format.oneDecimal(thousands) + "K";
     }
     // Truncated to tenths in floats, not through a 32-bit integer: a large negative amount
     // (a price minus far more cash) would overflow one.
-    float tenths = std::trunc(value * 10.0f);
+    float tenths = std::trunc(static_cast<float>(value) * 10.0f);
     if (tenths == 0.0f) tenths = 0.0f; // no "-0"
     return format.general(tenths / 10.0f);
 }
@@ -89,12 +89,12 @@ void Services::CommitStep() {
 }
 
 void Services::SavePoints() {
-    fans = std::max(fans, 0);
+    fans = std::max(fans, Count{0});
     cash = addCash(cash, 0);
-    popularity = std::isnan(popularity) ? 1.0f : std::clamp(popularity, 1.0f, kMostPopularity);
-    store_.saveInt(save_key::funs, fans);
-    store_.saveFloat(save_key::cash, cash);
-    store_.saveFloat(save_key::pop, popularity);
+    popularity = std::isnan(popularity) ? 1.0 : std::clamp(popularity, 1.0, kMostPopularity);
+    store_.saveCount(save_key::funs, fans);
+    store_.saveDouble(save_key::cash, cash);
+    store_.saveDouble(save_key::pop, popularity);
     if (!clock_ || awayPending) return;
     // Never earlier than the time last kept: a clock set back and then forward again would
     // otherwise pay the same hours away twice.
@@ -113,23 +113,23 @@ void Services::warn(const std::string& key, const std::string& what) {
 
 // Cash and popularity only grow from their start (1 for popularity) and stop at their most;
 // fans never go below 0.
-void Services::LoadPoints(float defaultCash) {
-    const int savedFans = store_.loadInt(save_key::funs, 0);
-    fans = std::max(savedFans, 0);
+void Services::LoadPoints(double defaultCash) {
+    const Count savedFans = store_.loadCount(save_key::funs, 0);
+    fans = std::max(savedFans, Count{0});
     if (fans != savedFans)
         warn(save_key::funs, fmt::format("holds {}, fewer than none; using {}", savedFans, fans));
 
-    const float savedCash = store_.loadFloat(save_key::cash, defaultCash);
-    cash = std::isnan(savedCash) ? defaultCash : std::clamp(savedCash, 0.0f, kMostCash);
+    const double savedCash = store_.loadDouble(save_key::cash, defaultCash);
+    cash = std::isnan(savedCash) ? defaultCash : std::clamp(savedCash, 0.0, kMostCash);
     if (!(cash == savedCash))
         warn(save_key::cash,
-             fmt::format("holds {}, which the game never has; using {}", savedCash, cash));
+             fmt::format("holds {:.7g}, which the game never has; using {:.7g}", savedCash, cash));
 
-    const float savedPopularity = store_.loadFloat(save_key::pop, 1.0f);
+    const double savedPopularity = store_.loadDouble(save_key::pop, 1.0);
     popularity =
-        std::isnan(savedPopularity) ? 1.0f : std::clamp(savedPopularity, 1.0f, kMostPopularity);
+        std::isnan(savedPopularity) ? 1.0 : std::clamp(savedPopularity, 1.0, kMostPopularity);
     if (!(popularity == savedPopularity))
-        warn(save_key::pop, fmt::format("holds {}, which the game never has; using {}",
+        warn(save_key::pop, fmt::format("holds {:.7g}, which the game never has; using {:.7g}",
                                         savedPopularity, popularity));
     lastSavedMinute = std::max(-1, store_.loadInt(save_key::savedAt, -1));
     awayPending = clock_ && lastSavedMinute >= 0;

@@ -4,6 +4,7 @@
 // the formatting of every number shown. One per game, owned by the game and reached through
 // GameData; nothing here is process-wide.
 
+#include "core/bounded.hpp"
 #include "core/enums.hpp"
 
 #include <set>
@@ -42,9 +43,9 @@ public:
     Services(const Services&) = delete;
     Services& operator=(const Services&) = delete;
 
-    float cash = 0;
-    int fans = 0;
-    float cashBySec = 0;
+    double cash = 0;
+    Count fans = 0;
+    double cashBySec = 0;
     int location = 0;
     std::string locationName;
     std::vector<int> locationItemsLevels; // index = decoration slot
@@ -54,7 +55,7 @@ public:
     int itemLevelMax = 20;
     int levelNumber = 0;
     int sceneNumber = 0;
-    float popularity = 0;
+    double popularity = 0;
     int songsLevel = 0;
     int boostCount = 0;
     NumberFormat numberFormat;
@@ -72,16 +73,16 @@ public:
 
     // (level × baseCost) × coef, in 32-bit floats.
     static float CostFormula(float baseCost, int level, float coef);
-    // (fans × bonusSum) × cashLocationAddCoef, in 32-bit floats.
-    static float CashBySecFormula(float bonusSum, int fans, float cashLocationAddCoef);
+    // (fans × bonusSum) × cashLocationAddCoef, in doubles.
+    static double CashBySecFormula(double bonusSum, Count fans, double cashLocationAddCoef);
     // 1500 -> "1.5K", 2500000 -> "2.5M", 12.34 -> "12.3" (truncated below a thousand).
-    static std::string ConvertThousand(float value, const NumberFormat& format);
-    std::string ConvertThousand(float value) const { return ConvertThousand(value, numberFormat); }
+    static std::string ConvertThousand(double value, const NumberFormat& format);
+    std::string ConvertThousand(double value) const { return ConvertThousand(value, numberFormat); }
 
     // Cash, fans and popularity are kept within their ranges before they are saved; a value
     // loaded outside them is replaced with the nearest one inside, with a warning.
     void SavePoints();
-    void LoadPoints(float defaultCash);
+    void LoadPoints(double defaultCash);
     void SaveLocation();
     void LoadLocation(int itemsCount);
     // Moves on to the next location unless this is the last; saves the location either way.

@@ -31,6 +31,9 @@ using Json = nlohmann::json;
 using Pointer = Json::json_pointer;
 
 constexpr std::size_t kMaxTextLength = 200;
+// Every amount the tuning names stays below this: a price far beyond anything a player earns
+// in a first run, yet exact enough in a float for the rules that compare with it.
+constexpr float kMostTuned = 1e15f;
 // The longest absence that earnings while away may count.
 constexpr float kLongestAwayHours = 8760;
 constexpr std::size_t kMemberKinds = 10;
@@ -95,8 +98,8 @@ public:
         const double value = v.get<double>();
         check(std::abs(value) <= std::numeric_limits<float>::max(), p, "must be a finite number");
         check(value >= 0, p, "must not be negative");
-        check(static_cast<float>(value) <= kMostCash, p,
-              fmt::format("is above {:g}, more than the game counts with", kMostCash));
+        check(static_cast<float>(value) <= kMostTuned, p,
+              fmt::format("is above {:g}, more than the game counts with", kMostTuned));
         out = static_cast<float>(value);
     }
 

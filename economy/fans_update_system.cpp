@@ -31,11 +31,11 @@ void FansUpdateSystem::run(ecs::Systems& systems) {
 
     for (ecs::Entity e : world.each<ecs::Inc<core::PlayViewData, core::UpdateFunTag>>()) {
         auto& view = world.get<core::PlayViewData>(e);
-        const int fans = services.fans;
+        const core::Count fans = services.fans;
         const int next = fansCost(services.sceneNumber + 1);
         const int current = fansCost(services.sceneNumber);
 
-        view.fans->text = services.ConvertThousand(static_cast<float>(fans));
+        view.fans->text = services.ConvertThousand(static_cast<double>(fans));
 
         float fill = 0;
         if (next != current)

@@ -28,12 +28,11 @@ std::vector<int> restoreLooks(const std::vector<engine::Ref<ItemsList>>& lists,
     return levels;
 }
 
+// Every press clicks, also on rows built after the load.
 void bindClicks(engine::Scene& scene, AudioHandler& sound) {
-    for (engine::Object* o : scene.objects())
-        if (auto* button = o->get<engine::Button>())
-            button->onClick().add([audio = engine::Ref<AudioHandler>(sound)] {
-                if (AudioHandler* a = audio.get()) a->Click();
-            });
+    scene.onAnyPress().add([audio = engine::Ref<AudioHandler>(sound)] {
+        if (AudioHandler* a = audio.get()) a->Click();
+    });
 }
 
 void loadMembers(ecs::World& world, const core::GameData& data) {

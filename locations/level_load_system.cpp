@@ -54,8 +54,8 @@ void refreshMenu(const core::GameData& data, NextLocationMenu& menu, bool showPa
     const bool fansMissing = s.fans < next.fansCost;
     // Once the cash is there too nothing is missing: never a negative amount.
     menu.fansCostText->text = fansMissing
-                                  ? s.ConvertThousand(static_cast<float>(next.fansCost - s.fans))
-                                  : s.ConvertThousand(std::max(next.cost - s.cash, 0.0f));
+                                  ? s.ConvertThousand(static_cast<double>(next.fansCost - s.fans))
+                                  : s.ConvertThousand(std::max(next.cost - s.cash, 0.0));
     icons.child(0).setActive(fansMissing);
     icons.child(1).setActive(!fansMissing);
 }

@@ -19,7 +19,7 @@ namespace {
 
 std::string incomeLabel(const core::GameData& data, float bonusSum) {
     const core::Services& s = *data.services;
-    const float perSec =
+    const double perSec =
         core::Services::CashBySecFormula(bonusSum, s.fans, data.config->cashLocationAddCoef);
     return "+" + s.ConvertThousand(perSec) + "/S";
 }

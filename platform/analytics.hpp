@@ -17,7 +17,7 @@ struct EnumValue {
     bool operator==(const EnumValue&) const = default;
 };
 
-using AnalyticsValue = std::variant<std::string, int32_t, float, EnumValue>;
+using AnalyticsValue = std::variant<std::string, int32_t, int64_t, float, EnumValue>;
 using AnalyticsParams = std::map<std::string, AnalyticsValue>;
 
 struct AnalyticsConfig {

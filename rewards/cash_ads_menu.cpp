@@ -14,8 +14,8 @@ void CashAdsButton::onEnable() {
     multText->text = menu->services->ConvertThousand(menu->Offer());
 }
 
-float CashAdsMenu::Offer() const {
-    return services->cashBySec * static_cast<float>(cashAdsButton->mult);
+double CashAdsMenu::Offer() const {
+    return services->cashBySec * cashAdsButton->mult;
 }
 
 void CashAdsMenu::Show(bool isShow) {

@@ -41,7 +41,7 @@ public:
     // The timer's container, two levels above the timer text.
     void ShowAdsTimer(bool isShow);
     // What the offer pays now: income per second × mult.
-    float Offer() const;
+    double Offer() const;
 };
 
 } // namespace game

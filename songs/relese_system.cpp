@@ -43,7 +43,7 @@ void showResults(const core::GameData& data, const core::RecordViewData& view,
     view.popularResult->text = s.ConvertThousand(s.popularity);
     view.playersCount->text = std::to_string(record.songLevel + 1);
     // The band's fans as the gain flows in (the animation keeps it up to date).
-    view.playersFansResult->text = s.ConvertThousand(static_cast<float>(s.fans));
+    view.playersFansResult->text = s.ConvertThousand(static_cast<double>(s.fans));
     view.resultsPage->setActive(true);
     view.recPage->setActive(false);
     data.ui->playMenu->Show(false);
@@ -53,11 +53,11 @@ void showResults(const core::GameData& data, const core::RecordViewData& view,
         stars.child(i).setActive(i < song.playersCost);
 }
 
-int countSong(platform::SaveStore& store) {
-    const int saved = store.loadInt(core::save_key::songs, 0);
+core::Count countSong(platform::SaveStore& store) {
+    const core::Count saved = store.loadCount(core::save_key::songs, 0);
     if (saved < 0) std::cerr << "save: \"songs\" holds " << saved << ", fewer than none; using 0\n";
-    const int n = core::addCounts(std::max(saved, 0), 1);
-    store.saveInt(core::save_key::songs, n);
+    const core::Count n = core::addCounts(std::max(saved, core::Count{0}), 1);
+    store.saveCount(core::save_key::songs, n);
     return n;
 }
 
@@ -90,8 +90,8 @@ void ReleseSystem::run(ecs::Systems& systems) {
             s.fans = world.get<core::ResultsPageData>(e).newFansCount;
             world.del<core::ResultsPageData>(e);
         }
-        const int gain = core::toCount(s.popularity * static_cast<float>(song.fans));
-        const int fans = s.fans;
+        const core::Count gain = core::toCount(s.popularity * static_cast<double>(song.fans));
+        const core::Count fans = s.fans;
         s.SavePoints();
 
         showResults(data, view, record, song);
@@ -101,7 +101,7 @@ void ReleseSystem::run(ecs::Systems& systems) {
         animation.newFansCount = core::addCounts(fans, gain);
         animation.fansBase = fans;
 
-        const int total = countSong(*data.store);
+        const core::Count total = countSong(*data.store);
         ForgetRecording(data);
         s.CommitStep();
         data.analytics->reportEvent("new_song", {{"song_level", record.songLevel},

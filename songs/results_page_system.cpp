@@ -7,6 +7,7 @@
 #include "core/tuning.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 namespace game {
 namespace {
@@ -30,13 +31,14 @@ void animate(ecs::World& world, core::Services& s, float dt) {
         }
         r.progress += dt;
         const float t = std::clamp(r.progress / r.time, 0.0f, 1.0f);
-        const int gain = r.newFansCount - r.fansBase;
-        s.fans = core::toCount(static_cast<float>(r.fansBase) + static_cast<float>(gain) * t);
+        const core::Count gain = r.newFansCount - r.fansBase;
+        // To the nearest fan: a frame's share of the gain is rarely whole.
+        const core::Count reached = core::toCount(std::round(static_cast<double>(gain) * t));
+        s.fans = core::addCounts(r.fansBase, reached);
         core::RecordViewData& view = world.get<core::RecordViewData>(e);
         view.addFans = gain;
-        view.allFansResult->text =
-            s.ConvertThousand(static_cast<float>(core::toCount(static_cast<float>(gain) * t)));
-        view.playersFansResult->text = s.ConvertThousand(static_cast<float>(s.fans));
+        view.allFansResult->text = s.ConvertThousand(static_cast<double>(reached));
+        view.playersFansResult->text = s.ConvertThousand(static_cast<double>(s.fans));
         refreshDisplays(world);
     }
 }
@@ -51,12 +53,12 @@ void doubleGain(ecs::World& world, const core::Services& s, float fillingTime) {
             if (world.has<core::ResultsPageData>(e)) {
                 core::ResultsPageData& r = world.get<core::ResultsPageData>(e);
                 const float reached = std::clamp(r.progress / r.time, 0.0f, 1.0f);
-                r.newFansCount = core::toCount(r.fansBase + 2.0 * (r.newFansCount - r.fansBase));
+                r.newFansCount = core::addCounts(r.newFansCount, r.newFansCount - r.fansBase);
                 r.progress = 0.5f * reached * fillingTime;
                 r.time = fillingTime;
                 continue;
             }
-            const int addFans = world.get<core::RecordViewData>(e).addFans;
+            const core::Count addFans = world.get<core::RecordViewData>(e).addFans;
             auto& r = world.add<core::ResultsPageData>(e);
             r.progress = 0.5f * fillingTime;
             r.time = fillingTime;

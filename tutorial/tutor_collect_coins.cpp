@@ -9,7 +9,7 @@ namespace game {
 
 void TutorCollectCoins::update() {
     if (!isActive || !tutor || !tutor->services) return;
-    progress->value = std::clamp(tutor->services->cash / kCashGoal, 0.0f, 1.0f);
+    progress->value = static_cast<float>(std::clamp(tutor->services->cash / kCashGoal, 0.0, 1.0));
     if (progress->value >= 1) {
         isActive = false;
         if (func) func();

@@ -30,7 +30,7 @@ public:
     int venueOffers() const;
 
 private:
-    float lastCash_ = -1;
+    double lastCash_ = -1;
     double lastCount_ = -1;
 };
 

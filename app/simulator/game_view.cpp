@@ -36,13 +36,13 @@ const char* kindName(PurchaseKind kind) {
 double GameView::time() const {
     return offset_ + session_->scene().time().time;
 }
-float GameView::cash() const {
+double GameView::cash() const {
     return session_->services().cash;
 }
-int GameView::fans() const {
+core::Count GameView::fans() const {
     return session_->services().fans;
 }
-float GameView::cashBySec() const {
+double GameView::cashBySec() const {
     return session_->services().cashBySec;
 }
 int GameView::venue() const {

@@ -4,6 +4,7 @@
 // goes through pressed controls (see Pilot).
 
 #include "app/game_session.hpp"
+#include "core/bounded.hpp"
 
 #include <optional>
 #include <string>
@@ -49,9 +50,9 @@ public:
 
     // Seconds since the simulation began, time away included.
     double time() const;
-    float cash() const;
-    int fans() const;
-    float cashBySec() const;
+    double cash() const;
+    core::Count fans() const;
+    double cashBySec() const;
     int venue() const;
     int venueCount() const;
     std::string venueName(int venue) const;

@@ -20,17 +20,17 @@ struct Event {
     std::string what;   // member, venue, item stage, song level, ad placement
     std::string detail; // a purchase's kind; a milestone's kind; the song's seconds
     float price = 0;
-    float cash = 0;
-    int fans = 0;
-    float cashBySec = 0;
+    double cash = 0;
+    core::Count fans = 0;
+    double cashBySec = 0;
     std::string control; // the button a purchase was made with
 };
 
 struct Sample {
     double time = 0;
-    float cash = 0;
-    int fans = 0;
-    float cashBySec = 0;
+    double cash = 0;
+    core::Count fans = 0;
+    double cashBySec = 0;
     int left = 0; // purchases not yet made
 };
 

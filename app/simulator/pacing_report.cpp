@@ -26,7 +26,7 @@ std::string field(const std::string& text) {
     return quoted + "\"";
 }
 
-std::string amount(float value) {
+std::string amount(double value) {
     return core::Services::ConvertThousand(value, core::NumberFormat{});
 }
 
@@ -89,7 +89,7 @@ void progressSection(std::ostream& md, const PacingSummary& s) {
     for (const Sample& sample : s.samples) {
         if (sample.time + 1e-6 < next) continue;
         md << "| " << clockText(sample.time) << " | " << amount(sample.cash) << " | "
-           << amount(static_cast<float>(sample.fans)) << " | " << amount(sample.cashBySec)
+           << amount(static_cast<double>(sample.fans)) << " | " << amount(sample.cashBySec)
            << " |\n";
         next += 600;
     }

@@ -13,6 +13,7 @@
 #include "platform/output_file.hpp"
 #include "platform/sqlite/sqlite_save_store.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <fmt/format.h>
 #include <ostream>
@@ -98,6 +99,15 @@ int runSimulation(const SimulationOptions& options, const core::Tuning& tuning,
     const double horizon = options.hours * 3600;
     pilot.frame(); // the game starts on its first frame
     model->play(pilot, habits, horizon);
+    if (!options.save.empty()) {
+        // The kept game goes on from now: stamped with the simulated clock, opening it would
+        // pay the months between that start and today as time away.
+        store->saveInt(core::save_key::savedAt,
+                       static_cast<int32_t>(std::max(
+                           WallClock::currentMinute() / 60,
+                           static_cast<double>(store->loadInt(core::save_key::savedAt, 0)))));
+        store->flush();
+    }
 
     sim::PacingSummary summary = sim::summarise(log, horizon);
     summary.model = options.model;

@@ -329,7 +329,10 @@ void Scene::runPresses() {
     std::vector<Ref<Button>> batch;
     batch.swap(presses_);
     for (auto& ref : batch)
-        if (Button* b = ref.get(); b && pressable(*b)) b->onClick().invoke();
+        if (Button* b = ref.get(); b && pressable(*b)) {
+            anyPress_.invoke();
+            b->onClick().invoke();
+        }
 }
 
 void Scene::runUpdates(bool late) {

@@ -159,6 +159,8 @@ public:
 
     // A press on a button as the pointer would make it, handled in the next press phase.
     void queuePress(Button& button);
+    // Runs before the listeners of every button a press reaches, whenever the button was made.
+    Event& onAnyPress() { return anyPress_; }
     // Whether a press could reach the button now: active, enabled, interactable and not
     // switched off by a canvas group above it.
     static bool pressable(const Button& button);
@@ -261,6 +263,7 @@ private:
     };
     std::vector<Running> routines_;
     std::vector<Ref<Button>> presses_;
+    Event anyPress_;
     Button* pressedOnDown_ = nullptr;
     ObjectId pressedOnDownId_ = -1;
     std::uint64_t pressedOnDownSerial_ = 0;

@@ -45,6 +45,14 @@ std::optional<float> decodeFloat(int64_t cell) {
     return std::bit_cast<float>(static_cast<uint32_t>(cell));
 }
 
+int64_t encodeDouble(double value) {
+    return std::bit_cast<int64_t>(value);
+}
+
+double decodeDouble(int64_t cell) {
+    return std::bit_cast<double>(cell);
+}
+
 std::optional<int32_t> decodeInt(int64_t cell) {
     if (cell < std::numeric_limits<int32_t>::min() || cell > std::numeric_limits<int32_t>::max()) {
         return std::nullopt;

@@ -18,6 +18,9 @@ std::optional<std::vector<int32_t>> decodeIntArray(const void* data, std::size_t
 // Floats: the 32-bit pattern as an integer, so that -0.0, denormals and NaNs come back exact.
 int64_t encodeFloat(float value);
 std::optional<float> decodeFloat(int64_t cell);
+// Doubles: the 64-bit pattern, for the same reason.
+int64_t encodeDouble(double value);
+double decodeDouble(int64_t cell);
 
 std::optional<int32_t> decodeInt(int64_t cell);
 std::optional<bool> decodeBool(int64_t cell);

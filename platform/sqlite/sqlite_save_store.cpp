@@ -18,6 +18,7 @@ namespace fs = std::filesystem;
 constexpr const char* kBool = "bool";
 constexpr const char* kInt = "int";
 constexpr const char* kFloat = "float";
+constexpr const char* kDouble = "double";
 constexpr const char* kIntArray = "int_array";
 
 std::optional<int64_t> integerCell(const SaveCell& cell) {
@@ -149,6 +150,22 @@ float SqliteSaveStore::loadFloat(const std::string& key, float fallback) {
     });
 }
 
+int64_t SqliteSaveStore::loadCount(const std::string& key, int64_t fallback) {
+    return load(key, kInt, fallback, integerCell);
+}
+
+double SqliteSaveStore::loadDouble(const std::string& key, double fallback) {
+    // Saves from before amounts outgrew a float hold them as floats.
+    const auto it = values_.find(key);
+    if (it != values_.end() && it->second.cell.type == kFloat)
+        return loadFloat(key, static_cast<float>(fallback));
+    return load(key, kDouble, fallback, [](const SaveCell& cell) -> std::optional<double> {
+        const std::optional<int64_t> number = integerCell(cell);
+        if (!number) return std::nullopt;
+        return decodeDouble(*number);
+    });
+}
+
 std::vector<int32_t> SqliteSaveStore::loadIntArray(const std::string& key,
                                                    std::vector<int32_t> fallback) {
     return load(key, kIntArray, std::move(fallback), intArrayCell);
@@ -164,6 +181,14 @@ void SqliteSaveStore::saveInt(const std::string& key, int32_t value) {
 
 void SqliteSaveStore::saveFloat(const std::string& key, float value) {
     save(key, SaveCell{kFloat, encodeFloat(value)});
+}
+
+void SqliteSaveStore::saveCount(const std::string& key, int64_t value) {
+    save(key, SaveCell{kInt, value});
+}
+
+void SqliteSaveStore::saveDouble(const std::string& key, double value) {
+    save(key, SaveCell{kDouble, encodeDouble(value)});
 }
 
 void SqliteSaveStore::saveIntArray(const std::string& key, const std::vector<int32_t>& value) {

@@ -51,12 +51,16 @@ public:
     bool loadBool(const std::string& key, bool fallback) override;
     int32_t loadInt(const std::string& key, int32_t fallback) override;
     float loadFloat(const std::string& key, float fallback) override;
+    int64_t loadCount(const std::string& key, int64_t fallback) override;
+    double loadDouble(const std::string& key, double fallback) override;
     std::vector<int32_t> loadIntArray(const std::string& key,
                                       std::vector<int32_t> fallback) override;
 
     void saveBool(const std::string& key, bool value) override;
     void saveInt(const std::string& key, int32_t value) override;
     void saveFloat(const std::string& key, float value) override;
+    void saveCount(const std::string& key, int64_t value) override;
+    void saveDouble(const std::string& key, double value) override;
     void saveIntArray(const std::string& key, const std::vector<int32_t>& value) override;
     void commitStep() override { step_ = true; }
 

@@ -169,7 +169,7 @@ TEST(CrashSafety, AGameKilledAtAnyMomentLeavesASaveItCanGoOnFrom) {
             EXPECT_TRUE(std::any_of(reference.begin(), upToNow,
                                     [&](const Progress& p) { return p.fans == stored.fans; }))
                 << "funs " << stored.fans;
-            float mostCash = 0;
+            double mostCash = 0;
             for (auto p = reference.begin(); p != upToNow; ++p)
                 mostCash = std::max(mostCash, p->cash);
             EXPECT_GE(stored.cash, 0.0f);
@@ -255,7 +255,7 @@ TEST(CrashSafety, AKillDuringPlayAtTheClocksPaceLosesAtMostOneSecondOfIncome) {
         ASSERT_GE(run.dumps.size(), 10u);
         const Progress& last = run.dumps.back();
         // One tick's income: the step between two of the dumps' cash values.
-        float tick = 0;
+        double tick = 0;
         for (std::size_t i = 1; i < run.dumps.size(); ++i)
             tick = std::max(tick, run.dumps[i].cash - run.dumps[i - 1].cash);
         ASSERT_GT(tick, 0.0f);

@@ -8,12 +8,14 @@
 #include "tests/support/temp_dir.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fmt/format.h>
 #include <functional>
 #include <gtest/gtest.h>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <sqlite3.h>
@@ -460,7 +462,7 @@ TEST_P(HostileScript, StopsBeforeItsFirstFrameWithTheLine) {
     const Finished run = this->run(c.text);
     expectOneMessage(run, {(dir / "play.script").string() + ":" + c.message});
     auto store = platform::SqliteSaveStore::open(save, nullptr);
-    EXPECT_EQ(store->loadInt("funs", 0), 77) << "the save is untouched";
+    EXPECT_EQ(store->loadCount("funs", 0), 77) << "the save is untouched";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -483,15 +485,15 @@ INSTANTIATE_TEST_SUITE_P(
                    "1: \"dt\" needs a number of seconds, got \"1e-320\""},
         ScriptCase{"CashBeyondAFloat", "set cash 1e39\n",
                    "1: \"set\" needs a number, got \"1e39\""},
-        ScriptCase{"FansBeyondAnInt", "set fans 3e9\n",
-                   "1: \"set fans\" takes 0 to 2000000000, got \"3e9\""},
+        ScriptCase{"FansBeyondSixtyFourBits", "set fans 1e19\n",
+                   "1: \"set fans\" takes 0 to 9e+18, got \"1e19\""},
         ScriptCase{"FramesBeyondAnInt", "frames 99999999999\n",
                    "1: \"frames\" needs a whole number, got \"99999999999\""},
         // Values the game never has.
         ScriptCase{"CashBelowZero", "set cash -290\n",
-                   "1: \"set cash\" takes 0 to 1000000000000000, got \"-290\""},
+                   "1: \"set cash\" takes 0 to 1e+300, got \"-290\""},
         ScriptCase{"PopularityBelowItsStart", "set popularity 0.5\n",
-                   "1: \"set popularity\" takes 1 to 1000000000000000, got \"0.5\""},
+                   "1: \"set popularity\" takes 1 to 1e+300, got \"0.5\""},
         // Waits that used to run for ever.
         ScriptCase{"WaitBeyondTheLimit", "wait 1e30\n",
                    "1: \"wait 1e30\" brings the script to 6e+31 frames at dt "
@@ -557,10 +559,10 @@ TEST_F(HostileFiles, ASaveInUseByAnotherProgramIsLeftAlone) {
     {
         auto holder = platform::SqliteSaveStore::open(save, nullptr);
         expectOneMessage(run("frames 1\n"), {save.string(), "in use by another program"});
-        EXPECT_EQ(holder->loadInt("funs", 0), 77);
+        EXPECT_EQ(holder->loadCount("funs", 0), 77);
     }
     EXPECT_TRUE(keptAside(dir.path()).empty());
-    EXPECT_EQ(platform::SqliteSaveStore::open(save, nullptr)->loadInt("funs", 0), 77);
+    EXPECT_EQ(platform::SqliteSaveStore::open(save, nullptr)->loadCount("funs", 0), 77);
 }
 
 TEST_F(HostileFiles, AReadOnlySaveIsLeftAlone) {
@@ -754,6 +756,11 @@ std::string floatCell(const std::string& key, uint32_t bits) {
     return setCell(key, "float", std::to_string(bits));
 }
 
+// A double cell holds the value's bits too.
+std::string doubleCell(const std::string& key, double value) {
+    return setCell(key, "double", std::to_string(std::bit_cast<int64_t>(value)));
+}
+
 std::string levels(std::initializer_list<int32_t> values) {
     std::string hex = "x'";
     for (const int32_t v : values) {
@@ -796,8 +803,8 @@ INSTANTIATE_TEST_SUITE_P(
                  R"(save: "cash" holds -inf)", [](const auto& d) { EXPECT_EQ(d["cash"], 0.0); }},
         SaveCase{"CashFarBelowZero", floatCell("cash", kMinusOneE30),
                  R"(save: "cash" holds -1e+30)", [](const auto& d) { EXPECT_EQ(d["cash"], 0.0); }},
-        SaveCase{"CashBeyondItsMost", floatCell("cash", kThreeE38), R"(save: "cash" holds 3e+38)",
-                 [](const auto& d) { EXPECT_FLOAT_EQ(d["cash"].template get<float>(), 1e15f); }},
+        SaveCase{"CashInfinite", doubleCell("cash", std::numeric_limits<double>::infinity()),
+                 R"(save: "cash" holds inf)", [](const auto& d) { EXPECT_EQ(d["cash"], 1e300); }},
         SaveCase{"FansBelowZero", setCell("funs", "int", "-1000"), R"(save: "funs" holds -1000)",
                  [](const auto& d) { EXPECT_EQ(d["fans"], 0); }},
         SaveCase{"FansAtTheIntMinimum", setCell("funs", "int", "-2147483648"),
@@ -805,9 +812,8 @@ INSTANTIATE_TEST_SUITE_P(
                  [](const auto& d) { EXPECT_EQ(d["fans"], 0); }},
         SaveCase{"PopularityNotANumber", floatCell("pop", kNan), R"(save: "pop" holds nan)",
                  [](const auto& d) { EXPECT_EQ(d["popularity"], 1.0); }},
-        SaveCase{
-            "PopularityInfinite", floatCell("pop", kInfinity), R"(save: "pop" holds inf)",
-            [](const auto& d) { EXPECT_FLOAT_EQ(d["popularity"].template get<float>(), 1e15f); }},
+        SaveCase{"PopularityInfinite", floatCell("pop", kInfinity), R"(save: "pop" holds inf)",
+                 [](const auto& d) { EXPECT_EQ(d["popularity"], 1e300); }},
         SaveCase{"PopularityBelowZero", floatCell("pop", kMinusFive), R"(save: "pop" holds -5)",
                  [](const auto& d) { EXPECT_EQ(d["popularity"], 1.0); }},
         SaveCase{"InstrumentLevelOfAMillion",
@@ -867,25 +873,32 @@ TEST_F(HostileFiles, ANegativeSavedLevelIsPricedAndPaidAsLevelZero) {
 
 // ---- counts at the end of their range --------------------------------------------------------
 
-// A release past the most fans an int holds stops there; nothing non-finite or out of range is
-// shown or saved.
-TEST_F(HostileFiles, FansAndCashStopAtTheirMostAndAreSavedSo) {
+// Fans and songs count on past what 32 bits hold, up to the end of 64 bits, where they stop;
+// nothing non-finite or out of range is shown or saved.
+TEST_F(HostileFiles, CountersGoPastThirtyTwoBitsAndStopOnlyAtTheirMost) {
     const std::string playSong = "press RecordButton\npress SongLevel0Create\nwait 11\n"
                                  "press ResultsContinue\nwait 3\n";
+    constexpr int64_t kMost = std::numeric_limits<int64_t>::max();
     struct Case {
         const char* name;
         std::string sql;
         std::function<void(std::string&)> tuning;
+        int64_t leastFans;
+        int64_t leastSongs;
     };
     const Case cases[] = {
-        {"FansNearTheIntMaximum", setCell("funs", "int", "2147483645"), nullptr},
-        {"PopularityHuge", floatCell("pop", kThreeE38), nullptr},
-        {"SongsAtTheIntMaximum", setCell("songs", "int", "2147483647"), nullptr},
+        {"FansNearTheIntMaximum", setCell("funs", "int", "2147483645"), nullptr, 2147483660, 3},
+        {"FansNearTheEndOf64Bits", setCell("funs", "int", "9223372036854775800"), nullptr, kMost,
+         3},
+        {"PopularityHuge", floatCell("pop", kThreeE38), nullptr, kMost, 3},
+        {"SongsAtTheIntMaximum", setCell("songs", "int", "2147483647"), nullptr, 77, 2147483650},
         {"BillionFansASong", "",
          replaceFirst(R"("fans": 5, "playersCost": 1})",
-                      R"("fans": 1000000000, "playersCost": 1})")},
+                      R"("fans": 1000000000, "playersCost": 1})"),
+         3000000000, 3},
         {"IncomeCoefficientAtItsMost", setCell("funs", "int", "2000000000"),
-         replaceFirst("\"config\": {", "\"config\": {\"cashLocationAddCoef\": 1e15, ")},
+         replaceFirst("\"config\": {", "\"config\": {\"cashLocationAddCoef\": 1e15, "), 2000000000,
+         3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -904,17 +917,13 @@ TEST_F(HostileFiles, FansAndCashStopAtTheirMostAndAreSavedSo) {
             this->run("dt 0.1\nwait 1\n" + playSong + playSong + playSong + "dump\n", extra);
         EXPECT_EQ(run.status, 0) << run.err;
         const testing_support::Progress dump = lastDump(run);
-        EXPECT_GE(dump.fans, 77);
-        EXPECT_TRUE(std::isfinite(dump.cash) && dump.cash >= 0 && dump.cash <= 1e15f) << dump.cash;
+        EXPECT_GE(dump.fans, c.leastFans);
+        EXPECT_TRUE(std::isfinite(dump.cash) && dump.cash >= 0) << dump.cash;
         auto store = platform::SqliteSaveStore::open(save, nullptr);
-        EXPECT_EQ(store->loadInt("funs", -1), dump.fans);
-        const float cash = store->loadFloat("cash", -1);
-        EXPECT_TRUE(std::isfinite(cash) && cash >= 0 && cash <= 1e15f) << cash;
-        EXPECT_GE(store->loadInt("songs", -1), 3);
-        if (std::string(c.name) != "SongsAtTheIntMaximum" &&
-            std::string(c.name) != "IncomeCoefficientAtItsMost") {
-            EXPECT_EQ(dump.fans, 2147483647) << "stops at the most an int holds";
-        }
+        EXPECT_EQ(store->loadCount("funs", -1), dump.fans);
+        const double cash = store->loadDouble("cash", -1);
+        EXPECT_TRUE(std::isfinite(cash) && cash >= 0) << cash;
+        EXPECT_GE(store->loadCount("songs", -1), c.leastSongs);
     }
 }
 
@@ -976,7 +985,7 @@ TEST(HostileCopies, CopiesAtOnceLeaveOneRunningAndTheDamagedFileKeptOnce) {
             EXPECT_TRUE(readFile(kept[0]) == garbage);
         }
         std::string notice;
-        EXPECT_EQ(platform::SqliteSaveStore::open(save, &notice)->loadInt("funs", 0),
+        EXPECT_EQ(platform::SqliteSaveStore::open(save, &notice)->loadCount("funs", 0),
                   damaged ? 0 : 77);
         EXPECT_EQ(notice, "") << "the save left behind is a good one";
     }

@@ -15,9 +15,9 @@ std::vector<Progress> dumpsIn(const std::string& out) {
         p.itemLevel = dump["locationItemsLevels"].get<std::vector<int32_t>>();
         p.level = dump["levelNumber"];
         p.scene = dump["sceneNumber"];
-        p.popularity = static_cast<float>(dump["popularity"].get<double>());
+        p.popularity = dump["popularity"].get<double>();
         p.fans = dump["fans"];
-        p.cash = static_cast<float>(dump["cash"].get<double>());
+        p.cash = dump["cash"].get<double>();
         for (const auto& member : dump["members"]) {
             p.instrum.push_back(member["instrumLevel"].get<std::vector<int32_t>>());
             p.style.push_back(member["styleLevel"].get<std::vector<int32_t>>());
@@ -32,9 +32,9 @@ Progress storedProgress(platform::SaveStore& store, const Progress& newGame) {
     p.itemLevel = store.loadIntArray("itemLevel", newGame.itemLevel);
     p.level = store.loadInt("level", newGame.level);
     p.scene = store.loadInt("scene", newGame.scene);
-    p.popularity = store.loadFloat("pop", newGame.popularity);
-    p.fans = store.loadInt("funs", newGame.fans);
-    p.cash = store.loadFloat("cash", newGame.cash);
+    p.popularity = store.loadDouble("pop", newGame.popularity);
+    p.fans = store.loadCount("funs", newGame.fans);
+    p.cash = store.loadDouble("cash", newGame.cash);
     for (std::size_t i = 0; i < newGame.instrum.size(); ++i) {
         const std::string id = std::to_string(i);
         p.instrum.push_back(store.loadIntArray("inst" + id, newGame.instrum[i]));

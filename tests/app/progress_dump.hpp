@@ -15,9 +15,9 @@ struct Progress {
     std::vector<int32_t> itemLevel;
     int32_t level = 0;
     int32_t scene = 0;
-    float popularity = 0;
-    int32_t fans = 0;
-    float cash = 0;
+    double popularity = 0;
+    int64_t fans = 0;
+    double cash = 0;
     std::vector<std::vector<int32_t>> instrum; // per member
     std::vector<std::vector<int32_t>> style;
 };

@@ -5,6 +5,7 @@
 #include "tests/app/child_process.hpp"
 #include "tests/support/temp_dir.hpp"
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -97,10 +98,16 @@ TEST(Simulator, AGameKeptOnANewSaveOpensWhereItStoodAndNoSaveIsOverwritten) {
     TempDir dir;
     std::vector<std::string> args = simulate("0.05", "active", dir / "r");
     args.insert(args.end(), {"--save", (dir / "kept.db").string()});
+    const auto before = std::chrono::duration_cast<std::chrono::minutes>(
+                            std::chrono::system_clock::now().time_since_epoch())
+                            .count();
     Finished run = runChild(args);
     ASSERT_EQ(run.status, 0) << run.err;
-    // Three minutes of play hire the second member.
-    std::ofstream(dir / "look.script") << "frames 2\nexpect members.1.active == true\n";
+    // Three minutes of play hire the second member. The game is kept at the real time, not at
+    // the simulated one: opening it pays no simulated months away.
+    std::ofstream(dir / "look.script")
+        << "frames 2\nexpect members.1.active == true\nexpect away.shown == false\n"
+        << "expect away.lastSavedMinute >= " << before << "\n";
     run = runChild({RIFFHOUSE_BINARY, "--save", (dir / "kept.db").string(), "--script",
                     (dir / "look.script").string()});
     EXPECT_EQ(run.status, 0) << run.out << run.err;

@@ -34,7 +34,7 @@ TEST(StyleUpgrades, EveryLevelAddsItsPointsOnce) {
         EXPECT_FLOAT_EQ(band.services.popularity, popularity);
         EXPECT_FLOAT_EQ(row.value, p);
     }
-    EXPECT_FLOAT_EQ(band.store->loadFloat("pop", 0), popularity) << "saved at once";
+    EXPECT_FLOAT_EQ(band.store->loadDouble("pop", 0), popularity) << "saved at once";
     EXPECT_EQ(band.store->loadIntArray("stl0", {}), (std::vector<int32_t>{3, 0}));
     EXPECT_EQ(band.events("style_upgrade").size(), 2u) << "levels 1 and 2, not 3";
 }

@@ -18,7 +18,7 @@ using testing::ElementsAre;
 // A save store in a map that also records every save, in order, as "key=value".
 class RecordingStore : public platform::SaveStore {
 public:
-    using Value = std::variant<bool, int32_t, float, std::vector<int32_t>>;
+    using Value = std::variant<bool, int32_t, int64_t, float, double, std::vector<int32_t>>;
     std::map<std::string, Value> values;
     std::vector<std::string> saves;
 
@@ -27,6 +27,19 @@ public:
         return load(key, fallback);
     }
     float loadFloat(const std::string& key, float fallback) override { return load(key, fallback); }
+    // As the real store: counts and amounts saved in the narrower type read unchanged.
+    int64_t loadCount(const std::string& key, int64_t fallback) override {
+        if (const auto found = values.find(key);
+            found != values.end() && std::holds_alternative<int32_t>(found->second))
+            return std::get<int32_t>(found->second);
+        return load(key, fallback);
+    }
+    double loadDouble(const std::string& key, double fallback) override {
+        if (const auto found = values.find(key);
+            found != values.end() && std::holds_alternative<float>(found->second))
+            return std::get<float>(found->second);
+        return load(key, fallback);
+    }
     std::vector<int32_t> loadIntArray(const std::string& key,
                                       std::vector<int32_t> fallback) override {
         return load(key, std::move(fallback));
@@ -39,6 +52,12 @@ public:
         save(key, value, fmt::format("{}", value));
     }
     void saveFloat(const std::string& key, float value) override {
+        save(key, value, fmt::format("{}", value));
+    }
+    void saveCount(const std::string& key, int64_t value) override {
+        save(key, value, fmt::format("{}", value));
+    }
+    void saveDouble(const std::string& key, double value) override {
         save(key, value, fmt::format("{}", value));
     }
     void saveIntArray(const std::string& key, const std::vector<int32_t>& value) override {
@@ -106,7 +125,7 @@ TEST(ConvertThousand, TruncatesLargeNegativeAmountsInsteadOfWrapping) {
     EXPECT_EQ(Services::ConvertThousand(-5e9f, NumberFormat{}), "-5e+09");
 }
 
-TEST(ServicesFormulas, MultiplyInTheStatedOrderInFloats) {
+TEST(ServicesFormulas, MultiplyInTheStatedOrder) {
     EXPECT_EQ(Services::CostFormula(100.0f, 0, 1.5f), 0.0f);
     EXPECT_EQ(Services::CostFormula(400.0f, 2, 1.5f), 1200.0f);
     // (7 × 0.1) × 1.5 in floats; the other orders give 1.05000007.
@@ -114,7 +133,9 @@ TEST(ServicesFormulas, MultiplyInTheStatedOrderInFloats) {
 
     EXPECT_EQ(Services::CashBySecFormula(1.0f, 1000, 2.0f), 2000.0f);
     EXPECT_EQ(Services::CashBySecFormula(3.0f, 1000, 2.0f), 6000.0f);
-    EXPECT_EQ(Services::CashBySecFormula(0.1f, 7, 1.5f), 1.04999995f);
+    // Income in doubles: fans past what a float counts exactly still earn each their share.
+    EXPECT_EQ(Services::CashBySecFormula(1.0, 16'777'217, 1.0), 16'777'217.0);
+    EXPECT_EQ(Services::CashBySecFormula(2.0, Count{1} << 40, 1.0), 2199023255552.0);
 }
 
 TEST(ServicesSave, WritesEachGroupOfKeysInOrder) {

@@ -117,7 +117,7 @@ TEST_F(AwayGame, TheCashComesOnceAndOnlyWhenTaken) {
     menu().Collect();
     EXPECT_FALSE(menu().IsShown());
     EXPECT_EQ(game->services().cash, cash + earnedMeanwhile + offer);
-    EXPECT_EQ(store->loadFloat(core::save_key::cash, 0), cash + earnedMeanwhile + offer);
+    EXPECT_EQ(store->loadDouble(core::save_key::cash, 0), cash + earnedMeanwhile + offer);
     EXPECT_EQ(store->loadInt(core::save_key::savedAt, -1), kNowMinute) << "saved with the cash";
 
     // Straight back in: nobody was away.

@@ -58,13 +58,13 @@ TEST(CashIncome, SavesFromTheTenthTickOfTheRunOn) {
     g.services.fans = 1;
     g.frame(); // tick 1
     g.seconds(8.5f);
-    EXPECT_EQ(g.store->loadFloat("cash", -1), -1); // nine ticks, nothing saved
+    EXPECT_EQ(g.store->loadDouble("cash", -1), -1); // nine ticks, nothing saved
     g.seconds(1.0f);
-    EXPECT_FLOAT_EQ(g.store->loadFloat("cash", -1), g.services.cash);
+    EXPECT_FLOAT_EQ(g.store->loadDouble("cash", -1), g.services.cash);
     const float tenth = g.services.cash;
     g.seconds(1.0f);
     EXPECT_GT(g.services.cash, tenth);
-    EXPECT_FLOAT_EQ(g.store->loadFloat("cash", -1), g.services.cash);
+    EXPECT_FLOAT_EQ(g.store->loadDouble("cash", -1), g.services.cash);
 }
 
 TEST(CashIncome, ACoinFliesFromEveryShownCrowdMemberToTheCashLabel) {

@@ -97,7 +97,7 @@ TEST(Popularity, PointsAreAddedSavedAndShownWithOneTruncatedDecimal) {
     band.world.add<core::UpdatePopData>(band.world.newEntity()).points = 0.25f;
     band.frame();
     EXPECT_FLOAT_EQ(band.services.popularity, 1.25f);
-    EXPECT_FLOAT_EQ(band.store->loadFloat("pop", 0), 1.25f);
+    EXPECT_FLOAT_EQ(band.store->loadDouble("pop", 0), 1.25f);
     EXPECT_EQ(band.world.get<core::PlayViewData>(band.playView).popularity->text, "1.2");
     EXPECT_TRUE(band.world.filter<ecs::Inc<core::UpdatePopData>>().empty());
 }

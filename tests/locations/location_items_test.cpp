@@ -108,7 +108,7 @@ TEST(LocationItems, APaymentThatCashDoesNotCoverIsRefused) {
     EXPECT_FLOAT_EQ(v.services.cash, 20);
     EXPECT_EQ(upgradeReports(v.analytics).size(), 1u);
     EXPECT_EQ(v.store->loadIntArray("itemLevel", {}), (std::vector<int32_t>{1, 0}));
-    EXPECT_EQ(v.store->loadFloat("cash", 0), 20);
+    EXPECT_EQ(v.store->loadDouble("cash", 0), 20);
     EXPECT_EQ(row.costText->text, "150");
 }
 

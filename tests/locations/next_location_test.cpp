@@ -76,7 +76,7 @@ TEST(NextLocationMenu, ConfirmMovesToTheNextVenue) {
     EXPECT_FLOAT_EQ(v.services.cash, 300);
     EXPECT_EQ(v.store->loadInt("scene", -1), 1);
     EXPECT_EQ(v.store->loadInt("level", -1), 1);
-    EXPECT_FLOAT_EQ(v.store->loadFloat("cash", -1), 300);
+    EXPECT_FLOAT_EQ(v.store->loadDouble("cash", -1), 300);
     EXPECT_FALSE(v.menu().GetButton->interactable);
     EXPECT_FALSE(v.world.get<core::PlayViewData>(v.playView).location->interactable);
     EXPECT_TRUE(v.world.filter<ecs::Inc<core::NextLocationMenuTag>>().empty());

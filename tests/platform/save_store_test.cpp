@@ -6,6 +6,7 @@
 #include <atomic>
 #include <bit>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -101,6 +102,16 @@ const std::vector<float> kFloats{0.1f,
                                  std::numeric_limits<float>::quiet_NaN()};
 const std::vector<int32_t> kInts{0, -1, 1, std::numeric_limits<int32_t>::min(),
                                  std::numeric_limits<int32_t>::max()};
+const std::vector<int64_t> kCounts{int64_t{1} << 31, -(int64_t{1} << 40),
+                                   std::numeric_limits<int64_t>::min(),
+                                   std::numeric_limits<int64_t>::max()};
+const std::vector<double> kDoubles{0.1,
+                                   -0.0,
+                                   1e15 + 0.5,
+                                   1e300,
+                                   std::numeric_limits<double>::denorm_min(),
+                                   std::numeric_limits<double>::infinity(),
+                                   std::numeric_limits<double>::quiet_NaN()};
 
 std::vector<std::vector<int32_t>> sampleArrays() {
     std::vector<int32_t> thousand(1000);
@@ -125,6 +136,10 @@ void saveSamples(SaveStore& store) {
     for (std::size_t i = 0; i < kFloats.size(); ++i) {
         store.saveFloat("float" + std::to_string(i), kFloats[i]);
     }
+    for (std::size_t i = 0; i < kCounts.size(); ++i)
+        store.saveCount("count" + std::to_string(i), kCounts[i]);
+    for (std::size_t i = 0; i < kDoubles.size(); ++i)
+        store.saveDouble("double" + std::to_string(i), kDoubles[i]);
     const auto arrays = sampleArrays();
     for (std::size_t i = 0; i < arrays.size(); ++i) {
         store.saveIntArray("array" + std::to_string(i), arrays[i]);
@@ -140,6 +155,20 @@ void expectSamples(SaveStore& store) {
     for (std::size_t i = 0; i < kFloats.size(); ++i) {
         EXPECT_EQ(bits(store.loadFloat("float" + std::to_string(i), 12345.0f)), bits(kFloats[i]))
             << "float " << kFloats[i];
+    }
+    for (std::size_t i = 0; i < kCounts.size(); ++i)
+        EXPECT_EQ(store.loadCount("count" + std::to_string(i), 12345), kCounts[i]);
+    for (std::size_t i = 0; i < kDoubles.size(); ++i)
+        EXPECT_EQ(std::bit_cast<uint64_t>(store.loadDouble("double" + std::to_string(i), 1.0)),
+                  std::bit_cast<uint64_t>(kDoubles[i]))
+            << "double " << kDoubles[i];
+    // Counts and amounts saved narrower read as the same numbers.
+    for (std::size_t i = 0; i < kInts.size(); ++i)
+        EXPECT_EQ(store.loadCount("int" + std::to_string(i), 12345), kInts[i]);
+    for (std::size_t i = 0; i < kFloats.size(); ++i) {
+        if (std::isnan(kFloats[i])) continue;
+        EXPECT_EQ(store.loadDouble("float" + std::to_string(i), 1.0),
+                  static_cast<double>(kFloats[i]));
     }
     const auto arrays = sampleArrays();
     for (std::size_t i = 0; i < arrays.size(); ++i) {

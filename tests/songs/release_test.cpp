@@ -33,8 +33,8 @@ TEST(Release, FansRiseOverTheFillingTimeWithTheDisplaysRefreshedEveryFrame) {
     SongLoop g({song(1, 0, 200)});
     g.services.popularity = 1.5f;
     g.services.fans = 100;
-    g.recordAndRelease();                         // and the animation's first frame
-    EXPECT_EQ(g.store->loadInt("funs", -1), 100); // as they were before the animation
+    g.recordAndRelease();                           // and the animation's first frame
+    EXPECT_EQ(g.store->loadCount("funs", -1), 100); // as they were before the animation
     EXPECT_EQ(g.services.fans, 103);
     EXPECT_EQ(g.rec().fansResult->text, "3");
     EXPECT_EQ(g.rec().playerFans->text, "103"); // the band's fans, climbing with the gain
@@ -48,7 +48,7 @@ TEST(Release, FansRiseOverTheFillingTimeWithTheDisplaysRefreshedEveryFrame) {
     EXPECT_EQ(g.rec().fansResult->text, "300");
     EXPECT_EQ(g.rec().playerFans->text, "400");
     // Kept once the animation is over, not only by a later income tick.
-    EXPECT_EQ(g.store->loadInt("funs", -1), 400);
+    EXPECT_EQ(g.store->loadCount("funs", -1), 400);
 }
 
 TEST(Release, ShowsTheResultsPageInPlaceOfTheRecordingAndPlayScreens) {
@@ -96,13 +96,13 @@ TEST(Release, CountsSavesAndReportsEverySongAndResetsTheBoosters) {
     g.rec().RecStop(); // bought too late: must not reach the next recording
     g.frame();
     EXPECT_FALSE(g.recording());
-    EXPECT_EQ(g.store->loadInt("songs", 0), 5);
+    EXPECT_EQ(g.store->loadCount("songs", 0), 5);
     ASSERT_FALSE(g.analytics.allEvents().empty());
     const platform::RecordedEvent& e = g.analytics.allEvents().back();
     EXPECT_EQ(e.name, "new_song");
     EXPECT_EQ(e.params.at("song_level"), platform::AnalyticsValue(int32_t{0}));
     EXPECT_EQ(e.params.at("boosters_used"), platform::AnalyticsValue(int32_t{2}));
-    EXPECT_EQ(e.params.at("total_songs"), platform::AnalyticsValue(int32_t{5}));
+    EXPECT_EQ(e.params.at("total_songs"), platform::AnalyticsValue(int64_t{5}));
     EXPECT_TRUE(g.analytics.eventsSinceLastSend().empty());
     EXPECT_EQ(g.services.boostCount, 0);
     for (const bool has : {g.world.has<core::StartBoostTag>(g.recordView()),

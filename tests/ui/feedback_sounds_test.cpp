@@ -1,6 +1,7 @@
 // The feedback sounds in the whole game: each moment a player should hear asks for its clip on
 // the sound-effect source, over whatever else plays.
 
+#include "app/controls.hpp"
 #include "core/ecs_startup.hpp"
 #include "core/ui_objects.hpp"
 #include "economy/play_menu.hpp"
@@ -71,6 +72,48 @@ TEST(FeedbackSounds, EachMomentAsksForItsOwnClip) {
         g.seconds(0.1);
         const std::vector<std::string> heard = g.heard();
         EXPECT_NE(std::find(heard.begin(), heard.end(), c.clip), heard.end());
+    }
+}
+
+// Every control a press reaches on each page clicks once, the rows built after the game has
+// loaded (items, decorations, songs) as much as the buttons the scene starts with.
+TEST(FeedbackSounds, EveryPressableControlClicksOnce) {
+    const std::vector<std::vector<std::string>> pages = {
+        {},
+        {"ShopBandButton"},
+        {"ShopBandButton", "BandPianoPlayer"},
+        {"ShopBandButton", "MemberPanelButton"},
+        {"ShopBandButton", "MemberPanelButton", "ShopStyleTab"},
+        {"ShopDecorButton"},
+        {"RecordButton"},
+    };
+    const auto clicks = [](SoundGame& g) {
+        const auto shots = g.session->startup().gameData().sound->audioSorce->takeOneShots();
+        return std::count(shots.begin(), shots.end(), g.tuning.config.clickSound);
+    };
+    const auto open = [](SoundGame& g, const std::vector<std::string>& path) {
+        g.session->services().cash = 1e12f;
+        for (const std::string& name : path)
+            g.press(name);
+        g.seconds(0.1);
+    };
+    for (const auto& path : pages) {
+        SoundGame page;
+        open(page, path);
+        std::vector<std::string> controls;
+        for (engine::Object* o : page.session->scene().objects())
+            if (o->get<engine::Button>() &&
+                app::pressRefusal(page.session->scene(), o, o->name()).empty())
+                controls.push_back(o->name());
+        ASSERT_FALSE(controls.empty());
+        for (const std::string& name : controls) {
+            SCOPED_TRACE((path.empty() ? "play screen" : path.back()) + " > " + name);
+            SoundGame g;
+            open(g, path);
+            clicks(g);
+            g.press(name);
+            EXPECT_EQ(clicks(g), 1);
+        }
     }
 }
 
