@@ -352,10 +352,13 @@ int playInWindow(const SessionFactory& makeSession, int frames,
     // The clips are made before the window opens, so that it never shows an empty frame.
     platform::SdlAudio audio(std::cerr);
     const SDL_Point size = windowSize(preferences.get());
-    WindowPtr window(SDL_CreateWindow(
-        "Riffhouse", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
-        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
-            (preferences.get().fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0)));
+    // Hidden and nameless until its renderer exists: an accelerated renderer makes SDL destroy
+    // the window and make it anew, and a desktop (or a tool) that took the first one's id would
+    // send its close to a window that is gone.
+    WindowPtr window(
+        SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+                         SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                             (preferences.get().fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0)));
     if (!window) {
         std::cerr << "riffhouse: cannot open a window: " << SDL_GetError() << '\n';
         return 2;
@@ -369,6 +372,8 @@ int playInWindow(const SessionFactory& makeSession, int frames,
         std::cerr << "riffhouse: cannot draw into the window: " << SDL_GetError() << '\n';
         return 2;
     }
+    SDL_SetWindowTitle(window.get(), "Riffhouse");
+    SDL_ShowWindow(window.get());
 
     platform::SceneRenderer draw(renderer.get());
     MainSceneLoader loader(makeSession);

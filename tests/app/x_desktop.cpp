@@ -1,0 +1,69 @@
+#include "tests/app/x_desktop.hpp"
+
+#include <X11/Xlib.h>
+#include <cstdlib>
+
+namespace testing_support {
+namespace {
+
+bool failed = false;
+
+// A window that is gone is an answer, not a reason to end the tests (Xlib's own handler exits).
+int noteFailure(::Display*, XErrorEvent*) {
+    failed = true;
+    return 0;
+}
+
+} // namespace
+
+bool requestWindowClose(const std::string& display, const std::string& windowId) {
+    ::Display* x = XOpenDisplay(display.c_str());
+    if (!x) return false;
+    failed = false;
+    const auto previous = XSetErrorHandler(noteFailure);
+    const auto window = static_cast<Window>(std::strtoul(windowId.c_str(), nullptr, 10));
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(x, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(x, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(x, window, False, NoEventMask, &event);
+    XSync(x, False);
+    XCloseDisplay(x);
+    XSetErrorHandler(previous);
+    return !failed;
+}
+
+struct MappedWindows::Connection {
+    ::Display* display = nullptr;
+};
+
+MappedWindows::MappedWindows(const std::string& display) : x_(std::make_unique<Connection>()) {
+    x_->display = XOpenDisplay(display.c_str());
+    if (!x_->display) return;
+    XSelectInput(x_->display, DefaultRootWindow(x_->display), SubstructureNotifyMask);
+    XSync(x_->display, False);
+}
+
+MappedWindows::~MappedWindows() {
+    if (x_->display) XCloseDisplay(x_->display);
+}
+
+bool MappedWindows::watching() const {
+    return x_->display != nullptr;
+}
+
+std::vector<std::string> MappedWindows::mapped() {
+    if (!x_->display) return mapped_;
+    XSync(x_->display, False);
+    while (XPending(x_->display) > 0) {
+        XEvent event;
+        XNextEvent(x_->display, &event);
+        if (event.type == MapNotify) mapped_.push_back(std::to_string(event.xmap.window));
+    }
+    return mapped_;
+}
+
+} // namespace testing_support

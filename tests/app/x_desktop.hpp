@@ -1,0 +1,37 @@
+#pragma once
+// What a desktop does with the game's window beyond xdotool: it sees each window that is mapped,
+// and its close button sends a WM_DELETE_WINDOW message (xdotool's windowclose destroys the
+// window instead, which no desktop does to a running program).
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+// Windows are named by their ids as xdotool prints them (decimal).
+
+// Sends the close to the window on the display; false when the display cannot be reached or
+// has no such window.
+bool requestWindowClose(const std::string& display, const std::string& windowId);
+
+// The top-level windows mapped on a display from its construction on, as a window manager sees
+// them.
+class MappedWindows {
+public:
+    explicit MappedWindows(const std::string& display);
+    ~MappedWindows();
+    MappedWindows(const MappedWindows&) = delete;
+    MappedWindows& operator=(const MappedWindows&) = delete;
+
+    bool watching() const;
+    // Every window mapped so far, in order; one mapped twice is listed twice.
+    std::vector<std::string> mapped();
+
+private:
+    struct Connection;
+    std::unique_ptr<Connection> x_;
+    std::vector<std::string> mapped_;
+};
+
+} // namespace testing_support
