@@ -78,14 +78,14 @@ TEST(ExitPaths, EveryWayTheGameEndsLeavesWhatItHandedOverOnTheDisk) {
             ASSERT_EQ(*line, "ok") << game.err();
         }
         ASSERT_TRUE(line) << "no dump: " << game.err();
-        const float cash = nlohmann::json::parse(*line)["cash"].get<float>();
-        ASSERT_GT(cash, 500.0f) << "income was earned";
+        const double cash = nlohmann::json::parse(*line)["cash"].get<double>();
+        ASSERT_GT(cash, 500.0) << "income was earned";
 
         ending.end(game);
         EXPECT_TRUE(game.read(Child::Clock::now() + std::chrono::seconds(30)));
         EXPECT_EQ(game.wait(), ending.status) << game.err();
         auto store = platform::SqliteSaveStore::open(save, nullptr);
-        EXPECT_EQ(store->loadFloat("cash", 0), cash);
+        EXPECT_EQ(store->loadDouble("cash", 0), cash);
     }
 }
 
