@@ -1,5 +1,6 @@
 #include "band/item_pages.hpp"
 
+#include "band/item_row.hpp"
 #include "band/items_list.hpp"
 #include "band/player_item_button.hpp"
 #include "band/player_set_node.hpp"
@@ -19,9 +20,6 @@ void fillRegularRow(PlayerItemButton& r, const Stages& s, int level, const core:
                     float coef) {
     r.progress->object().setActive(level > 0);
     core::ShowUpgradeStep(r, s, level, sv, coef);
-    r.newItemText->text = s.atMax(level) ? ""
-                                         : "New " + s.nextRecord(level).itemName + " at lvl " +
-                                               std::to_string(s.next(level));
 }
 
 // A premium item has one step: granted or bought once, then it stays at its maximum.
@@ -33,7 +31,6 @@ float fillPremiumRow(PlayerItemButton& r, const Stages& s, int level, const core
         const float value = s.value(level);
         r.valueText->text = sv.numberFormat.general(value) + suffix;
         r.costText->object().setActive(false);
-        r.newItemText->text = "";
         r.button->object().setActive(false);
         r.maxLevel->setActive(true);
         return value;
@@ -41,7 +38,6 @@ float fillPremiumRow(PlayerItemButton& r, const Stages& s, int level, const core
     r.valueText->text = sv.numberFormat.general(c.value) + suffix;
     // Not granted yet: it can be bought at its price.
     r.costText->text = sv.ConvertThousand(s.price(level, coef));
-    r.newItemText->text = "New " + c.itemName;
     r.maxLevel->setActive(false);
     return c.value;
 }
@@ -67,7 +63,6 @@ PlayerSetNode& buildItemPage(ecs::World& world, const core::GameData& data, ecs:
         const int level = levels[i];
         const ItemsList& list = *lists[i];
         const Stages s(list.itemConfigs, config.itemViewChangeLevel);
-        const core::ItemConfig& c = s.nextRecord(level);
 
         const engine::Template& rowTemplate = list.premiumItem ? kind.premiumRow : kind.row;
         auto* r = rowTemplate(*node->content).get<PlayerItemButton>();
@@ -79,11 +74,8 @@ PlayerSetNode& buildItemPage(ecs::World& world, const core::GameData& data, ecs:
         else
             fillRegularRow(*r, s, level, services, config.cashLevelMultiplyer);
 
-        r->nextLevelImage->sprite = c.preview;
-        r->itemLevelText->text = std::to_string(level);
+        showItemLooks(*r, s, list.premiumItem, level);
         r->itemLevel = level;
-        r->image->sprite = s.picture(level);
-        r->itemNameText->text = c.itemName;
         r->value = value;
         r->cost = s.price(level, config.cashLevelMultiplyer);
         r->id = static_cast<int>(i);

@@ -1,5 +1,6 @@
 #include "band/item_upgrade.hpp"
 
+#include "band/item_row.hpp"
 #include "band/items_list.hpp"
 #include "band/player_item_button.hpp"
 #include "core/services.hpp"
@@ -25,21 +26,15 @@ bool ItemUpgrade::pay(bool isBonus) {
     return true;
 }
 
-void ItemUpgrade::writeProgress(bool rewriteCaption) {
+void ItemUpgrade::writeProgress() {
     PlayerItemButton& r = *row_;
     const float coef = data_->config->cashLevelMultiplyer;
     core::ShowUpgradeStep(r, stage_, level_, *data_->services, coef);
-    if (stage_.atMax(level_)) {
-        r.newItemText->text = "";
-        return;
-    }
+    if (stage_.atMax(level_)) return;
     const float price = stage_.price(level_, coef);
     world_->get<core::PlrItemsInteractData>(r.interactionEntity).cost = price;
     r.cost = price;
     r.progress->object().setActive(true);
-    if (rewriteCaption)
-        r.newItemText->text =
-            "New " + config().itemName + " at lvl " + std::to_string(stage_.next(level_));
 }
 
 int ItemUpgrade::clamped() const {
@@ -56,10 +51,8 @@ void ItemUpgrade::report(const std::string& event) {
 void ItemUpgrade::writeLevel() {
     PlayerItemButton& r = *row_;
     const int t = clamped();
-    r.image->sprite = stage_.picture(level_);
-    r.itemLevelText->text = std::to_string(t);
+    showItemLooks(r, stage_, list_->premiumItem, t);
     r.itemLevel = t;
-    r.nextLevelImage->sprite = config().preview;
     // The row's value follows the level before the clamp, as its price does.
     r.value = config().value * static_cast<float>(level_);
 }

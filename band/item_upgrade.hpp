@@ -30,11 +30,11 @@ public:
 
     // Takes the row's price unless the levels are granted; refuses what cash does not cover.
     bool pay(bool isBonus);
-    // New price, progress and maximum marker; style rows also rewrite the caption.
-    void writeProgress(bool rewriteCaption);
+    // New price, progress and maximum marker.
+    void writeProgress();
     // Reports the first level and every new stage of a regular item.
     void report(const std::string& event);
-    // Pictures, level and value of the row.
+    // Looks, captions, level and value of the row.
     void writeLevel();
     // Stores the clamped level in the member and saves the member, and the cash it cost.
     void store();

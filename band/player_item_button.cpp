@@ -11,6 +11,7 @@ void PlayerItemButton::Init(ecs::World& world, int playerEntity, core::menuItemT
     interactionEntity = world.newEntity();
     auto& row = world.add<core::PlrItemsInteractData>(interactionEntity);
     row.holder = holder;
+    row.shortfall = shortfall;
     row.button = button;
     row.cost = cost;
     row.locationId = -1;

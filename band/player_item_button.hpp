@@ -28,7 +28,8 @@ public:
     int itemLevelMax = 0;
     float value = 0;
     engine::Ref<engine::Button> button;
-    engine::Ref<engine::Object> holder;
+    engine::Ref<engine::Object> holder;  // shown while cash is short
+    engine::Ref<engine::Text> shortfall; // how much is missing then
     int _playerEntity = ecs::kNoEntity;
     int id = 0;
     core::menuItemType _menuType = core::menuItemType::instrum;

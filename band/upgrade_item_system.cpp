@@ -27,7 +27,7 @@ void UpgradeItemSystem::run(ecs::Systems& systems) {
             world.del<core::AddInstrumData>(e);
             continue;
         }
-        upgrade.writeProgress(false);
+        upgrade.writeProgress();
         upgrade.report("instrument_upgrade");
         upgrade.writeLevel();
         row.particles->play();

@@ -41,7 +41,7 @@ void UpgradeStyleSystem::run(ecs::Systems& systems) {
             world.del<core::AddStyleData>(e);
             continue;
         }
-        upgrade.writeProgress(true);
+        upgrade.writeProgress();
         upgrade.report("style_upgrade");
         const float points = upgrade.config().value * static_cast<float>(upgrade.level());
         world.add<core::UpdatePopData>(world.newEntity()).points = points;

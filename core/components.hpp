@@ -174,14 +174,16 @@ struct InvitesInteractData : iData {
 };
 
 struct PlrItemsInteractData : iData {
-    ObjectRef holder;
+    ObjectRef holder;            // shown while cash does not cover the price
+    Ref<engine::Text> shortfall; // says how much is missing then
     Ref<engine::Button> button;
     float cost = 0;
     int locationId = 0;
 };
 
 struct LocItemsInteractData : iData {
-    Ref<engine::Text> locationName;
+    Ref<engine::Text> locationName; // the venue a locked item needs, beside a padlock
+    Ref<engine::Text> shortfall;    // how much cash is missing, in the item's venue
     ObjectRef cashBySec;
     int level = 0;
     ObjectRef holder;

@@ -69,7 +69,7 @@ public:
 
     // Cash covers a price when it is at least the price. Every availability check and every
     // purchase asks this, so a button that is enabled also buys.
-    bool CashCovers(float price) const { return cash >= price; }
+    bool CashCovers(double price) const { return cash >= price; }
 
     // (level × baseCost) × coef, in 32-bit floats.
     static float CostFormula(float baseCost, int level, float coef);

@@ -10,6 +10,7 @@ void LocationItemButton::Init(ecs::World& world, int id) {
     interactionEntity = world.newEntity();
     auto& data = world.add<core::LocItemsInteractData>(interactionEntity);
     data.locationName = lockedByLocationText;
+    data.shortfall = shortfall;
     data.cashBySec = cashPerSecText->object().parent();
     data.level = itemLevel;
     data.holder = holder;

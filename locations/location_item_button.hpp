@@ -11,6 +11,7 @@ class LocationItemButton : public engine::Component {
 public:
     engine::Ref<engine::Object> maxLevel;
     engine::Ref<engine::Text> lockedByLocationText;
+    engine::Ref<engine::Text> shortfall; // how much cash is missing
     engine::Ref<engine::Text> itemNameText;
     engine::Ref<engine::Text> itemLevelText;
     engine::Ref<engine::Text> itemLevelMaxText;

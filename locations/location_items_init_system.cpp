@@ -7,6 +7,7 @@
 #include "core/tuning.hpp"
 #include "core/ui_objects.hpp"
 #include "core/upgrade_row.hpp"
+#include "locations/decoration_row.hpp"
 #include "locations/location_item_button.hpp"
 #include "locations/location_item_pos.hpp"
 
@@ -22,20 +23,16 @@ void fillPremiumRow(LocationItemButton& row, int level, const core::LocationItem
     row.costText->object().setActive(!owned);
     row.button->object().setActive(!owned);
     row.maxLevel->setActive(owned);
-    if (owned) row.incomePanel().setActive(false);
     // What its one upgrade takes.
     row.costText->text = s.ConvertThousand(next.cost);
-    row.nextLevelImage->sprite = next.preview;
 }
 
 using Stages = core::ItemStages<core::LocationItem>;
 
 void fillRegularRow(LocationItemButton& row, int level, const Stages& stages,
-                    const core::LocationItem& next, const core::GameData& data) {
+                    const core::GameData& data) {
     row.progress->object().setActive(level > 0);
-    row.nextLevelImage->sprite = next.preview;
     core::ShowUpgradeStep(row, stages, level, *data.services, data.config->cashLevelMultiplyer);
-    if (stages.atMax(level)) row.incomePanel().setActive(false);
 }
 
 } // namespace
@@ -61,16 +58,14 @@ void LocationItemsInitSystem::init(ecs::Systems& systems) {
             if (slot.premiumItem)
                 fillPremiumRow(row, level, next, *data.services);
             else
-                fillRegularRow(row, level, stages, next, data);
+                fillRegularRow(row, level, stages, data);
+            showDecorationLooks(row, slot, level, data);
 
-            row.itemNameText->text = next.itemName;
-            row.image->sprite = stages.picture(level);
             row.cost =
                 slot.premiumItem ? next.cost : stages.price(level, config.cashLevelMultiplyer);
             row.locationId = next.costLocationId;
             row.itemLevel = level;
             row.itemLevelMax = config.itemLevelMax;
-            row.itemLevelText->text = std::to_string(level);
             row.Init(world, static_cast<int>(i));
         }
     }

@@ -7,6 +7,7 @@
 #include "core/tuning.hpp"
 #include "core/ui_objects.hpp"
 #include "core/upgrade_row.hpp"
+#include "locations/decoration_row.hpp"
 #include "locations/location_item_button.hpp"
 #include "locations/location_item_pos.hpp"
 #include "ui/audio_handler.hpp"
@@ -17,33 +18,18 @@
 namespace game {
 namespace {
 
-std::string incomeLabel(const core::GameData& data, float bonusSum) {
-    const core::Services& s = *data.services;
-    const double perSec =
-        core::Services::CashBySecFormula(bonusSum, s.fans, data.config->cashLocationAddCoef);
-    return "+" + s.ConvertThousand(perSec) + "/S";
-}
-
 using Stages = core::ItemStages<core::LocationItem>;
 
 void showStep(LocationItemButton& row, core::LocItemsInteractData& interact, int level,
               const Stages& stages, const core::GameData& data) {
     const float coef = data.config->cashLevelMultiplyer;
     core::ShowUpgradeStep(row, stages, level, *data.services, coef);
-    if (stages.atMax(level)) {
-        row.itemLevelText->text = std::to_string(data.config->itemLevelMax);
-        row.incomePanel().setActive(false);
-        return;
-    }
+    interact.level = level;
+    if (stages.atMax(level)) return;
     const float price = stages.price(level, coef);
     interact.cost = price;
-    interact.level = level;
     row.cost = price;
-    row.itemLevelText->text = std::to_string(level);
     row.progress->object().setActive(true);
-    row.incomePanel().setActive(true);
-    row.cashPerSecText->text =
-        incomeLabel(data, stages.nextRecord(level).value * static_cast<float>(level));
 }
 
 // False when cash does not cover the row's price: nothing is taken or changed.
@@ -64,7 +50,7 @@ bool upgrade(const core::GameData& data, ecs::World& world, engine::Object& cont
     showStep(row, world.get<core::LocItemsInteractData>(row.interactionEntity), level, stages,
              data);
     row.itemLevel = level;
-    row.image->sprite = stages.picture(level);
+    showDecorationLooks(row, slot, level, data);
     const int stored = std::clamp(level, 0, config.itemLevelMax);
     core::ReportUpgrade(*data.analytics, "location_upgrade", slot.premiumItem, old, stored,
                         stages.cl(), id, stages.nextRecord(level).itemName);
@@ -82,11 +68,9 @@ bool upgrade(const core::GameData& data, ecs::World& world, engine::Object& cont
 void refreshIncomeLabels(const core::GameData& data, engine::Object& content) {
     const auto& slots = data.scene->locationItemsPoses;
     for (int i = 0; i < content.childCount(); ++i) {
-        LocationItemButton& row = *content.child(i).get<LocationItemButton>();
-        const int level = data.services->locationItemsLevels[static_cast<std::size_t>(i)];
-        const float base = slots[static_cast<std::size_t>(i)]->itemLevelConfigs.front().value;
-        row.incomePanel().setActive(level > 0);
-        row.cashPerSecText->text = incomeLabel(data, base * static_cast<float>(level));
+        const auto slot = static_cast<std::size_t>(i);
+        showDecorationIncome(*content.child(i).get<LocationItemButton>(), *slots[slot],
+                             data.services->locationItemsLevels[slot], data);
     }
 }
 

@@ -25,6 +25,7 @@ struct Palette {
     static engine::Color text() { return engine::Color::rgb(0xffffff); }
     static engine::Color textDim() { return engine::Color::rgb(0xb8b4cc); }
     static engine::Color gold() { return engine::Color::rgb(0xffd447); }
+    static engine::Color shortfall() { return engine::Color::rgb(0xff9a8a); }
 };
 
 class Builder {

@@ -21,7 +21,9 @@ constexpr engine::Vec2 kPageSize{520, 380};
 // Three rows fit between the tabs and the banner.
 constexpr engine::Vec2 kRowSize{510, 86};
 constexpr float kRowStep = 92;
-constexpr engine::Vec2 kUpgradeSize{130, 58};
+constexpr engine::Vec2 kUpgradeSize{130, 46};
+// The button and its maximum sit high enough to leave a line below for what cash lacks.
+constexpr engine::Vec2 kUpgradeAt{178, -8};
 
 struct RowLook {
     const char* kind; // "Instrum" or "Style": names the page's controls
@@ -90,21 +92,23 @@ engine::Template rowTemplate(RowLook look) {
 
         const std::string button = look.kind + std::string("Upgrade") +
                                    page.substr(page.find("Page") + 4) + "_" + std::to_string(index);
-        r.button = &b.button(button, root, {178, 0}, kUpgradeSize, "",
+        r.button = &b.button(button, root, kUpgradeAt, kUpgradeSize, "",
                              look.premium ? Palette::gold() : Palette::button());
         r.costText = r.button->object().find("Label")->get<engine::Text>();
         r.costText->fontSize = 22;
-        // While cash is short the button greys itself, a lock beside it; both go at the maximum.
-        r.holder = &b.picture("Short", r.button->object(), {-77, 0}, {20, 20}, "🔒").object();
+        // While cash is short the button greys itself and the line below says what is missing.
+        r.shortfall = &b.label("Short", root, {kUpgradeAt.x, 30}, {kUpgradeSize.x, 18}, "", 14,
+                               engine::Align::center, Palette::shortfall());
+        r.holder = &r.shortfall->object();
         r.holder->setActive(false);
         engine::Image& max =
-            b.panel("Max", root, {178, 0}, kUpgradeSize, engine::Color::rgb(0x3c8d4f));
+            b.panel("Max", root, kUpgradeAt, kUpgradeSize, engine::Color::rgb(0x3c8d4f));
         max.cornerRadius = 12;
         b.label("Label", max.object(), {}, kUpgradeSize, "MAX", 24).bold = true;
         r.maxLevel = &max.object();
         r.maxLevel->setActive(false);
 
-        engine::Object& fx = b.node("UpgradeFx", &root, {178, 0}, {60, 60});
+        engine::Object& fx = b.node("UpgradeFx", &root, kUpgradeAt, {60, 60});
         r.particles = &fx.add<engine::ParticleSystem>();
         r.particles->sprite = look.premium ? "🌟" : "✨";
         r.particles->loop = false;

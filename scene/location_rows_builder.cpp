@@ -39,9 +39,10 @@ engine::Object& row(const Builder& b, engine::Object& content, bool premium) {
     r.itemNameText =
         &b.label("DecorName" + n, o, {10, -30}, {150, 22}, "", 16, engine::Align::left);
     r.itemNameText->bold = true;
-    b.label("NextArrow", o, {88, -30}, {16, 20}, "›", 16, engine::Align::center,
-            Palette::textDim());
     r.nextLevelImage = &b.picture("DecorNextImage" + n, o, {108, -30}, {24, 24}, "");
+    // The arrow goes with the next look: at the maximum there is none.
+    b.label("NextArrow", r.nextLevelImage->object(), {-20, 0}, {16, 20}, "›", 16,
+            engine::Align::center, Palette::textDim());
 
     r.progress = &b.slider("DecorProgress" + n, o, {-12, -7}, {110, 10});
     r.itemLevelMaxText = &b.label("DecorStep" + n, o, {66, -7}, {40, 18}, "0/0", 14,
@@ -73,11 +74,16 @@ engine::Object& row(const Builder& b, engine::Object& content, bool premium) {
     r.holder = &holder.object();
     r.holder->setActive(false);
     upgrade.object().setSiblingIndex(holder.object().siblingIndex());
-    engine::Object& locked = b.node("DecorLocked" + n, &o, {0, 26}, {kCard.x, 24});
-    b.picture("LockIcon", locked, {-100, 0}, {20, 20}, "🔒");
+    // On the income's line, which a row not yet bought leaves free, clear of the button.
+    engine::Object& locked = b.node("DecorLocked" + n, &o, {0, 11}, {kCard.x, 22});
+    b.picture("LockIcon", locked, {-62, 0}, {18, 18}, "🔒");
     r.lockedByLocationText =
-        &b.label("DecorLockedText" + n, locked, {14, 0}, {210, 22}, "", 15, engine::Align::left);
+        &b.label("DecorLockedText" + n, locked, {38, 0}, {176, 22}, "", 14, engine::Align::left);
     locked.setActive(false);
+    // Between the level and the button, over the dimmed card.
+    r.shortfall = &b.label("DecorShort" + n, o, {-21, 29}, {96, 18}, "", 13, engine::Align::left,
+                           Palette::shortfall());
+    r.shortfall->object().setActive(false);
 
     const engine::Ref<LocationItemButton> ref(r);
     Builder::bind(upgrade, "LocationItemButton.Upgrade", [ref] { ref->Upgrade(); });

@@ -6,6 +6,8 @@
 #include "core/services.hpp"
 #include "core/tuning.hpp"
 
+#include <cmath>
+
 namespace game {
 namespace {
 
@@ -52,12 +54,24 @@ void bandRows(ecs::World& world, const core::Services& s, int hired) {
     }
 }
 
+// "Need 1.2K more" while cash is short of the price, rounded up to what is really missing.
+void showShortfall(const engine::Ref<engine::Text>& label, bool shown, float cost,
+                   const core::Services& s) {
+    engine::Text* text = label.get();
+    if (!text) return;
+    text->object().setActive(shown);
+    if (shown) text->text = "Need " + s.ConvertThousand(std::ceil(cost - s.cash)) + " more";
+}
+
 void itemRows(ecs::World& world, const core::Services& s) {
     auto& rows = world.pool<core::PlrItemsInteractData>();
     for (ecs::Entity e : world.each<ecs::Inc<core::PlrItemsInteractData>>()) {
         const core::PlrItemsInteractData& row = rows.get(e);
         const bool ok = s.CashCovers(row.cost);
-        setShown(row.holder, !ok);
+        // At its maximum the row has nothing left to buy, so nothing can be short.
+        const bool buyable = row.button && row.button->object().activeSelf();
+        setShown(row.holder, !ok && buyable);
+        showShortfall(row.shortfall, !ok && buyable, row.cost, s);
         setInteractable(row.button, ok);
     }
 }
@@ -67,16 +81,21 @@ void locationRows(ecs::World& world, const core::Services& s, const core::Config
     for (ecs::Entity e : world.each<ecs::Inc<core::LocItemsInteractData>>()) {
         const core::LocItemsInteractData& row = rows.get(e);
         const bool reached = s.sceneNumber >= row.locationId;
-        // The row names the venue where the item becomes available.
+        // The row names the venue where the item becomes available, by its padlock.
         if (engine::Text* name = row.locationName.get()) {
             if (!reached)
                 name->text =
+                    "Needs the " +
                     config.levelsConfigs[static_cast<std::size_t>(row.locationId)].levelName;
             if (engine::Object* label = name->object().parent()) label->setActive(!reached);
         }
-        const bool ok = reached && s.CashCovers(row.cost);
+        const bool covered = s.CashCovers(row.cost);
+        const bool ok = reached && covered;
+        const bool buyable = row.button && row.button->object().activeSelf();
         setShown(row.cashBySec, row.level >= 1 || ok);
-        setShown(row.holder, !ok);
+        // A row at its maximum is not dimmed: it only has nothing left to buy.
+        setShown(row.holder, !ok && buyable);
+        showShortfall(row.shortfall, reached && !covered && buyable, row.cost, s);
         setInteractable(row.button, ok);
     }
 }

@@ -20,11 +20,8 @@ TEST(InstrumentUpgrades, PricesFollowTheStagesUpToTheMaximum) {
     band.openItemPage();
     game::PlayerItemButton& row = band.instrumRow(kLead, kRegular);
     EXPECT_EQ(row.costText->text, "100") << "level 0 costs the next stage's base";
-    EXPECT_EQ(row.newItemText->text, "New Guitar at lvl 1");
     EXPECT_EQ(row.itemLevelMaxText->text, "0/2");
     EXPECT_FALSE(row.progress->object().activeSelf());
-    EXPECT_EQ(row.image->sprite, "P");
-    EXPECT_EQ(row.nextLevelImage->sprite, "G");
 
     struct Step {
         float paid;
@@ -49,7 +46,6 @@ TEST(InstrumentUpgrades, PricesFollowTheStagesUpToTheMaximum) {
     }
     EXPECT_FLOAT_EQ(band.world.get<core::PlrItemsInteractData>(row.interactionEntity).cost, 1800)
         << "the availability record follows the row";
-    EXPECT_EQ(row.newItemText->text, "New Guitar at lvl 1") << "instrument captions stay";
 
     band.press(*row.button);
     EXPECT_FLOAT_EQ(band.services.cash, cash - 1800);
@@ -59,6 +55,56 @@ TEST(InstrumentUpgrades, PricesFollowTheStagesUpToTheMaximum) {
     EXPECT_EQ(row.itemLevelMaxText->text, "2/2");
     EXPECT_EQ(row.newItemText->text, "");
     EXPECT_EQ(band.store->loadIntArray("inst0", {}), (std::vector<int32_t>{4, 0}));
+}
+
+// The picture and the name are the look the item has; the caption and the small picture the
+// next look, with the level it arrives at (stages of two levels). A restart reads the same.
+TEST(InstrumentUpgrades, TheRowShowsItsLookAndTheNextWithTheLevelItArrivesAt) {
+    struct Look {
+        const char* picture;
+        const char* name;
+        const char* caption;
+        bool next;
+        const char* nextPicture;
+    };
+    const Look looks[] = {
+        {"P", "Pick", "New Guitar at lvl 2", true, "G"},
+        {"P", "Pick", "New Guitar at lvl 2", true, "G"},
+        {"G", "Guitar", "New Star at lvl 4", true, "S"},
+        {"G", "Guitar", "New Star at lvl 4", true, "S"},
+        {"S", "Star", "", false, ""},
+    };
+    const auto expectLook = [](const game::PlayerItemButton& row, const Look& look) {
+        EXPECT_EQ(row.image->sprite, look.picture);
+        EXPECT_EQ(row.itemNameText->text, look.name);
+        EXPECT_EQ(row.newItemText->text, look.caption);
+        EXPECT_EQ(row.nextLevelImage->object().activeSelf(), look.next);
+        if (look.next) {
+            EXPECT_EQ(row.nextLevelImage->sprite, look.nextPicture);
+        }
+    };
+    Band band;
+    band.services.cash = 10000;
+    game::PlayerItemButton& row = band.instrumRow(kLead, kRegular);
+    for (int level = 0; level < 5; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        if (level > 0) {
+            row.Upgrade();
+            band.frame();
+        }
+        ASSERT_EQ(row.itemLevel, level);
+        EXPECT_EQ(row.itemLevelText->text, std::to_string(level));
+        expectLook(row, looks[level]);
+        SCOPED_TRACE("after a restart");
+        Band restarted(band.store);
+        expectLook(restarted.instrumRow(kLead, kRegular), looks[level]);
+    }
+
+    game::PlayerItemButton& premium = band.instrumRow(kLead, kPremium);
+    expectLook(premium, {"G", "Golden", "New Golden", true, "G"});
+    band.grant<core::AddInstrumData>(kLead, kPremium, 1);
+    band.frame();
+    expectLook(premium, {"G", "Golden", "", false, ""});
 }
 
 TEST(InstrumentUpgrades, ReportTheFirstLevelAndEveryNewStageOfRegularItemsOnly) {

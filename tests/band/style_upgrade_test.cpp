@@ -69,12 +69,12 @@ TEST(StyleUpgrades, APaidUpgradeStreamsToThePopularityLabelAndABonusDoesNot) {
     }
 }
 
-TEST(StyleUpgrades, TheCaptionNamesTheNextStageUntilTheMaximum) {
+TEST(StyleUpgrades, TheCaptionNamesTheNextLookAndItsLevelUntilTheMaximum) {
     Band band;
     band.services.cash = 10000;
     game::PlayerItemButton& row = band.styleRow(kLead, kRegular);
-    EXPECT_EQ(row.newItemText->text, "New Jacket at lvl 1");
-    const std::string captions[] = {"New Jacket at lvl 1", "New Suit at lvl 2", "New Suit at lvl 2",
+    EXPECT_EQ(row.newItemText->text, "New Jacket at lvl 2");
+    const std::string captions[] = {"New Jacket at lvl 2", "New Suit at lvl 4", "New Suit at lvl 4",
                                     ""};
     for (const std::string& caption : captions) {
         row.Upgrade();

@@ -93,7 +93,52 @@ TEST(LocationItems, APremiumSlotTakesOneUpgradeAndThenShowsItsMaximum) {
     EXPECT_FALSE(restored.button->object().activeSelf());
     EXPECT_FALSE(restored.costText->object().activeSelf());
     EXPECT_TRUE(restored.maxLevel->activeSelf());
-    EXPECT_FALSE(restored.incomePanel().activeSelf());
+}
+
+// The picture and the name are the look the slot has reached, the level is the level (also at
+// the maximum) and the next look shows while there is one; an owned decoration shows its
+// income, also at its maximum. A restart at the level reads the same.
+TEST(LocationItems, ARowShowsItsLookLevelAndIncomeAsARestartDoes) {
+    struct Look {
+        int slot;
+        const char* picture;
+        const char* name;
+        bool next;
+        bool income;
+    };
+    const Look regular[] = {{kRegular, "Lamp", "Lamp", true, false},
+                            {kRegular, "Lamp", "Lamp", true, true},
+                            {kRegular, "Spot", "Spot", true, true},
+                            {kRegular, "Spot", "Spot", true, true},
+                            {kRegular, "Show", "Show", false, true}};
+    const Look premium[] = {{kPremium, "Neon", "Neon", false, false},
+                            {kPremium, "Neon", "Neon", false, true}};
+    const auto expectLook = [](const game::LocationItemButton& row, int level, const Look& look) {
+        EXPECT_EQ(row.image->sprite, look.picture);
+        EXPECT_EQ(row.itemNameText->text, look.name);
+        EXPECT_EQ(row.itemLevelText->text, std::to_string(level));
+        EXPECT_EQ(row.nextLevelImage->object().activeSelf(), look.next);
+        EXPECT_EQ(row.incomePanel().activeSelf(), look.income);
+    };
+    for (const auto& looks : {std::vector<Look>(std::begin(regular), std::end(regular)),
+                              std::vector<Look>(std::begin(premium), std::end(premium))}) {
+        Venue v;
+        v.services.cash = 10000;
+        for (int level = 0; level < static_cast<int>(looks.size()); ++level) {
+            const Look& look = looks[static_cast<std::size_t>(level)];
+            SCOPED_TRACE("slot " + std::to_string(look.slot) + " level " + std::to_string(level));
+            if (level > 0) {
+                v.upgrade(look.slot);
+                v.frame();
+            }
+            expectLook(v.row(look.slot), level, look);
+            std::vector<int> saved{0, 0};
+            saved[static_cast<std::size_t>(look.slot)] = level;
+            SCOPED_TRACE("after a restart");
+            Venue restarted(saved);
+            expectLook(restarted.row(look.slot), level, look);
+        }
+    }
 }
 
 TEST(LocationItems, APaymentThatCashDoesNotCoverIsRefused) {
@@ -128,8 +173,8 @@ TEST(LocationItems, RowsStartFromTheSavedLevels) {
     game::LocationItemButton& row = v.row(kRegular);
     EXPECT_EQ(row.costText->text, "1.8K");
     EXPECT_EQ(row.itemLevelMaxText->text, "1/2");
-    EXPECT_EQ(row.itemNameText->text, "Show");
-    EXPECT_EQ(row.image->sprite, "Spot") << "the picture of the stage level 3 shows";
+    EXPECT_EQ(row.itemNameText->text, "Spot") << "the stage level 3 shows";
+    EXPECT_EQ(row.image->sprite, "Spot");
     EXPECT_EQ(v.world.get<core::LocItemsInteractData>(row.interactionEntity).level, 3);
 }
 

@@ -66,6 +66,7 @@ struct Availability : ::testing::Test, testing_support::SmallGame {
 
 TEST_F(Availability, AnItemRowIsUsableFromExactlyItsCostAndOnlyOnAnOpenPage) {
     auto& r = row<core::PlrItemsInteractData>(stylePage);
+    r.shortfall = &scene.create("shortfall", &stylePage).add<engine::Text>();
     r.cost = 150;
     services.cash = 149.99f;
     pass();
@@ -76,11 +77,17 @@ TEST_F(Availability, AnItemRowIsUsableFromExactlyItsCostAndOnlyOnAnOpenPage) {
     pass();
     EXPECT_FALSE(r.button->interactable);
     EXPECT_TRUE(r.holder->activeSelf());
+    EXPECT_TRUE(r.shortfall->object().activeSelf());
+    EXPECT_EQ(r.shortfall->text, "Need 1 more") << "what is missing, rounded up";
+    services.cash = 12;
+    pass();
+    EXPECT_EQ(r.shortfall->text, "Need 138 more");
 
     services.cash = 150;
     pass();
     EXPECT_TRUE(r.button->interactable);
     EXPECT_FALSE(r.holder->activeSelf());
+    EXPECT_FALSE(r.shortfall->object().activeSelf());
     EXPECT_EQ(world.filter<ecs::Inc<core::UpdateButtonsTag>>().count(), 0u);
 }
 
@@ -90,6 +97,7 @@ TEST_F(Availability, ALocationItemWaitsForItsVenueAndNamesIt) {
     Object& nameLabel = scene.create("lockedLabel", &locationPage);
     r.locationName = &scene.create("name", &nameLabel).add<engine::Text>();
     r.cashBySec = &scene.create("perSecond", &locationPage);
+    r.shortfall = &scene.create("shortfall", &locationPage).add<engine::Text>();
     r.cost = 100;
     r.locationId = 2;
     services.cash = 1e6f;
@@ -99,7 +107,10 @@ TEST_F(Availability, ALocationItemWaitsForItsVenueAndNamesIt) {
     EXPECT_FALSE(r.button->interactable) << "whatever the cash";
     EXPECT_TRUE(r.holder->activeSelf());
     EXPECT_TRUE(nameLabel.activeSelf());
-    EXPECT_EQ(r.locationName->text, "Music Club");
+    services.cash = 40;
+    pass();
+    EXPECT_FALSE(r.shortfall->object().activeSelf()) << "the venue it needs says it all";
+    EXPECT_EQ(r.locationName->text, "Needs the Music Club");
     EXPECT_FALSE(r.cashBySec->activeSelf()) << "level 0 shows no income yet";
 
     r.level = 1;
@@ -107,11 +118,20 @@ TEST_F(Availability, ALocationItemWaitsForItsVenueAndNamesIt) {
     EXPECT_TRUE(r.cashBySec->activeSelf());
 
     services.sceneNumber = 2;
+    services.cash = 1e6f;
     r.level = 0;
     pass();
     EXPECT_TRUE(r.button->interactable);
     EXPECT_FALSE(nameLabel.activeSelf());
     EXPECT_TRUE(r.cashBySec->activeSelf()) << "an affordable item shows what it would bring";
+    EXPECT_FALSE(r.shortfall->object().activeSelf());
+
+    // In its venue, short of cash: the padlock goes, the row says what is missing.
+    services.cash = 40;
+    pass();
+    EXPECT_FALSE(nameLabel.activeSelf());
+    EXPECT_TRUE(r.shortfall->object().activeSelf());
+    EXPECT_EQ(r.shortfall->text, "Need 60 more");
 }
 
 TEST_F(Availability, ASongNeedsItsStarsAndItsCost) {
