@@ -4,6 +4,7 @@
 #include "core/ecs_startup.hpp"
 #include "core/ui_objects.hpp"
 #include "scene/ads_handler_builder.hpp"
+#include "ui/number_settings_menu.hpp"
 #include "ui/shop_badges.hpp"
 #include "ui/sound_settings_menu.hpp"
 
@@ -31,8 +32,14 @@ GameSession::GameSession(const core::Tuning& tuning, SessionServices services, s
     entry._ads = &game::buildAdsHandler(scene_, *ads_, services.analytics, services.adsSettings);
     buildTestAdOverlay(scene_, *ads_);
     main_.ui->shopBadges->services = &services_;
-    main_.ui->soundSettingsMenu->preferences =
-        services.preferences ? services.preferences : &ownPreferences_;
+    platform::PreferencesStore& preferences =
+        services.preferences ? *services.preferences : ownPreferences_;
+    main_.ui->soundSettingsMenu->preferences = &preferences;
+    main_.ui->numberSettingsMenu->preferences = &preferences;
+    main_.ui->numberSettingsMenu->services = &services_;
+    // Before the world starts, so that the first texts already follow the choice.
+    services_.numberFormat.style =
+        core::numberStyleNamed(preferences.get().numbers).value_or(core::NumberStyle::thousands);
 }
 
 GameSession::~GameSession() {

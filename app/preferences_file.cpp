@@ -1,5 +1,6 @@
 #include "app/preferences_file.hpp"
 
+#include "core/services.hpp"
 #include "platform/input_file.hpp"
 #include "platform/json/json_positions.hpp"
 #include "platform/output_file.hpp"
@@ -91,6 +92,13 @@ platform::Preferences parsePreferences(std::string_view text, const std::string&
     read.flag("sound", prefs.sound);
     read.flag("music", prefs.music);
     read.flag("fullscreen", prefs.fullscreen);
+    if (root.contains("numbers")) {
+        const Json& v = root.at("numbers");
+        if (!v.is_string() || !core::numberStyleNamed(v.get<std::string>()))
+            read.fail(Pointer("/numbers"),
+                      "\"numbers\" must be \"thousands\", \"short\" or \"scientific\"");
+        prefs.numbers = v.get<std::string>();
+    }
     if (root.contains("window")) {
         const Json& window = root.at("window");
         if (!window.is_object())
@@ -104,7 +112,10 @@ platform::Preferences parsePreferences(std::string_view text, const std::string&
 }
 
 std::string formatPreferences(const platform::Preferences& prefs) {
-    Json out{{"sound", prefs.sound}, {"music", prefs.music}, {"fullscreen", prefs.fullscreen}};
+    Json out{{"sound", prefs.sound},
+             {"music", prefs.music},
+             {"fullscreen", prefs.fullscreen},
+             {"numbers", prefs.numbers}};
     if (prefs.windowWidth > 0 && prefs.windowHeight > 0)
         out["window"] = {{"width", prefs.windowWidth}, {"height", prefs.windowHeight}};
     return out.dump(2) + "\n";
@@ -152,7 +163,8 @@ void PreferencesFile::set(const platform::Preferences& preferences) {
     value_ = preferences;
     if (path_.empty()) return;
     std::error_code error;
-    fs::create_directories(path_.parent_path(), error);
+    // A bare file name lies in the working folder, which is there.
+    if (!path_.parent_path().empty()) fs::create_directories(path_.parent_path(), error);
     const fs::path temporary = path_.string() + ".new";
     std::string why;
     try {

@@ -11,16 +11,6 @@
 #include <algorithm>
 
 namespace game {
-namespace {
-
-// "1.0K" from 990 on: the thousands test is made on the single-precision quotient.
-std::string costLabel(float cost, const core::NumberFormat& format) {
-    const float thousands = cost / 1000.0f;
-    if (static_cast<double>(thousands) > 0.99) return format.oneDecimal(thousands) + "K";
-    return format.oneDecimal(cost);
-}
-
-} // namespace
 
 void InvitePlayerInitSystem::init(ecs::Systems& systems) {
     ecs::World& world = systems.world();
@@ -49,7 +39,7 @@ void InvitePlayerInitSystem::init(ecs::Systems& systems) {
             } else {
                 playersCost = core::number(b->playerType);
                 stars = 1;
-                b->cash->text = costLabel(b->cost, services.numberFormat);
+                b->cash->text = services.ConvertThousand(b->cost);
             }
             b->Init(world);
 

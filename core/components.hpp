@@ -297,6 +297,11 @@ struct CashAdsTag : iData {};
 struct InterstitialTag : iData {};
 struct RewardedTag : iData {};
 struct ShowBannerTag : iData {};
+// The player chose another way of writing numbers: the texts that show one in the style
+// before are written anew.
+struct NumberStyleChangedData : iData {
+    NumberStyle before = NumberStyle::thousands;
+};
 
 // The game started after the player was away this long: the earnings are worked out once the
 // income per second is known (AwayIncomeSystem).

@@ -60,4 +60,23 @@ std::string_view name(AdsPlacementType v) {
     return "none";
 }
 
+std::string_view name(NumberStyle style) {
+    switch (style) {
+    case NumberStyle::shortScale:
+        return "short";
+    case NumberStyle::scientific:
+        return "scientific";
+    case NumberStyle::thousands:
+        break;
+    }
+    return "thousands";
+}
+
+std::optional<NumberStyle> numberStyleNamed(std::string_view name) {
+    for (NumberStyle style :
+         {NumberStyle::thousands, NumberStyle::shortScale, NumberStyle::scientific})
+        if (name == core::name(style)) return style;
+    return std::nullopt;
+}
+
 } // namespace core

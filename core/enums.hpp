@@ -2,6 +2,7 @@
 // The game's enumerations, stored as 32-bit integers with fixed values (saved and reported).
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace core {
@@ -42,6 +43,17 @@ enum class AdsPlacementType : int32_t {
 std::string_view name(PlayerType v);
 std::string_view name(AdsType v);
 std::string_view name(AdsPlacementType v);
+
+// The player's choice of how large numbers read.
+enum class NumberStyle : int32_t {
+    thousands,  // K, then M for everything above ("1000.0K" for a million, "1500000.0M")
+    shortScale, // K, M, B, T, Qa, Qi, Sx, Sp, Oc, No, then aa, ab, ...: three digits
+    scientific, // 1.23e12
+};
+
+// The name kept in the preferences file ("thousands", "short", "scientific"), and back.
+std::string_view name(NumberStyle style);
+std::optional<NumberStyle> numberStyleNamed(std::string_view name);
 
 inline int32_t number(PlayerType v) {
     return static_cast<int32_t>(v);

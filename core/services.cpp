@@ -71,9 +71,55 @@ double Services::CashBySecFormula(double bonusSum, Count fans, double cashLocati
     return addCash(0, (static_cast<double>(fans) * bonusSum) * cashLocationAddCoef);
 }
 
+namespace {
+
+// The unit of the short scale for a power of a thousand (1 = K); after No, two letters.
+std::string shortScaleUnit(int power) {
+    static constexpr const char* kNamed[] = {"",   "K",  "M",  "B",  "T", "Qa",
+                                             "Qi", "Sx", "Sp", "Oc", "No"};
+    if (power < static_cast<int>(std::size(kNamed))) return kNamed[power];
+    const int n = power - static_cast<int>(std::size(kNamed));
+    return {static_cast<char>('a' + n / 26 % 26), static_cast<char>('a' + n % 26)};
+}
+
+// Three significant digits of |value| ≥ 1000, truncated: the digits and the power of ten of
+// the first.
+std::pair<int, int> threeDigits(double value) {
+    int exponent = static_cast<int>(std::floor(std::log10(value)));
+    // log10 can land a hair off at a power of ten: the digits decide.
+    auto digits = static_cast<int>(std::floor(value / std::pow(10.0, exponent - 2) + 1e-9));
+    if (digits >= 1000) {
+        digits /= 10;
+        ++exponent;
+    } else if (digits < 100) {
+        digits = static_cast<int>(std::floor(value / std::pow(10.0, exponent - 3) + 1e-9));
+        --exponent;
+    }
+    return {digits, exponent};
+}
+
+// "d.dd", "dd.d" or "ddd" from three digits, with `lead` digits before the point.
+std::string placed(int digits, int lead, const std::string& separator) {
+    std::string d = std::to_string(digits);
+    if (lead >= 3) return d;
+    return d.substr(0, static_cast<std::size_t>(lead)) + separator +
+           d.substr(static_cast<std::size_t>(lead));
+}
+
+} // namespace
+
 std::string Services::ConvertThousand(double value, const NumberFormat& format) {
     const double thousands = value / 1000.0;
-    if (thousands >= 1.0) {
+    if (thousands >= 1.0 && std::isfinite(value)) {
+        if (format.style == NumberStyle::shortScale) {
+            const auto [digits, exponent] = threeDigits(value);
+            return placed(digits, exponent % 3 + 1, format.decimalSeparator) +
+                   shortScaleUnit(exponent / 3);
+        }
+        if (format.style == NumberStyle::scientific) {
+            const auto [digits, exponent] = threeDigits(value);
+            return placed(digits, 1, format.decimalSeparator) + "e" + std::to_string(exponent);
+        }
         if (thousands > 1000.0) return format.oneDecimal(thousands / 1000.0) + "M";
         return format.oneDecimal(thousands) + "K";
     }
@@ -82,6 +128,11 @@ std::string Services::ConvertThousand(double value, const NumberFormat& format) 
     float tenths = std::trunc(static_cast<float>(value) * 10.0f);
     if (tenths == 0.0f) tenths = 0.0f; // no "-0"
     return format.general(tenths / 10.0f);
+}
+
+std::string Services::Countdown(double seconds) {
+    const auto whole = static_cast<long long>(std::ceil(std::max(seconds, 0.0) - 1e-6));
+    return fmt::format("{}:{:02}", whole / 60, whole % 60);
 }
 
 void Services::CommitStep() {

@@ -7,8 +7,10 @@
 #include "core/bounded.hpp"
 #include "core/enums.hpp"
 
+#include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -27,6 +29,7 @@ struct PlayerLoadedData {
 // How numbers are written for the player. Per game, so that a setting can change it.
 struct NumberFormat {
     std::string decimalSeparator = ".";
+    NumberStyle style = NumberStyle::thousands;
 
     // "{0:0.0}": at least one integer digit and one decimal, rounded half away from zero.
     std::string oneDecimal(double value) const;
@@ -75,9 +78,14 @@ public:
     static float CostFormula(float baseCost, int level, float coef);
     // (fans × bonusSum) × cashLocationAddCoef, in doubles.
     static double CashBySecFormula(double bonusSum, Count fans, double cashLocationAddCoef);
-    // 1500 -> "1.5K", 2500000 -> "2.5M", 12.34 -> "12.3" (truncated below a thousand).
+    // Every number the game shows, in the chosen style. Below a thousand each style writes
+    // 12.34 as "12.3" (truncated); from there on, as the thousands style: 1500 -> "1.5K",
+    // 2500000 -> "2.5M"; short scale: 1500 -> "1.50K", 2.5e9 -> "2.50B"; scientific: 1500 ->
+    // "1.50e3". Short and scientific truncate, so a player never reads more than there is.
     static std::string ConvertThousand(double value, const NumberFormat& format);
     std::string ConvertThousand(double value) const { return ConvertThousand(value, numberFormat); }
+    // A countdown of whole seconds, rounded up: 75.2 -> "1:16", 3600 -> "60:00".
+    static std::string Countdown(double seconds);
 
     // Cash, fans and popularity are kept within their ranges before they are saved; a value
     // loaded outside them is replaced with the nearest one inside, with a warning.

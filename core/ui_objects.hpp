@@ -16,6 +16,7 @@ class CashAdsMenu;
 class WelcomeBackMenu;
 class AdsSettingsMenu;
 class SoundSettingsMenu;
+class NumberSettingsMenu;
 class ShopBadges;
 class Tutorial;
 class LocationItemPos;
@@ -38,8 +39,9 @@ public:
     Ref<game::NextLocationMenu> nextLocationMenu;
     Ref<game::BonusMenu> bonusMenu;
     Ref<game::CashAdsMenu> cashAdsMenu;
-    Ref<game::AdsSettingsMenu> adsSettingsMenu;     // the two ad switches
-    Ref<game::SoundSettingsMenu> soundSettingsMenu; // sound and music, the player's preferences
+    Ref<game::AdsSettingsMenu> adsSettingsMenu;       // the two ad switches
+    Ref<game::SoundSettingsMenu> soundSettingsMenu;   // sound and music, the player's preferences
+    Ref<game::NumberSettingsMenu> numberSettingsMenu; // how large numbers read, another one
     Ref<game::Tutorial> tutorial;
     Ref<game::WelcomeBackMenu> welcomeBackMenu; // earnings while away
     engine::Template instrumTemplate, styleTemplate;

@@ -3,6 +3,8 @@
 // and music switches and the window's size. The program keeps them in a small file in the
 // user's config folder (app/preferences_file.hpp); tests keep them in memory.
 
+#include <string>
+
 namespace platform {
 
 struct Preferences {
@@ -11,6 +13,8 @@ struct Preferences {
     int windowWidth = 0; // 0: no size remembered
     int windowHeight = 0;
     bool fullscreen = false;
+    // How large numbers read: "thousands", "short" or "scientific".
+    std::string numbers = "thousands";
     bool operator==(const Preferences&) const = default;
 };
 

@@ -33,6 +33,7 @@
 #include "tutorial/tutorial.hpp"
 #include "ui/audio_handler.hpp"
 #include "ui/coin_chime.hpp"
+#include "ui/number_settings_menu.hpp"
 #include "ui/shop_badges.hpp"
 #include "ui/shop_menu.hpp"
 #include "ui/sound_settings_menu.hpp"
@@ -83,6 +84,7 @@ MainScene buildMainScene(engine::Scene& scene, core::Tuning& tuning) {
         buildSettingsMenu(b, canvas, play.menu, *audio.object().get<engine::AudioListener>());
     ui.adsSettingsMenu = &settings.ads;
     ui.soundSettingsMenu = &settings.sound;
+    ui.numberSettingsMenu = &settings.numbers;
     ui.bonusMenu = &buildBonusMenu(b, canvas, rec.resultContinueButton);
     ui.welcomeBackMenu = &buildWelcomeBackMenu(b, canvas);
     ui.tutorial = &buildTutorial(b, canvas, play, recPage, rec, shop);

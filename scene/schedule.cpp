@@ -38,6 +38,7 @@
 #include "songs/song_selection_system.hpp"
 #include "tutorial/tutor_init_system.hpp"
 #include "tutorial/tutor_system.hpp"
+#include "ui/number_texts_system.hpp"
 #include "ui/particles_system.hpp"
 #include "ui/rotator_system.hpp"
 #include "ui/ui_init_system.hpp"
@@ -60,6 +61,7 @@ void addInitSystems(ecs::Systems& systems) {
 }
 
 void addUpdateSystems(ecs::Systems& systems) {
+    systems.add<NumberTextsSystem>();
     systems.add<LevelLoadSystem>();
     systems.add<SongSelectionSystem>();
     systems.add<RecordSongSystem>();

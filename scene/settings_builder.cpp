@@ -4,12 +4,13 @@
 #include "rewards/ads_settings_menu.hpp"
 #include "scene/builder.hpp"
 #include "scene/stage_layout.hpp"
+#include "ui/number_settings_menu.hpp"
 #include "ui/sound_settings_menu.hpp"
 
 namespace game {
 namespace {
 
-constexpr engine::Vec2 kWindow{440, 470};
+constexpr engine::Vec2 kWindow{440, 580};
 constexpr engine::Vec2 kSwitch{380, 60};
 constexpr engine::Vec2 kHalfSwitch{184, 60};
 
@@ -34,24 +35,31 @@ SettingsParts buildSettingsMenu(const Builder& b, engine::Object& canvas, PlayMe
     engine::Object& w = window.object();
     b.label("Title", w, {0, -kWindow.y / 2 + 34}, {360, 36}, "SETTINGS", 26).bold = true;
 
-    section(b, w, -150, "SOUND");
+    section(b, w, -205, "SOUND");
     auto& sound = w.add<SoundSettingsMenu>();
     sound.listener = &listener;
     engine::Button& soundSwitch =
-        b.button("SoundSwitch", w, {-98, -112}, kHalfSwitch, "", Palette::row(), 20);
+        b.button("SoundSwitch", w, {-98, -167}, kHalfSwitch, "", Palette::row(), 20);
     sound.soundText = soundSwitch.object().find("Label")->get<engine::Text>();
     engine::Button& musicSwitch =
-        b.button("MusicSwitch", w, {98, -112}, kHalfSwitch, "", Palette::row(), 20);
+        b.button("MusicSwitch", w, {98, -167}, kHalfSwitch, "", Palette::row(), 20);
     sound.musicText = musicSwitch.object().find("Label")->get<engine::Text>();
 
-    section(b, w, -56, "ADS");
-    engine::Button& part = b.button("AdsPartSwitch", w, {0, -18}, kSwitch, "", Palette::row(), 20);
+    section(b, w, -111, "ADS");
+    engine::Button& part = b.button("AdsPartSwitch", w, {0, -73}, kSwitch, "", Palette::row(), 20);
     menu.partText = part.object().find("Label")->get<engine::Text>();
-    engine::Button& other = b.button("AdsOtherSwitch", w, {0, 54}, kSwitch, "", Palette::row(), 20);
+    engine::Button& other = b.button("AdsOtherSwitch", w, {0, -1}, kSwitch, "", Palette::row(), 20);
     menu.otherText = other.object().find("Label")->get<engine::Text>();
-    b.label("AdsSettingsHint", w, {0, 112}, {400, 24}, "Rewarded videos stay optional.", 15,
+    b.label("AdsSettingsHint", w, {0, 47}, {400, 24}, "Rewarded videos stay optional.", 15,
             engine::Align::center, Palette::textDim());
-    b.label("KeysHint", w, {0, 180}, {400, 44},
+
+    section(b, w, 90, "NUMBERS");
+    auto& numbers = w.add<NumberSettingsMenu>();
+    engine::Button& numbersSwitch =
+        b.button("NumbersSwitch", w, {0, 128}, kSwitch, "", Palette::row(), 20);
+    numbers.caption = numbersSwitch.object().find("Label")->get<engine::Text>();
+
+    b.label("KeysHint", w, {0, 235}, {400, 44},
             "Space taps while recording · Esc closes · F11 full screen", 14, engine::Align::center,
             Palette::textDim());
 
@@ -71,13 +79,17 @@ SettingsParts buildSettingsMenu(const Builder& b, engine::Object& canvas, PlayMe
     Builder::bind(musicSwitch, "SoundSettingsMenu.ToggleMusic", [soundRef] {
         if (SoundSettingsMenu* m = soundRef.get()) m->ToggleMusic();
     });
+    const engine::Ref<NumberSettingsMenu> numbersRef(numbers);
+    Builder::bind(numbersSwitch, "NumberSettingsMenu.Cycle", [numbersRef] {
+        if (NumberSettingsMenu* m = numbersRef.get()) m->Cycle();
+    });
     Builder::bind(part, "AdsSettingsMenu.TogglePart", [ref] { ref->TogglePart(); });
     Builder::bind(other, "AdsSettingsMenu.ToggleOther", [ref] { ref->ToggleOther(); });
     Builder::bind(close, "AdsSettingsMenu.Close", [ref] { ref->Close(); });
     Builder::bind(open, "AdsSettingsMenu.Show", [ref] { ref->Show(); });
 
     panel.object().setActive(false);
-    return {menu, sound};
+    return {menu, sound, numbers};
 }
 
 } // namespace game

@@ -1,6 +1,6 @@
 #pragma once
-// The settings panel: the sound and music switches, the two ad switches, and the play-screen
-// button that opens it.
+// The settings panel: the sound and music switches, the two ad switches, how numbers read,
+// and the play-screen button that opens it.
 
 namespace engine {
 class Object;
@@ -13,10 +13,12 @@ class AdsSettingsMenu;
 class Builder;
 class PlayMenu;
 class SoundSettingsMenu;
+class NumberSettingsMenu;
 
 struct SettingsParts {
     AdsSettingsMenu& ads;
     SoundSettingsMenu& sound;
+    NumberSettingsMenu& numbers;
 };
 
 SettingsParts buildSettingsMenu(const Builder& b, engine::Object& canvas, PlayMenu& playMenu,

@@ -12,6 +12,7 @@
 #include "rewards/bonus_menu.hpp"
 #include "rewards/cash_ads_menu.hpp"
 #include "songs/rec_menu.hpp"
+#include "ui/number_settings_menu.hpp"
 #include "ui/shop_menu.hpp"
 
 namespace game {
@@ -106,6 +107,7 @@ void UIInitSystem::init(ecs::Systems& systems) {
     ui.cashAdsMenu->world = &world;
     ui.cashAdsMenu->services = data.services;
     ui.bonusMenu->world = &world;
+    ui.numberSettingsMenu->world = &world;
     ui.bonusMenu->config = data.config;
 
     world.add<core::UpdatePopData>(world.newEntity()).points = 0;

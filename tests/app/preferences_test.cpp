@@ -27,6 +27,7 @@ TEST(PreferencesFile, ReadsWhatItWritesAndKeepsDefaultsForMissingKeys) {
     p.windowWidth = 800;
     p.windowHeight = 1200;
     p.fullscreen = true;
+    p.numbers = "scientific";
     EXPECT_EQ(app::parsePreferences(app::formatPreferences(p), "p"), p);
     EXPECT_EQ(app::parsePreferences("{}", "p"), platform::Preferences{});
     // Keys of later versions are left alone.
@@ -51,6 +52,8 @@ TEST(PreferencesFile, RefusesBadValuesNamingLineAndColumn) {
         {R"({"window": 3})", "p:1:12: \"window\" must be an object with width and height"},
         // As the tuning and the settings refuse them.
         {R"({"sound": true, "sound": false})", "p:1:17: key \"sound\" appears twice"},
+        {R"({"numbers": "metric"})",
+         "p:1:13: \"numbers\" must be \"thousands\", \"short\" or \"scientific\""},
     };
     for (const Case& c : cases) {
         try {
@@ -110,7 +113,7 @@ TEST(PreferencesFile, AFolderOrAHugeFileIsLeftAloneAndNeverWritten) {
               2);
 }
 
-TEST(PreferencesFile, TheSoundSwitchesSurviveARestartOfTheProgram) {
+TEST(PreferencesFile, TheSoundSwitchesAndTheNumbersSurviveARestartOfTheProgram) {
     TempDir dir;
     const std::string flags = "--headless --skip-tutorial --save '" + (dir / "save.db").string() +
                               "' --preferences '" + (dir / "config" / "prefs.json").string() + "'";
@@ -120,6 +123,7 @@ TEST(PreferencesFile, TheSoundSwitchesSurviveARestartOfTheProgram) {
                                 "press SoundSwitch\n"
                                 "press MusicSwitch\n"
                                 "press MusicSwitch\n"
+                                "press NumbersSwitch\n"
                                 "expect @SoundSwitch.text == \"🔇 Sound: Off\"\n"
                                 "expect @MusicSwitch.text == \"🎵 Music: On\"\n");
     auto run = runProgram(flags + " --script '" + (dir / "first.script").string() + "'");
@@ -129,7 +133,8 @@ TEST(PreferencesFile, TheSoundSwitchesSurviveARestartOfTheProgram) {
     write(dir / "second.script", "wait 1\n"
                                  "press AdsSettingsOpen\n"
                                  "expect @SoundSwitch.text == \"🔇 Sound: Off\"\n"
-                                 "expect @MusicSwitch.text == \"🎵 Music: On\"\n");
+                                 "expect @MusicSwitch.text == \"🎵 Music: On\"\n"
+                                 "expect @NumbersSwitch.text == \"🔢 Numbers: 1.50T\"\n");
     run = runProgram(flags + " --script '" + (dir / "second.script").string() + "'");
     EXPECT_EQ(run.status, 0) << run.out;
 }

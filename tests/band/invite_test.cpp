@@ -267,12 +267,14 @@ TEST(BandMembers, APremiumMemberThatCanBeHiredGetsAWorkingButton) {
     EXPECT_FLOAT_EQ(band.services.cash, 500);
 }
 
-TEST(BandMembers, EntryPricesShowThousandsFrom990On) {
+// The band page writes prices as every other screen does (it wrote "1750.0K" for millions).
+TEST(BandMembers, EntryPricesAreWrittenAsEveryOtherNumber) {
     Band band;
-    EXPECT_EQ(band.entry(PlayerType::PianoPlayer).cash->text, "250.0");
-    EXPECT_EQ(band.entry(PlayerType::DJMixerPlayer).cash->text, "989.0");
-    EXPECT_EQ(band.entry(PlayerType::DancerFirst).cash->text, "1.0K");
+    EXPECT_EQ(band.entry(PlayerType::PianoPlayer).cash->text, "250");
+    EXPECT_EQ(band.entry(PlayerType::DJMixerPlayer).cash->text, "989");
+    EXPECT_EQ(band.entry(PlayerType::DancerFirst).cash->text, "990");
     EXPECT_EQ(band.entry(PlayerType::DancerSecond).cash->text, "1.5K");
+    EXPECT_EQ(band.entry(PlayerType::DancerThird).cash->text, "4.0K");
     EXPECT_EQ(band.entry(PlayerType::PremiumChar01).cash->text, "") << "not written";
 }
 

@@ -125,6 +125,58 @@ TEST(ConvertThousand, TruncatesLargeNegativeAmountsInsteadOfWrapping) {
     EXPECT_EQ(Services::ConvertThousand(-5e9f, NumberFormat{}), "-5e+09");
 }
 
+TEST(ConvertThousand, ShortScaleAndScientificWriteThreeTruncatedDigits) {
+    const struct {
+        double value;
+        const char* shortScale;
+        const char* scientific;
+    } cases[] = {
+        {0, "0", "0"},
+        {999, "999", "999"},
+        {12.34, "12.3", "12.3"},
+        {1000, "1.00K", "1.00e3"},
+        {1999, "1.99K", "1.99e3"}, // never more than the player holds
+        {12'345, "12.3K", "1.23e4"},
+        {999'999, "999K", "9.99e5"},
+        {1'000'000, "1.00M", "1.00e6"},
+        {2.5e9, "2.50B", "2.50e9"},
+        {1e12, "1.00T", "1.00e12"},
+        {4.56e15, "4.56Qa", "4.56e15"},
+        {1e18, "1.00Qi", "1.00e18"},
+        {1e21, "1.00Sx", "1.00e21"},
+        {1e24, "1.00Sp", "1.00e24"},
+        {1e27, "1.00Oc", "1.00e27"},
+        {1e30, "1.00No", "1.00e30"},
+        {1e33, "1.00aa", "1.00e33"},
+        {7.89e36, "7.89ab", "7.89e36"},
+        {1e300, "1.00dl", "1.00e300"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Services::ConvertThousand(c.value, NumberFormat{".", NumberStyle::shortScale}),
+                  c.shortScale)
+            << c.value;
+        EXPECT_EQ(Services::ConvertThousand(c.value, NumberFormat{".", NumberStyle::scientific}),
+                  c.scientific)
+            << c.value;
+    }
+    EXPECT_EQ(Services::ConvertThousand(1500, NumberFormat{",", NumberStyle::shortScale}), "1,50K");
+}
+
+TEST(ConvertThousand, StylesRoundTripThroughTheirNames) {
+    for (NumberStyle style :
+         {NumberStyle::thousands, NumberStyle::shortScale, NumberStyle::scientific})
+        EXPECT_EQ(numberStyleNamed(name(style)), style);
+    EXPECT_EQ(numberStyleNamed("metric"), std::nullopt);
+}
+
+TEST(Countdown, ShowsMinutesAndSecondsRoundedUp) {
+    EXPECT_EQ(Services::Countdown(0), "0:00");
+    EXPECT_EQ(Services::Countdown(9.2), "0:10");
+    EXPECT_EQ(Services::Countdown(75), "1:15");
+    EXPECT_EQ(Services::Countdown(3600), "60:00");
+    EXPECT_EQ(Services::Countdown(-3), "0:00");
+}
+
 TEST(ServicesFormulas, MultiplyInTheStatedOrder) {
     EXPECT_EQ(Services::CostFormula(100.0f, 0, 1.5f), 0.0f);
     EXPECT_EQ(Services::CostFormula(400.0f, 2, 1.5f), 1200.0f);
