@@ -25,32 +25,43 @@ void setInteractable(const engine::Ref<engine::Button>& b, bool on) {
     if (b) b->interactable = on;
 }
 
+void bandRow(const core::InvitesInteractData& row, PlayerButton& b, const core::Services& s,
+             int hired) {
+    b.stars = s.songsLevel + row.stars;
+    const bool hiredAlready = b.purchased && b.purchased->activeSelf();
+    if (row.isPremium) {
+        setShown(row.holder, !s.CashCovers(row.cost));
+        if (hiredAlready)
+            b.buttonState = PlayerButtonState::purchased;
+        else if (s.CashCovers(row.cost))
+            b.buttonState = PlayerButtonState::unlocked;
+        return;
+    }
+    const bool ok = s.CashCovers(row.cost) && row.playersCost <= hired;
+    if (hiredAlready)
+        b.buttonState = PlayerButtonState::purchased;
+    else
+        b.buttonState = ok ? PlayerButtonState::unlocked : PlayerButtonState::locked;
+    setShown(row.holder, !hiredAlready && !ok);
+}
+
+// The member on the open panel is selected again when cash locks or unlocks it, so that its
+// INVITE follows the cash as its band entry does.
+void followOnPanel(PlayerButton& b, PlayerButtonState before) {
+    const bool flipped = before != b.buttonState && before != PlayerButtonState::purchased &&
+                         b.buttonState != PlayerButtonState::purchased;
+    if (flipped && b.object().childCount() > 0 && b.object().child(0).activeSelf())
+        b.SelectPlayer();
+}
+
 void bandRows(ecs::World& world, const core::Services& s, int hired) {
     auto& rows = world.pool<core::InvitesInteractData>();
     for (ecs::Entity e : world.each<ecs::Inc<core::InvitesInteractData>>()) {
         const core::InvitesInteractData& row = rows.get(e);
         PlayerButton& b = *row.playerButton;
-        b.stars = s.songsLevel + row.stars;
-        const bool hiredAlready = b.purchased && b.purchased->activeSelf();
-        if (row.isPremium) {
-            setShown(row.holder, !s.CashCovers(row.cost));
-            if (hiredAlready)
-                b.buttonState = PlayerButtonState::purchased;
-            else if (s.CashCovers(row.cost))
-                b.buttonState = PlayerButtonState::unlocked;
-            continue;
-        }
-        const bool ok = s.CashCovers(row.cost) && row.playersCost <= hired;
-        if (hiredAlready) {
-            b.buttonState = PlayerButtonState::purchased;
-            setShown(row.holder, false);
-        } else if (ok) {
-            b.buttonState = PlayerButtonState::unlocked;
-            setShown(row.holder, false);
-        } else {
-            b.buttonState = PlayerButtonState::locked;
-            setShown(row.holder, true);
-        }
+        const PlayerButtonState before = b.buttonState;
+        bandRow(row, b, s, hired);
+        followOnPanel(b, before);
     }
 }
 
