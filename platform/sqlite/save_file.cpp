@@ -52,6 +52,31 @@ std::string sqliteMessage(sqlite3* db, int rc) {
     return db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
 }
 
+// A save the player may write in a folder they may not: its journal cannot be made there.
+std::string readOnlyMessage(const std::string& path) {
+    const fs::path folder = fs::path(path).has_parent_path() ? fs::path(path).parent_path() : ".";
+    if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0 &&
+        ::faccessat(AT_FDCWD, folder.c_str(), W_OK, AT_EACCESS) != 0) {
+        return fmt::format("The folder {} of the save file {} is read-only (the game keeps a "
+                           "journal beside the save)",
+                           folder.string(), path);
+    }
+    return fmt::format("The save file {} is read-only", path);
+}
+
+// A save must be a plain file: SQLite on a named pipe or a device fails with "disk I/O error"
+// after leaving a lock and a journal beside it. Told before anything is made there.
+void refuseWhatIsNoFile(const std::string& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0 || S_ISREG(status.st_mode)) return;
+    const char* kind = S_ISDIR(status.st_mode)                              ? "a folder"
+                       : S_ISFIFO(status.st_mode)                           ? "a named pipe"
+                       : S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode) ? "a device"
+                       : S_ISSOCK(status.st_mode)                           ? "a socket"
+                                                                            : "no plain file";
+    throw SaveStoreError(fmt::format("The save file {} is {}, not a file", path, kind));
+}
+
 [[noreturn]] void failOpen(sqlite3* db, int rc, const std::string& path) {
     switch (rc & 0xff) {
     case SQLITE_NOTADB:
@@ -62,7 +87,7 @@ std::string sqliteMessage(sqlite3* db, int rc) {
         throw SaveStoreError(fmt::format(
             "The save file {} is in use by another program (is the game already running?)", path));
     case SQLITE_READONLY:
-        throw SaveStoreError(fmt::format("The save file {} is read-only", path));
+        throw SaveStoreError(readOnlyMessage(path));
     default:
         throw SaveStoreError(
             fmt::format("Cannot open the save file {}: {}", path, sqliteMessage(db, rc)));
@@ -315,6 +340,7 @@ std::unique_ptr<SaveFile> SaveFile::open(const std::filesystem::path& path, std:
                                              name, error.message()));
         }
     }
+    if (name != kMemoryPath) refuseWhatIsNoFile(name);
     Lock lock = name == kMemoryPath ? Lock() : lockSave(name);
     // The lock moves into the file only once it has opened: until then it stays here.
     std::string damage;
