@@ -624,9 +624,10 @@ TEST_F(HostileFiles, ArraysShorterThanTheSceneNeedsArePaddedWithZeros) {
 
 TEST_F(HostileFiles, ASaveFailingDuringPlayEndsTheGameWithOneLineAndKeepsTheFile) {
     savedProgress();
-    // Each upgrade is committed at once; the journal soon outgrows the limit.
+    // Each upgrade is committed at once; the journal outgrows the limit long before it is
+    // folded into the save (every 16 pages).
     ChildLimits limits;
-    limits.maxFileBytes = 64 * 1024;
+    limits.maxFileBytes = 32 * 1024;
     std::string upgrades = "frames 2\nset cash 100000000000\nwait 1\npress ShopBandButton\n"
                            "press BandGuitarPlayer\npress MemberPanelButton\n";
     for (const char* tab : {"ShopInstrumTab", "ShopStyleTab"}) {

@@ -756,6 +756,67 @@ TEST(SqliteSaveStore, TheJournalStaysSmallAndIsFoldedInAtQuit) {
     EXPECT_EQ(store->loadIntArray("itemLevel", {}), std::vector<int32_t>(40, 200));
 }
 
+// The disk fills up during play: the commit that no longer fits is rolled back, the game ends
+// at the next frame with its one line, and nothing more is written, so the file opens as it
+// was. For a step, the next frame is the one right after it; a background batch fails within
+// the interval.
+constexpr int kFailedAtTheNextFrame = 10;
+constexpr int kFailedLater = 11;
+constexpr int kNeverFailed = 12;
+
+void fillTheDiskDuringPlay(const fs::path& path, bool step) {
+    constexpr std::chrono::milliseconds kInterval{50};
+    auto store = SqliteSaveStore::open(path, nullptr, kShortBusyTimeout, kInterval);
+    store->saveInt("songs", 4);
+    store->flush();
+    // From here no file may grow: the journal has no room for another page.
+    const rlim_t full = fs::file_size(path.string() + "-wal");
+    const rlimit limit{full, full};
+    signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &limit);
+    store->saveInt("songs", 5);
+    store->saveIntArray("levels", {1, 2, 3});
+    if (step) store->commitStep();
+    store->afterFrame();
+    for (int frame = 0; frame < 100; ++frame) {
+        try {
+            store->beforeFrame();
+            store->saveInt("frame", frame);
+            store->afterFrame();
+        } catch (const SaveStoreError& error) {
+            std::fprintf(stderr, "%s\n", error.what());
+            // Nothing more is taken once the store has failed.
+            try {
+                store->saveInt("songs", 6);
+                std::_Exit(kNeverFailed);
+            } catch (const SaveStoreError&) {
+            }
+            std::_Exit(frame == 0 ? kFailedAtTheNextFrame : kFailedLater);
+        }
+        std::this_thread::sleep_for(kInterval / 5);
+    }
+    std::_Exit(kNeverFailed);
+}
+
+TEST(SqliteSaveStoreDeathTest, ACommitThatFailsEndsTheGameWithItsLineAndIsRolledBack) {
+    for (const bool step : {true, false}) {
+        SCOPED_TRACE(step ? "a step" : "a background batch");
+        const TempDir dir;
+        const fs::path path = dir / "save.db";
+        openClean(path)->saveInt("songs", 3);
+        const std::string line =
+            "Cannot save .*\"songs\".* to the save file " + path.string() +
+            ": disk I/O error\n$"; // SQLite's words for a file that may not grow
+        EXPECT_EXIT(fillTheDiskDuringPlay(path, step),
+                    testing::ExitedWithCode(step ? kFailedAtTheNextFrame : kFailedLater),
+                    testing::ContainsRegex("^" + line));
+        auto store = openClean(path);
+        EXPECT_EQ(store->loadInt("songs", 0), 4) << "the last good commit";
+        EXPECT_EQ(store->loadIntArray("levels", {}), std::vector<int32_t>{});
+        EXPECT_TRUE(damagedFiles(dir.path()).empty());
+    }
+}
+
 // Exit codes of the child that opens a save it may not write.
 constexpr int kClearError = 0;
 constexpr int kOpened = 1;
