@@ -19,6 +19,8 @@ inline constexpr const char* adsPart = "adsPart";
 inline constexpr const char* adsOther = "adsOther";
 // Minutes since the Unix epoch at the last save of the points; older saves lack it.
 inline constexpr const char* savedAt = "savedAt";
+// Whole seconds of play until the armed bonus box comes due (0 while one is offered).
+inline constexpr const char* bonusIn = "bonusIn";
 // The song being recorded, kept so that a quit does not lose it: its level (-1 for none), the
 // seconds recorded, the boost bar, the seconds left of a boost, the boost phase (0 charging,
 // 1 boosting, 2 draining) and the boosts used in it.

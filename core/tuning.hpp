@@ -99,7 +99,9 @@ struct Configuration {
     // Seconds of income the cash offer pays for a watched ad (its button's `mult`).
     int cashAdsMult = 120;
     // A bonus box comes due a whole number of seconds in [bonusDelayMin, bonusDelayEnd) after
-    // it is armed.
+    // it is armed; the first one of a game `bonusFirstDelay` seconds after the start (or the
+    // end of the tutorial).
+    int bonusFirstDelay = 60;
     int bonusDelayMin = 60;
     int bonusDelayEnd = 120;
     // Earnings while away: after at least `awayMinMinutes` away, a returning player gets this

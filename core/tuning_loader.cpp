@@ -333,6 +333,7 @@ void Loader::read(const Json& v, const Place& p, Configuration& out) const {
     f.optional("x2CashInterval", out.x2CashInterval);
     f.optional("perSecAdsInterval", out.perSecAdsInterval);
     f.optional("cashAdsMult", out.cashAdsMult);
+    f.optional("bonusFirstDelay", out.bonusFirstDelay);
     f.optional("bonusDelayMin", out.bonusDelayMin);
     f.optional("bonusDelayEnd", out.bonusDelayEnd);
     f.optional("awayIncomeShare", out.awayIncomeShare);
@@ -352,6 +353,7 @@ void Loader::read(const Json& v, const Place& p, Configuration& out) const {
     check(out.itemLevelMax >= 1, f.place("itemLevelMax"), "must be at least 1");
     check(out.itemViewChangeLevel >= 1, f.place("itemViewChangeLevel"), "must be at least 1");
     check(out.funsBaseFillingTime > 0, f.place("funsBaseFillingTime"), "must be above 0");
+    check(out.bonusFirstDelay >= 0, f.place("bonusFirstDelay"), "must be at least 0");
     check(out.bonusDelayEnd > out.bonusDelayMin, f.place("bonusDelayEnd"),
           "must be above bonusDelayMin: a box is due within [bonusDelayMin, bonusDelayEnd)");
     check(out.awayIncomeShare <= 1, f.place("awayIncomeShare"),
@@ -384,6 +386,7 @@ void Loader::checkRanges(const Fields& f, const Configuration& c) const {
           {"perSecAdsInterval", static_cast<double>(c.perSecAdsInterval)},
           {"funsBaseFillingTime", static_cast<double>(c.funsBaseFillingTime)},
           {"recordingBoostTime", static_cast<double>(c.recordingBoostTime)},
+          {"bonusFirstDelay", static_cast<double>(c.bonusFirstDelay)},
           {"bonusDelayMin", static_cast<double>(c.bonusDelayMin)},
           {"bonusDelayEnd", static_cast<double>(c.bonusDelayEnd)}})
         check(seconds <= kMostSeconds, f.place(name),

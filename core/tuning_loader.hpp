@@ -25,7 +25,7 @@
 // - every item list and slot has a stage, a premium one exactly one, and its last stage is
 //   reached by level `itemLevelMax` at the latest; `costLocationId` names a location;
 // - `awayIncomeShare` is at most 1, `awayIncomeCapHours` at most a year, `bonusDelayEnd` above
-//   `bonusDelayMin`;
+//   `bonusDelayMin`, `bonusFirstDelay` not below 0;
 // - the instrument values of all regular members stay below 100% at their highest levels
 //   (recordings get that much shorter; at 100% one would never end);
 // - texts are at most 200 characters; no object repeats a field.

@@ -101,7 +101,7 @@ void GameLoadSystem::init(ecs::Systems& systems) {
     loadMembers(world, data);
     placeDecorations(data);
 
-    if (!TutorialRunning(data)) ArmBonusBox(world, data.engine->random(), *data.config);
+    if (!TutorialRunning(data)) ArmSavedBonusBox(world, *data.store, *data.config);
 
     auto& select = world.add<core::SelectPlayerData>(world.newEntity());
     select.playerType = core::PlayerType::GuitarPlayer;

@@ -25,6 +25,8 @@ void BonusTimerSystem::run(ecs::Systems& systems) {
         }
         world.delEntity(e);
     }
+    // The tutorial arms no box: what the save holds waits for a game past it.
+    if (!TutorialRunning(data)) SaveBonusWait(world, *data.store);
 }
 
 } // namespace game

@@ -257,7 +257,7 @@ void Step::end() const {
     show(t.finalTooltip, false);
     t.isActive = false;
     data.store->saveBool(core::save_key::isFirst, false);
-    ArmBonusBox(world, data.engine->random(), *data.config);
+    ArmFirstBonusBox(world, *data.config);
     auto& cooldown = world.add<core::Timer<core::InterstitialTag>>(world.newEntity());
     cooldown.delay = static_cast<float>(data.ads->adsInterval);
     data.ads->ShowBanner();

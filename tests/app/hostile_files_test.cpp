@@ -255,7 +255,7 @@ INSTANTIATE_TEST_SUITE_P(
                    replaceFirst(R"("x2CashInterval": 10)", R"("x2CashInterval": 2147483647)"),
                    R"(field "x2CashInterval" must be at most 10000000 seconds)"},
         TuningCase{"BonusBoxNeverDue",
-                   replaceFirst(R"("bonusDelayEnd": 900)", R"("bonusDelayEnd": 2147483647)"),
+                   replaceFirst(R"("bonusDelayEnd": 540)", R"("bonusDelayEnd": 2147483647)"),
                    R"(field "bonusDelayEnd" must be at most 10000000 seconds)"},
         TuningCase{"IncomeCoefficientOfAFloat", configField(R"("cashLocationAddCoef": 3.4e38, )"),
                    R"(field "cashLocationAddCoef" is above 1e+15)"},

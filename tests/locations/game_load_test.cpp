@@ -79,11 +79,9 @@ TEST_F(GameLoad, ANewGameStartsWithTheFirstMemberAloneAndAnEmptyVenue) {
 
     ASSERT_EQ(world().filter<ecs::Inc<core::Timer<core::BonusTag>>>().count(), 1u);
     for (ecs::Entity e : world().each<ecs::Inc<core::Timer<core::BonusTag>>>()) {
-        // Drawn as whole seconds from the tuning's range; the first frame has counted down since.
-        const float drawn = world().get<core::Timer<core::BonusTag>>(e).delay + 1.0f / 60.0f;
-        EXPECT_NEAR(drawn, std::round(drawn), 1e-4);
-        EXPECT_GE(drawn, tuning.config.bonusDelayMin - 1e-4);
-        EXPECT_LE(drawn, tuning.config.bonusDelayEnd - 1 + 1e-4);
+        // The first box of a game; the first frame has counted down since.
+        const float armed = world().get<core::Timer<core::BonusTag>>(e).delay + 1.0f / 60.0f;
+        EXPECT_NEAR(armed, static_cast<float>(tuning.config.bonusFirstDelay), 1e-4);
     }
 }
 

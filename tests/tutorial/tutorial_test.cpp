@@ -267,8 +267,8 @@ TEST_F(TutorialGame, TheEndArmsTheFirstBoxAndInterstitialAndShowsTheBanner) {
         box = world().get<core::Timer<core::BonusTag>>(e).delay;
     for (ecs::Entity e : world().each<ecs::Inc<core::Timer<core::InterstitialTag>>>())
         cooldown = world().get<core::Timer<core::InterstitialTag>>(e).delay;
-    EXPECT_GE(box, tuning.config.bonusDelayMin - 1);
-    EXPECT_LE(box, tuning.config.bonusDelayEnd - 1);
+    EXPECT_NEAR(box, static_cast<float>(tuning.config.bonusFirstDelay), 0.1)
+        << "the first box of the game";
     EXPECT_NEAR(cooldown, static_cast<float>(tuning.config.adsInterval), 0.1);
     ASSERT_FALSE(analytics.allEvents().empty());
     EXPECT_EQ(analytics.allEvents().back().name, "tutorial_is_over");
