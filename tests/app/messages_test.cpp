@@ -7,7 +7,6 @@
 #include "tests/support/temp_dir.hpp"
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -22,12 +21,9 @@ using testing_support::Finished;
 using testing_support::readFile;
 using testing_support::runChild;
 using testing_support::TempDir;
+using testing_support::writeFile;
 
 constexpr const char* kByteOrderMark = "\xEF\xBB\xBF";
-
-void writeFile(const fs::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
 
 // What stderr said, or "exit N: ..." when the run did not end as `wanted`.
 std::string said(const Finished& run, int wanted) {

@@ -9,7 +9,6 @@
 #include "tests/support/temp_dir.hpp"
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -25,10 +24,7 @@ using testing_support::Finished;
 using testing_support::readFile;
 using testing_support::runChild;
 using testing_support::TempDir;
-
-void writeFile(const fs::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
+using testing_support::writeFile;
 
 std::vector<std::string> program(std::vector<std::string> args) {
     args.insert(args.begin(), RIFFHOUSE_BINARY);
