@@ -14,6 +14,7 @@
 #include "app/script_runner.hpp"
 #include "app/settings_loader.hpp"
 #include "app/simulator/simulation.hpp"
+#include "app/start_refusal.hpp"
 #include "app/wall_clock.hpp"
 #include "app/window_frontend.hpp"
 #include "core/save_keys.hpp"
@@ -317,6 +318,10 @@ int runApp(int argc, char** argv) try {
     }
     if (!outputPathsUsable(options)) return 2;
     if (!options.script.empty() && !options.window) options.headless = true;
+    // The player's own game in the window: what stops it is said in a box as well.
+    const bool playersWindow = !options.headless && options.screenshot.empty() &&
+                               options.script.empty() && options.simulate == 0 &&
+                               !options.listControls;
     // A script file is read and checked whole before anything else happens.
     std::vector<ScriptLine> lines;
     if (!options.script.empty() && options.script != kStdin) {
@@ -329,8 +334,7 @@ int runApp(int argc, char** argv) try {
     try {
         tuning = core::loadTuning(options.tuningPath);
     } catch (const core::TuningError& e) {
-        std::cerr << e.what() << '\n';
-        return 2;
+        return refuseStart(e.what(), playersWindow, std::cerr);
     }
     if (options.listControls) {
         listControls(tuning, options.seed, std::cout);
@@ -344,12 +348,12 @@ int runApp(int argc, char** argv) try {
                                                       : options.settingsPath);
     } catch (const SettingsError& e) {
         // Whoever passed a tuning from elsewhere may not know that settings are read beside it.
-        std::cerr << e.what()
-                  << (options.settingsPath.empty()
-                          ? " (settings are read from beside the tuning; --settings names others)"
-                          : "")
-                  << '\n';
-        return 2;
+        return refuseStart(
+            std::string(e.what()) +
+                (options.settingsPath.empty()
+                     ? " (settings are read from beside the tuning; --settings names others)"
+                     : ""),
+            playersWindow, std::cerr);
     }
 
     if (options.simulate > 0) {
@@ -378,11 +382,11 @@ int runApp(int argc, char** argv) try {
         store = platform::SqliteSaveStore::open(savePath, &notice);
         if (!notice.empty()) std::cerr << notice << '\n';
     } catch (const platform::SaveStoreError& e) {
-        std::cerr << e.what() << '\n';
-        return 2;
+        return refuseStart(e.what(), playersWindow, std::cerr);
     } catch (const platform::OutputFileError& e) {
-        std::cerr << "riffhouse: cannot keep the save beside the recording: " << e.what() << '\n';
-        return 2;
+        return refuseStart(std::string("riffhouse: cannot keep the save beside the recording: ") +
+                               e.what(),
+                           playersWindow, std::cerr);
     }
     const auto analyticsPath = savePath.parent_path() / "analytics.jsonl";
     platform::LocalAnalytics analytics(analyticsPath.string(), wallSeconds);

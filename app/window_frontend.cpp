@@ -3,6 +3,7 @@
 #include "app/frame_clock.hpp"
 #include "app/main_scene_loader.hpp"
 #include "app/offscreen.hpp"
+#include "app/start_refusal.hpp"
 #include "app/window_pacer.hpp"
 #include "platform/sdl/pointer_input.hpp"
 #include "platform/sdl/scene_renderer.hpp"
@@ -337,18 +338,24 @@ private:
     std::optional<std::uint64_t> shown_;
 };
 
+// The player's own game, not one that a script or commands play.
+bool playersOwn(const WindowPlay& play) {
+    return play.commands == nullptr && play.script == nullptr;
+}
+
 int playInWindow(const SessionFactory& makeSession, int frames,
                  platform::PreferencesStore& preferences, const WindowPlay& play) {
+    const auto refuse = [&](const std::string& why) {
+        return refuseStart("riffhouse: " + why, playersOwn(play), std::cerr);
+    };
     SdlRun sdl(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    if (!sdl.ok()) {
-        std::cerr << "riffhouse: cannot open a window: " << SDL_GetError() << '\n';
-        return 2;
-    }
+    if (!sdl.ok()) return refuse(std::string("cannot open a window: ") + SDL_GetError());
     const CloseOnSignal closing;
-    // Without a display SDL falls back to a driver that shows nothing; say so unless asked for.
+    // Without a display SDL falls back to a driver that shows nothing: a game nobody can see
+    // would play on (and hold the save) until it is killed. Such a driver runs only when asked.
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     if ((driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER"))
-        std::cerr << "riffhouse: no display found; the window cannot be seen\n";
+        return refuse("no display found (DISPLAY or WAYLAND_DISPLAY); the window needs one");
     // The clips are made before the window opens, so that it never shows an empty frame.
     platform::SdlAudio audio(std::cerr);
     const SDL_Point size = windowSize(preferences.get());
@@ -359,19 +366,13 @@ int playInWindow(const SessionFactory& makeSession, int frames,
         SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
                          SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                              (preferences.get().fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0)));
-    if (!window) {
-        std::cerr << "riffhouse: cannot open a window: " << SDL_GetError() << '\n';
-        return 2;
-    }
+    if (!window) return refuse(std::string("cannot open a window: ") + SDL_GetError());
     SDL_SetWindowMinimumSize(window.get(), kSmallestWidth, kSmallestHeight);
     WindowMemory memory(window.get(), preferences);
     RendererPtr renderer(
         SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
     if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
-    if (!renderer) {
-        std::cerr << "riffhouse: cannot draw into the window: " << SDL_GetError() << '\n';
-        return 2;
-    }
+    if (!renderer) return refuse(std::string("cannot draw into the window: ") + SDL_GetError());
     SDL_SetWindowTitle(window.get(), "Riffhouse");
     SDL_ShowWindow(window.get());
 
@@ -417,8 +418,7 @@ int runWindow(const SessionFactory& makeSession, int frames,
     try {
         return playInWindow(makeSession, frames, preferences, play);
     } catch (const platform::FontError& e) {
-        std::cerr << "riffhouse: " << e.what() << '\n';
-        return 2;
+        return refuseStart(std::string("riffhouse: ") + e.what(), playersOwn(play), std::cerr);
     }
 }
 
