@@ -40,6 +40,8 @@ namespace {
 
 // `--script -`: commands come from the standard input as they arrive.
 constexpr const char* kStdin = "-";
+// The save store keeps a game of this name in memory.
+constexpr const char* kInMemorySave = ":memory:";
 
 struct Options {
     bool headless = false;
@@ -198,6 +200,14 @@ bool outputPathsUsable(const Options& options) {
         }
     }
     return true;
+}
+
+// Analytics go beside the save itself (a link's target), and nowhere for a game kept in memory.
+std::filesystem::path analyticsFile(const std::filesystem::path& save) {
+    if (save == kInMemorySave) return {};
+    std::error_code unresolved;
+    const std::filesystem::path real = std::filesystem::weakly_canonical(save, unresolved);
+    return (unresolved ? save : real).parent_path() / "analytics.jsonl";
 }
 
 } // namespace
@@ -388,8 +398,7 @@ int runApp(int argc, char** argv) try {
                                e.what(),
                            playersWindow, std::cerr);
     }
-    const auto analyticsPath = savePath.parent_path() / "analytics.jsonl";
-    platform::LocalAnalytics analytics(analyticsPath.string(), wallSeconds);
+    platform::LocalAnalytics analytics(analyticsFile(savePath), wallSeconds);
 
     // Before any session starts, so the window, the screenshot and a script all begin on the
     // play screen.

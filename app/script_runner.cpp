@@ -84,10 +84,12 @@ bool ScriptRunner::play(const ScriptLine& line) {
     } catch (const ExpectationFailed& e) {
         err_ << e.what() << '\n';
         status_ = 1;
+        failedLine_ = line.number;
         return false;
     } catch (const ScriptError& e) {
         err_ << e.what() << '\n';
         status_ = 2;
+        failedLine_ = line.number;
         return false;
     }
     return !quit_;

@@ -37,6 +37,9 @@ public:
     // to stop: it failed or said `quit`.
     bool play(const ScriptLine& line);
     int status() const { return status_; }
+    // The number of the line a whole script stopped at, once one failed.
+    std::optional<int> failedLine() const { return failedLine_; }
+    const std::string& file() const { return file_; }
 
     // Commands as they arrive, one line of text each, answered on `out` once done: `ok`, or
     // `error: LINE: what` (the game goes on). `dump` and `show` print their JSON line before
@@ -117,6 +120,7 @@ private:
     int streamStatus_ = 0;
     bool answersLostSaid_ = false;
     int status_ = 0;
+    std::optional<int> failedLine_;
     FilmOverlay film_;
     std::function<void()> onFrame_;
     std::function<void(const std::string&)> onShot_;

@@ -66,6 +66,12 @@ int filmVideo(ScriptRunner& runner, const std::vector<ScriptLine>& lines,
             }
         });
         const int status = runner.run(lines);
+        if (const auto line = runner.failedLine()) {
+            // Half a film is no film: the encoder removes what it wrote unless it finishes.
+            bar.finish(fmt::format("riffhouse: the film stopped at line {} of {}; {} was not kept",
+                                   *line, runner.file(), options.path));
+            return status;
+        }
         // The sound lasts as long as the pictures.
         addSound(static_cast<double>(film.pictures()) / options.fps);
         film.finish();

@@ -26,8 +26,8 @@ struct VideoOptions {
 // glides), for the progress bar.
 double scriptSeconds(const std::vector<ScriptLine>& lines);
 
-// Films the whole script. Exit status as ScriptRunner::run (the film up to a failed line is
-// kept), or 2 when the film cannot be made or written.
+// Films the whole script. Exit status as ScriptRunner::run (a film stopped by a failed line is
+// removed, and the line named), or 2 when the film cannot be made or written.
 int filmVideo(ScriptRunner& runner, const std::vector<ScriptLine>& lines,
               const VideoOptions& options, std::ostream& log);
 

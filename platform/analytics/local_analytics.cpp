@@ -57,6 +57,10 @@ void LocalAnalytics::reportEvent(const std::string& name, const AnalyticsParams&
 
 void LocalAnalytics::sendEventsBuffer() {
     if (!config_ || buffer_.empty()) return;
+    if (file_.empty()) {
+        buffer_.clear();
+        return;
+    }
     std::string text;
     for (const std::string& line : buffer_)
         text += line;

@@ -9,6 +9,8 @@
 // with the default time-out; sends before activation keep them buffered, so that nothing is
 // written until the game has configured the service. A file that cannot be written costs one
 // warning on stderr (until a send succeeds again) and the events wait for the next send.
+// Without a file (a game kept in memory) a send writes nothing and drops what it would have
+// written.
 
 #include "platform/analytics.hpp"
 

@@ -5,6 +5,8 @@
 #include "tests/support/temp_dir.hpp"
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
@@ -139,3 +141,24 @@ TEST_F(Program, ADamagedSaveIsKeptAsideAndANewGameStarts) {
 }
 
 } // namespace
+
+// Analytics are appended beside the save itself: a link to a save in another folder leaves
+// the link's folder alone, and a game kept in memory writes no file at all (the working folder
+// is where ":memory:" would put one).
+TEST_F(Program, AnalyticsGoBesideTheRealSaveAndNowhereForAGameInMemory) {
+    namespace fs = std::filesystem;
+    fs::create_directories(dir / "real");
+    fs::create_directories(dir / "links");
+    fs::create_symlink("../real/save.db", dir / "links" / "save.db");
+    // A song recorded and released reports its events.
+    write(dir / "song.script", "wait 2\npress RecordButton\npress SongLevel0Create\nwait 11\n");
+    for (const char* save : {"links/save.db", ":memory:"}) {
+        const std::string command = "cd '" + dir.path().string() + "' && '" + RIFFHOUSE_BINARY +
+                                    "' --headless --skip-tutorial --save " + save +
+                                    " --script song.script >/dev/null 2>&1";
+        EXPECT_EQ(std::system(command.c_str()), 0) << save;
+    }
+    EXPECT_TRUE(fs::exists(dir / "real" / "analytics.jsonl"));
+    EXPECT_FALSE(fs::exists(dir / "links" / "analytics.jsonl"));
+    EXPECT_FALSE(fs::exists(dir / "analytics.jsonl"));
+}

@@ -265,6 +265,26 @@ TEST_F(Video, TheExampleFilmsPlayHeadlessAsTestScriptsDo) {
     }
 }
 
+// A line that fails once the film has begun (an expectation, a press the game refuses) ends it
+// there: no half film is left behind, and the closing line names where it stopped.
+TEST_F(Video, AScriptThatFailsWhileFilmingLeavesNoHalfFilmAndNamesItsLine) {
+    const struct {
+        const char* failing;
+        int status;
+    } cases[] = {{"expect cash > 1000000", 1}, {"press ShopBandClose", 2}};
+    for (const auto& c : cases) {
+        const Finished half =
+            film("half", std::string("wait 1\n") + c.failing + "\nwait 1\n", {"--size", "96x160"});
+        EXPECT_EQ(half.status, c.status) << half.err;
+        EXPECT_FALSE(std::filesystem::exists(dir / "half.mp4")) << c.failing;
+        EXPECT_NE(half.err.find("the film stopped at line 2 of " + (dir / "half.script").string() +
+                                "; " + (dir / "half.mp4").string() + " was not kept"),
+                  std::string::npos)
+            << half.err;
+        EXPECT_EQ(half.err.find("filmed"), std::string::npos) << half.err;
+    }
+}
+
 TEST_F(Video, ABrokenScriptOrSizeIsRefusedBeforeAnyFrame) {
     const Finished broken = film("broken", "wait 1\ncursor wave\n", {"--size", "96x160"});
     EXPECT_EQ(broken.status, 2);
