@@ -1,10 +1,21 @@
 #include "band/member_look.hpp"
 
+#include "core/camera_layers.hpp"
+
 namespace game {
 namespace {
 
 const engine::Color kSilhouette{0.12f, 0.1f, 0.18f, 0.8f};
 const engine::Color kLit{1, 1, 1, 1};
+
+// What the figure draws moves between the stage's band layer and the one only the member's own
+// camera sees; its effects and its camera keep theirs.
+void standOnStage(engine::Object& o, bool onStage) {
+    if (o.layer == core::kBandLayer || o.layer == core::kCandidateLayer)
+        o.layer = onStage ? core::kBandLayer : core::kCandidateLayer;
+    for (engine::Object* c : o.children())
+        standOnStage(*c, onStage);
+}
 
 } // namespace
 
@@ -18,6 +29,7 @@ void MemberLooks::lateUpdate() {
         const bool hired = m.entry && m.entry->buttonState == core::PlayerButtonState::purchased;
         if (m.hired == hired) continue;
         m.group->tint = hired ? kLit : kSilhouette;
+        standOnStage(*m.figure, hired);
         if (hired && m.hired.has_value() && m.walkOn) m.walkOn->play();
         m.hired = hired;
     }

@@ -1,8 +1,9 @@
 #pragma once
-// How the members look on stage beside what they wear: while the band page shows every
-// member, those not in the band stand as dimmed silhouettes; one who joins walks on from the
-// nearer wing. Each member's entry on the band page says whether it is in the band. One
-// behaviour for the whole band, so that a frame looks at eight members, not at their parts.
+// How the members look beside what they wear: while the band page shows every member, those
+// not in the band appear as dimmed silhouettes in the page's picture of them and nowhere on the
+// stage; one who joins walks on from the nearer wing. Each member's entry on the band page says
+// whether it is in the band. One behaviour for the whole band, so that a frame looks at eight
+// members, not at their parts.
 
 #include "band/player_button.hpp"
 #include "platform/engine.hpp"

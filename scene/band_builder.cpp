@@ -18,20 +18,27 @@ namespace {
 
 using stage::at;
 
-// Where each member stands: its feet on the stage floor, the musicians at the back with the
-// guests of honour at the wings, the dancers along the front in the gaps.
+// Where each member stands: its feet on the stage floor, the musicians in a row at the back,
+// the dancers with the guests of honour at the wings in a row along the front. Each figure
+// (with the light behind it and what it holds) is about 120 by 150 at full size: at these
+// scales the two rows stand clear of one another, the figures of a row clear of their
+// neighbours, and all of them inside the picture with the whole band hired.
 struct Spot {
     engine::Vec2 feet;
     float scale;
 };
-constexpr std::array<Spot, 8> kMemberSpots{{{{270, 392}, 1.0f},
-                                            {{150, 388}, 0.94f},
-                                            {{390, 388}, 0.94f},
-                                            {{175, 470}, 1.0f},
-                                            {{365, 470}, 1.0f},
-                                            {{270, 474}, 1.02f},
-                                            {{44, 386}, 0.86f},
-                                            {{496, 386}, 0.86f}}};
+constexpr float kBackRowFeet = 360;
+constexpr float kFrontRowFeet = 476;
+constexpr float kBackRowScale = 0.8f;
+constexpr float kFrontRowScale = 0.78f;
+constexpr std::array<Spot, 8> kMemberSpots{{{{270, kBackRowFeet}, kBackRowScale},
+                                            {{140, kBackRowFeet}, kBackRowScale},
+                                            {{400, kBackRowFeet}, kBackRowScale},
+                                            {{164, kFrontRowFeet}, kFrontRowScale},
+                                            {{372, kFrontRowFeet}, kFrontRowScale},
+                                            {{268, kFrontRowFeet}, kFrontRowScale},
+                                            {{60, kFrontRowFeet}, kFrontRowScale},
+                                            {{476, kFrontRowFeet}, kFrontRowScale}}};
 constexpr engine::Vec2 kMemberSize{100, 130};
 
 struct ItemSpot {
@@ -196,7 +203,8 @@ Player& member(const Builder& b, engine::Object& band, int kind, const core::Tun
     player.dollarFx = &effect(b, "DollarFx", root, {}, "💵", false);
     // Frames the member alone, clear of the row in front.
     engine::Object& cam = b.node(name + "Cam", &root, {0, -18}, {118, 110});
-    cam.add<engine::Camera>().cullingMask = 1 << stage::kBandLayer;
+    cam.add<engine::Camera>().cullingMask =
+        core::layerBit(stage::kBandLayer) | core::layerBit(stage::kCandidateLayer);
     cam.layer = stage::kMemberCameraLayer;
     cam.setActive(false);
     player.cam = &cam;

@@ -30,6 +30,7 @@ inline constexpr float kRecordBarY = kBottomRowY - kBottomRowHeight / 2 - 10 - k
 
 // Camera layers, named in core: the band page hides the crowd so the whole band can be seen.
 using core::kBandLayer;
+using core::kCandidateLayer;
 using core::kCrowdLayer;
 using core::kDecorLayer;
 using core::kEffectLayer;

@@ -157,6 +157,59 @@ std::vector<std::string> coveredStagePieces(const engine::Scene& scene,
     return {faults.begin(), faults.end()};
 }
 
+namespace {
+
+void addDrawn(const Object& o, std::optional<Rect>& box) {
+    if (!o.activeSelf()) return;
+    const auto* image = o.get<engine::Image>();
+    if (image && image->enabled &&
+        (!image->sprite.empty() || drawnAlpha(o, image->color.a) > 0.05f)) {
+        const Rect r = o.worldRect();
+        if (!box) {
+            box = r;
+        } else {
+            const float right = std::max(box->x + box->w, r.x + r.w);
+            const float bottom = std::max(box->y + box->h, r.y + r.h);
+            box->x = std::min(box->x, r.x);
+            box->y = std::min(box->y, r.y);
+            box->w = right - box->x;
+            box->h = bottom - box->y;
+        }
+    }
+    for (const Object* c : o.children())
+        addDrawn(*c, box);
+}
+
+std::string describe(const Rect& r) {
+    return "(" + std::to_string(static_cast<int>(r.x)) + ", " +
+           std::to_string(static_cast<int>(r.y)) + ") to (" +
+           std::to_string(static_cast<int>(r.x + r.w)) + ", " +
+           std::to_string(static_cast<int>(r.y + r.h)) + ")";
+}
+
+} // namespace
+
+std::vector<std::string> crowdedFigures(const std::vector<const engine::Object*>& figures) {
+    std::vector<std::pair<const Object*, Rect>> drawn;
+    for (const Object* f : figures) {
+        if (!f->activeInHierarchy()) continue;
+        std::optional<Rect> box;
+        addDrawn(*f, box);
+        if (box) drawn.emplace_back(f, *box);
+    }
+    std::vector<std::string> faults;
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        const auto& [figure, r] = drawn[i];
+        if (!onScreen({r.x, r.y}) || !onScreen({r.x + r.w, r.y + r.h}))
+            faults.push_back(figure->name() + " leaves the picture: " + describe(r));
+        for (std::size_t j = i + 1; j < drawn.size(); ++j)
+            if (overlap(r, drawn[j].second))
+                faults.push_back(figure->name() + " " + describe(r) + " overlaps " +
+                                 drawn[j].first->name() + " " + describe(drawn[j].second));
+    }
+    return faults;
+}
+
 const engine::Object* nearestControl(const engine::Scene& scene, engine::Vec2 point) {
     const std::vector<Object*> order = scene.objects();
     const Object* nearest = nullptr;

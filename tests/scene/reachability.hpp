@@ -24,6 +24,11 @@ std::vector<std::string> unreachableControls(const engine::Scene& scene);
 std::vector<std::string> coveredStagePieces(const engine::Scene& scene,
                                             const std::vector<const engine::Object*>& pieces);
 
+// Band figures on the stage that overlap one another or leave the picture: a figure is the
+// box around everything it draws (its pictures and shown panels, the light behind it and the
+// shadow under it included). One line per fault.
+std::vector<std::string> crowdedFigures(const std::vector<const engine::Object*>& figures);
+
 // The shown, reachable control nearest to a point (0 inside it); null when none.
 const engine::Object* nearestControl(const engine::Scene& scene, engine::Vec2 point);
 

@@ -2,12 +2,15 @@
 // list, a recording, the results, each shop page, the next-venue menu, the bonus box, the cash
 // offer, the settings, the test ads, each venue and each tutorial step) and checks the screen in
 // each: every shown control takes a press at its centre, and no decoration slot or venue sign
-// hides under the screen's controls and panels. Through the tutorial it follows the hand.
+// hides under the screen's controls and panels; at every venue the whole band stands clear of
+// one another and inside the picture. Through the tutorial it follows the hand.
 
 #include "app/game_session.hpp"
 #include "app/settings_loader.hpp"
 #include "app/wall_clock.hpp"
+#include "band/player.hpp"
 #include "core/components.hpp"
+#include "core/enums.hpp"
 #include "core/services.hpp"
 #include "core/tuning.hpp"
 #include "core/tuning_loader.hpp"
@@ -87,6 +90,28 @@ protected:
         }
         world.add<core::UpdateButtonsTag>(world.newEntity());
         player->frames(2);
+    }
+
+    // Every member the band has stands clear of the others and inside the picture.
+    void checkBand(const std::string& state) {
+        std::vector<const engine::Object*> figures;
+        for (const auto& member : game->mainScene().stage->players)
+            figures.push_back(&member->object());
+        for (const std::string& fault : testing_support::crowdedFigures(figures))
+            ADD_FAILURE() << state << ": " << fault;
+    }
+
+    void hireEveryone() {
+        press("ShopBandButton");
+        for (std::size_t kind = 0; kind < tuning.members.size(); ++kind) {
+            press("Band" + std::string(core::name(static_cast<core::PlayerType>(kind))));
+            engine::Object* invite = app::findControl(game->scene(), "InvitePanelButton");
+            if (invite && engine::Scene::pressable(*invite->get<engine::Button>()))
+                press("InvitePanelButton");
+        }
+        press("ShopBandClose");
+        closeAnyAd("band page closed, everyone hired");
+        player->wait(2); // the last to join walk on
     }
 
     void recordASong(const std::string& where) {
@@ -191,8 +216,8 @@ TEST_F(Walk, EveryMenuOfAGameAfterTheTutorial) {
     press("ShopLocationClose");
     closeAnyAd("venue page closed");
 
-    // The first box comes within the tuning's longest delay of the start.
-    ASSERT_TRUE(player->waitFor("BonusButton", tuning.config.bonusDelayEnd + 10));
+    // The first box of a game comes its own delay after the start.
+    ASSERT_TRUE(player->waitFor("BonusButton", tuning.config.bonusFirstDelay + 10));
     check("play screen with a bonus box");
     press("BonusButton");
     check("bonus box");
@@ -215,11 +240,13 @@ TEST_F(Walk, EveryMenuOfAGameAfterTheTutorial) {
     check("play screen later");
 }
 
-TEST_F(Walk, EveryVenueWithEveryDecorationBought) {
-    // More than the dearest venue and decoration ask.
+TEST_F(Walk, EveryVenueWithTheWholeBandAndEveryDecorationBought) {
+    // More than the dearest venue, member and decoration ask.
     constexpr float kRich = 1e13f;
     constexpr int kFamous = 1'000'000'000;
     start(false);
+    give(kRich, kFamous);
+    hireEveryone();
     const int venues = static_cast<int>(tuning.config.levelsConfigs.size());
     for (int venue = 0; venue < venues; ++venue) {
         const std::string where = "venue " + std::to_string(venue) + ", ";
@@ -237,6 +264,7 @@ TEST_F(Walk, EveryVenueWithEveryDecorationBought) {
         closeAnyAd(where + "venue page closed");
         player->wait(0.5);
         check(where + "play screen");
+        checkBand(where + "the whole band");
         recordASong(where);
         if (venue + 1 == venues) break;
         give(kRich, kFamous);

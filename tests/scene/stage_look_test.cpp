@@ -3,6 +3,7 @@
 // the pop of a bought decoration, and a room of its own for every venue.
 
 #include "band/player.hpp"
+#include "core/camera_layers.hpp"
 #include "core/components.hpp"
 #include "core/ecs_startup.hpp"
 #include "core/ui_objects.hpp"
@@ -38,23 +39,42 @@ bool lit(const engine::Object& member) {
     return member.get<engine::CanvasGroup>()->tint == engine::Color{1, 1, 1, 1};
 }
 
-TEST(StageLook, MembersStandAsSilhouettesUntilHiredAndThenWalkOn) {
+// Whether a camera draws any picture of the figure.
+bool drawnBy(const engine::Camera& camera, const engine::Object& o) {
+    if (!o.activeInHierarchy()) return false;
+    const auto* image = o.get<engine::Image>();
+    if (image && image->enabled && (camera.cullingMask & core::layerBit(o.layer)) != 0) return true;
+    for (const engine::Object* c : o.children())
+        if (drawnBy(camera, *c)) return true;
+    return false;
+}
+
+TEST(StageLook, MembersNotHiredAreSilhouettesOnTheBandPageOnlyAndWalkOnWhenHired) {
     StageGame g;
+    const engine::Camera& stage = *g.session->startup().gameData().camController->cam;
+    const auto own = [&](int kind) {
+        return g.stage().players[static_cast<std::size_t>(kind)]->cam->get<engine::Camera>();
+    };
     EXPECT_TRUE(lit(g.member(0)));
     EXPECT_FALSE(g.member(0).get<engine::Animation>()->playing) << "in the band from the start";
     g.give(1000, 0);
     g.press("ShopBandButton");
     g.seconds(0.1);
-    ASSERT_TRUE(g.member(1).activeInHierarchy()) << "the band page shows every member";
-    EXPECT_FALSE(lit(g.member(1)));
-    EXPECT_FALSE(lit(g.member(5)));
+    for (int kind : {1, 5}) {
+        EXPECT_FALSE(lit(g.member(kind)));
+        EXPECT_FALSE(drawnBy(stage, g.member(kind))) << kind << ": not on the stage";
+        EXPECT_TRUE(drawnBy(*own(kind), g.member(kind))) << kind << ": in the page's picture";
+    }
+    EXPECT_TRUE(drawnBy(stage, g.member(0)));
 
     g.press("BandPianoPlayer");
     g.press("InvitePanelButton");
     g.seconds(0.2);
     EXPECT_TRUE(lit(g.member(1)));
+    EXPECT_TRUE(drawnBy(stage, g.member(1)));
     EXPECT_TRUE(g.member(1).get<engine::Animation>()->playing) << "the new member walks on";
     EXPECT_FALSE(lit(g.member(2)));
+    EXPECT_FALSE(drawnBy(stage, g.member(2)));
 }
 
 TEST(StageLook, TheCrowdAndTheLightsFollowTheRecordingAndItsBoost) {
