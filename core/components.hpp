@@ -56,6 +56,8 @@ struct RecordData : iData {
     bool isOnStart = false;
     bool isOnRelese = false;
     bool isResumed = false; // restored after a restart: its price was paid before
+    // Taps that may count now: refilled at a person's fastest pace, up to a short burst.
+    float tapAllowance = 2;
 };
 
 struct ResultsPageData : iData {

@@ -17,6 +17,12 @@ constexpr float kChargePerTap = 1.2f;
 constexpr float kTapProgress = 0.5f;
 constexpr float kChargeDecayPerSec = 0.1f;
 constexpr float kBoostProgressPerFrame = 0.1f;
+// A person taps about ten times a second at most; faster tapping (an auto-clicker) counts no
+// more. Two taps may come close together, as a person's do, without one being lost.
+constexpr float kMostTapsPerSecond = 10;
+constexpr float kTapBurst = 2;
+// Ten frames' refills of a tenth of a tap each land a hair below one.
+constexpr float kWholeTap = 1 - 1e-3f;
 
 using Members = ecs::Inc<core::PlayerData, core::ActiveTag>;
 
@@ -51,7 +57,10 @@ void charge(ecs::World& world, const core::GameData& data, float dt) {
         engine::Slider& bar = *world.get<core::RecordViewData>(e).recordBoostProgress;
         // A finished song waits for its release: nothing charges it any more.
         if (record.isOnRelese) continue;
-        if (tapped) {
+        record.tapAllowance = std::min(record.tapAllowance + kMostTapsPerSecond * dt, kTapBurst);
+        const bool counted = tapped && record.tapAllowance >= kWholeTap;
+        if (counted) {
+            record.tapAllowance = std::max(record.tapAllowance - 1, 0.0f);
             if (record.boostProgress == 0) record.boostProgress = kFirstCharge;
             record.progressAdd = kTapProgress;
             record.boostProgress *= kChargePerTap;

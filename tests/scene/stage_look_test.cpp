@@ -95,17 +95,17 @@ TEST(StageLook, TheCrowdAndTheLightsFollowTheRecordingAndItsBoost) {
     const engine::Animator& fans = *crowd[0]->anim;
     EXPECT_FALSE(mood.getBool("Rec"));
     g.press("RecordButton");
-    g.press("SongLevel0Create");
+    g.press("SongLevel1Create"); // the first song ends before ten taps a second fill the bar
     g.seconds(0.1);
     EXPECT_TRUE(mood.getBool("Rec"));
     EXPECT_TRUE(fans.getBool("Dance"));
     EXPECT_FALSE(fans.getBool("Boost"));
-    for (int i = 0; i < 20 && !fans.getBool("Boost"); ++i) {
+    for (int i = 0; i < 30 && !fans.getBool("Boost"); ++i) {
         engine::Pointer& p = g.session->scene().pointer();
         p.position = {270, 380};
         p.down = p.up = true;
-        g.session->frame(1.0f / 60.0f);
-        g.session->frame(1.0f / 60.0f);
+        for (int frame = 0; frame < 6; ++frame) // ten taps a second
+            g.session->frame(1.0f / 60.0f);
     }
     EXPECT_TRUE(fans.getBool("Boost"));
     EXPECT_TRUE(mood.getBool("Boost"));

@@ -42,6 +42,29 @@ TEST(Recording, ALevelFinishesAfterItsDurationTwiceAsFastWithAllAdsOff) {
     }
 }
 
+// Taps count up to a person's pace, ten a second: an auto-clicker records no faster.
+TEST(Recording, TapsFasterThanTenASecondCountNoMore) {
+    struct Run {
+        int framesBetweenTaps; // at 60 frames a second
+        float seconds = 0;     // until the song is recorded
+    };
+    Run runs[] = {{6}, {3}, {2}, {1}};
+    for (Run& run : runs) {
+        SongLoop g({song(30, 0, 5)});
+        g.dt = 1.0f / 60.0f;
+        g.startRecording();
+        for (int frame = 0; frame < 60 * 60 && !g.record().isOnRelese; ++frame) {
+            if (frame % run.framesBetweenTaps == 0)
+                g.tap();
+            else
+                g.frame();
+            run.seconds += g.dt;
+        }
+    }
+    for (const Run& run : runs)
+        EXPECT_NEAR(run.seconds, runs[0].seconds, 0.15f) << run.framesBetweenTaps;
+}
+
 TEST(Recording, EachChargingTapAddsHalfASecondOnTheNextFrame) {
     SongLoop g({song(30, 0, 5)});
     g.startRecording();
@@ -64,8 +87,9 @@ TEST(Recording, AFullBarBoostsThenDrainsAndChargesAgain) {
     while (g.world.has<core::StartBoostTag>(g.recordView())) {
         g.tap();
         ++taps;
+        if (g.world.has<core::StartBoostTag>(g.recordView())) g.seconds(5 * g.dt); // 10 a second
     }
-    EXPECT_EQ(taps, 14); // 13 would fill it without the decay between taps
+    EXPECT_EQ(taps, 17); // 13 would fill it without the decay between taps
     EXPECT_TRUE(g.world.has<core::BoostTag>(g.recordView()));
     EXPECT_TRUE(g.record().isOnBoost);
     EXPECT_EQ(g.services.boostCount, 1);
