@@ -2,7 +2,7 @@
 
 #include "app/film/film_audio.hpp"
 #include "app/film/progress_bar.hpp"
-#include "app/film/video_encoder.hpp"
+#include "app/film/encoder_thread.hpp"
 
 #include <cmath>
 #include <fmt/format.h>
@@ -32,7 +32,7 @@ int filmVideo(ScriptRunner& runner, const std::vector<ScriptLine>& lines,
     camera.leaveOutTestAds();
     const SDL_Surface& picture = camera.picture().surface();
     try {
-        VideoEncoder film({options.path, options.size.width, options.size.height, options.fps,
+        EncoderThread film({options.path, options.size.width, options.size.height, options.fps,
                            FilmAudio::kSampleRate});
         FilmAudio sound(log);
         ProgressBar bar(log, options.terminal,
