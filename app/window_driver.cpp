@@ -82,8 +82,11 @@ bool WindowDriver::takeCommands() {
         if (!line) return !play_.commands->input.ended();
         if (*line == "drawings") {
             play_.commands->out << fmt::format(
-                                       R"({{"drawings":{},"showing":"{}","firstShownAt":{:.6f}}})",
-                                       figures_.drawings, figures_.showing, figures_.firstShownAt)
+                                       R"({{"drawings":{},"showing":"{}","firstShownAt":{:.6f},)"
+                                       R"("copies":{},"triangles":{},"batches":{}}})",
+                                       figures_.drawings, figures_.showing, figures_.firstShownAt,
+                                       figures_.drawn.copies, figures_.drawn.triangles,
+                                       figures_.drawn.batches)
                                 << '\n'
                                 << std::flush;
             continue;

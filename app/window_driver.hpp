@@ -54,6 +54,8 @@ struct WindowFigures {
     // When the first picture was shown, in seconds of the machine's steady clock (which every
     // process shares), so that a benchmark that started the program sees its start-up.
     double firstShownAt = 0;
+    // What the last picture took (SceneRenderer::DrawCounts).
+    platform::SceneRenderer::DrawCounts drawn;
 };
 
 struct WindowPlay {

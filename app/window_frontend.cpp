@@ -281,6 +281,7 @@ public:
         stale_ = false;
         pacer_.drew(now);
         WindowFigures& figures = driving().figures();
+        figures.drawn = p_.draw.counts();
         if (figures.drawings++ == 0)
             figures.firstShownAt =
                 std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
@@ -356,8 +357,6 @@ int playInWindow(const SessionFactory& makeSession, int frames,
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     if ((driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER"))
         return refuse("no display found (DISPLAY or WAYLAND_DISPLAY); the window needs one");
-    // The clips are made before the window opens, so that it never shows an empty frame.
-    platform::SdlAudio audio(std::cerr);
     const SDL_Point size = windowSize(preferences.get());
     // Hidden and nameless until its renderer exists: an accelerated renderer makes SDL destroy
     // the window and make it anew, and a desktop (or a tool) that took the first one's id would
@@ -376,6 +375,9 @@ int playInWindow(const SessionFactory& makeSession, int frames,
     SDL_SetWindowTitle(window.get(), "Riffhouse");
     SDL_ShowWindow(window.get());
 
+    // The sound device opens on a thread of its own while the first pictures are drawn; SDL's
+    // window and renderer are made first, since their making sets what the opening reads.
+    platform::SdlAudio audio(std::cerr);
     platform::SceneRenderer draw(renderer.get());
     MainSceneLoader loader(makeSession);
     auto loading = std::make_unique<engine::Scene>();

@@ -44,6 +44,21 @@ const std::vector<Target>& targets() {
         {"BM_LongSession", Measure::counter, "peak_MB_40h", std::nullopt, false, 1,
          "MB peak, 40 h"},
         {"BM_LongSession", Measure::counter, "growth_MB_1h_to_40h", 1, false, 1, "MB more at 40 h"},
+        {"BM_Window/focused", Measure::counter, "cpu_pct", std::nullopt, false, 1, "% of a core"},
+        {"BM_Window/unfocused", Measure::counter, "cpu_pct", std::nullopt, false, 1, "% of a core"},
+        {"BM_Window/", Measure::counter, "reference_cpu_pct", std::nullopt, false, 1,
+         "% reference"},
+        {"BM_Window/focused", Measure::counter, "x_reference", 1.3, false, 1, "x reference"},
+        {"BM_Window/unfocused", Measure::counter, "drawings_per_s", 30, false, 1, "drawings/s"},
+        {"BM_Window/hidden", Measure::counter, "cpu_pct", 1, false, 1, "% of a core"},
+        {"BM_Window/hidden", Measure::counter, "drawings_per_s", 0, false, 1, "drawings/s"},
+        {"BM_WindowStart", Measure::counter, "slowest_first_picture_ms", 200, false, 1,
+         "ms to a picture"},
+        {"BM_Film/", Measure::counter, "film_s", std::nullopt, false, 1, "s to film"},
+        {"BM_Film/", Measure::counter, "x_length", 1, false, 1, "x film length"},
+        {"BM_Film/", Measure::counter, "ffmpeg_s", std::nullopt, false, 1, "s ffmpeg program"},
+        {"BM_Film/", Measure::counter, "x_ffmpeg", 3, false, 1, "x ffmpeg program"},
+        {"BM_Film/", Measure::counter, "peak_dBFS", -1, false, 1, "dBFS peak"},
     };
     return list;
 }
@@ -55,7 +70,7 @@ std::string shortName(const std::string& name) {
     while (start <= name.size()) {
         const std::size_t slash = name.find('/', start);
         const std::string part = name.substr(start, slash - start);
-        if (part != "real_time" && part.rfind("iterations:", 0) != 0)
+        if (part != "real_time" && part != "manual_time" && part.rfind("iterations:", 0) != 0)
             out += (out.empty() ? "" : "/") + part;
         if (slash == std::string::npos) break;
         start = slash + 1;

@@ -1,8 +1,8 @@
 #include "app/film/video_film.hpp"
 
+#include "app/film/encoder_thread.hpp"
 #include "app/film/film_audio.hpp"
 #include "app/film/progress_bar.hpp"
-#include "app/film/encoder_thread.hpp"
 
 #include <cmath>
 #include <fmt/format.h>
@@ -33,7 +33,7 @@ int filmVideo(ScriptRunner& runner, const std::vector<ScriptLine>& lines,
     const SDL_Surface& picture = camera.picture().surface();
     try {
         EncoderThread film({options.path, options.size.width, options.size.height, options.fps,
-                           FilmAudio::kSampleRate});
+                            FilmAudio::kSampleRate});
         FilmAudio sound(log);
         ProgressBar bar(log, options.terminal,
                         static_cast<int>(std::ceil(scriptSeconds(lines) * options.fps)), "frames");

@@ -171,6 +171,7 @@ void SceneRenderer::draw(const engine::Scene& scene) {
         sum(width);
         sum(height);
     } else {
+        counts_ = {};
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         setClip(nullptr);
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -475,6 +476,8 @@ void SceneRenderer::flushFans() {
             SDL_SetTextureColorMod(texture, 255, 255, 255);
             SDL_SetTextureAlphaMod(texture, 255);
         }
+        ++counts_.batches;
+        counts_.triangles += static_cast<long>(fanIndices_.size() / 3);
         SDL_RenderGeometry(renderer_, texture, fanVertices_.data(),
                            static_cast<int>(fanVertices_.size()), fanIndices_.data(),
                            static_cast<int>(fanIndices_.size()));
@@ -511,6 +514,7 @@ void SceneRenderer::copy(const GlyphTexture& glyph, const SDL_Rect* source, Rect
         sum(flip);
         return;
     }
+    ++counts_.copies;
     SDL_SetTextureColorMod(glyph.texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(glyph.texture, c.a);
     SDL_RenderCopyExF(renderer_, glyph.texture, source, &target, angle, &around, flip);

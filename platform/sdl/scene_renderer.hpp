@@ -41,6 +41,14 @@ public:
     // How the next draws frame the canvas: magnified by `zoom` about the canvas point
     // `centre`, which comes to the middle (a film's camera). The letterbox stays as it is.
     void setFraming(float zoom, engine::Vec2 centre);
+    // What the last draw sent to the renderer: texture copies, triangles of shapes and the
+    // calls that drew the triangles.
+    struct DrawCounts {
+        long copies = 0;
+        long triangles = 0;
+        long batches = 0;
+    };
+    const DrawCounts& counts() const { return counts_; }
     // Leaves the scene's root of this name out of every draw (a film shows no test ads).
     void leaveOut(std::string rootName) { leftOut_ = std::move(rootName); }
     // Draws another scene's objects over the last draw, unframed and on no background: an
@@ -113,6 +121,7 @@ private:
     std::vector<SDL_Vertex> fanVertices_;
     std::vector<int> fanIndices_;
     std::string leftOut_;
+    DrawCounts counts_;
     bool looking_ = false;
     std::uint64_t look_ = 0;
 };

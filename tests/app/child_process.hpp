@@ -135,6 +135,7 @@ public:
         outFd_ = -1;
     }
 
+    pid_t pid() const { return pid_; }
     void kill() { ::kill(pid_, SIGKILL); }
     void sendSignal(int number) { ::kill(pid_, number); }
     // Asks the child to end as a window's close would (SDL turns SIGTERM into a quit).
