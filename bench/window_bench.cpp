@@ -1,5 +1,6 @@
 // The window under Xvfb, as a desktop shows it: the CPU its process takes over a few seconds
-// (from /proc) focused, behind another window's focus and unmapped (minimised), beside the
+// (from /proc) focused, behind another window's focus, unmapped (minimised) and with the
+// welcome-back panel over the dimmed play screen, beside the
 // reference SDL2 program drawing as many sprites and triangles in the same state; and the
 // time from the program's start to its first picture. Within one run, so the ratios hold on a
 // busy machine.
@@ -72,6 +73,11 @@ public:
 
     pid_t pid() const { return game_.pid(); }
     const std::string& id() const { return id_; }
+    // A command of the game's scripts, once it is done.
+    void play(const std::string& command) {
+        game_.send(command + "\n");
+        game_.readLine(Clock::now() + std::chrono::seconds(60));
+    }
     nlohmann::json figures() {
         game_.send("drawings\n");
         const auto line = game_.readLine(Clock::now() + std::chrono::seconds(30));
@@ -119,11 +125,21 @@ private:
     std::string id_;
 };
 
-enum class State { focused, unfocused, hidden };
+enum class State { focused, unfocused, hidden, welcome };
+
+// A day away with earnings: the game comes back with the welcome-back panel over the dimmed
+// play screen.
+void welcomeBack(GameWindow& game) {
+    for (const char* command :
+         {"press RecordButton", "press SongLevel0Create", "wait 13", "press ResultsContinue",
+          "wait 12", "clock 86400", "restart", "wait 1"})
+        game.play(command);
+}
 
 // Puts a window in the state: another window (xclock) takes the focus, or it is unmapped.
 void enter(const Display& display, const std::string& window, State state) {
-    if (state == State::focused) display.xdotool({"windowfocus", "--sync", window});
+    if (state == State::focused || state == State::welcome)
+        display.xdotool({"windowfocus", "--sync", window});
     if (state == State::unfocused) {
         std::istringstream ids(display.xdotool({"search", "--sync", "--class", "XClock"}));
         std::string clock;
@@ -154,6 +170,7 @@ void BM_Window(benchmark::State& state, State showing) {
             {
                 GameWindow game(display, dir);
                 pause(3); // loaded and settled
+                if (showing == State::welcome) welcomeBack(game);
                 enter(display, game.id(), showing);
                 pause(0.5);
                 const long before = game.figures()["drawings"].get<long>();
@@ -190,6 +207,7 @@ void BM_Window(benchmark::State& state, State showing) {
 BENCHMARK_CAPTURE(BM_Window, focused, State::focused)->Iterations(1)->UseManualTime();
 BENCHMARK_CAPTURE(BM_Window, unfocused, State::unfocused)->Iterations(1)->UseManualTime();
 BENCHMARK_CAPTURE(BM_Window, hidden, State::hidden)->Iterations(1)->UseManualTime();
+BENCHMARK_CAPTURE(BM_Window, welcome_panel, State::welcome)->Iterations(1)->UseManualTime();
 
 // From the program's start to its first picture in the window, the slowest of a few starts.
 void BM_WindowStart(benchmark::State& state) {
