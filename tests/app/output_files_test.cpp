@@ -8,6 +8,7 @@
 #include "tests/app/child_process.hpp"
 #include "tests/support/temp_dir.hpp"
 
+#include <fcntl.h>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
@@ -41,6 +42,10 @@ ChildLimits fileLimit(rlim_t bytes) {
 int withFileLimit(rlim_t bytes, const std::function<int()>& body) {
     const pid_t child = fork();
     if (child == 0) {
+        // The test's own output may be a file already past the limit.
+        const int quiet = open("/dev/null", O_WRONLY);
+        dup2(quiet, 1);
+        dup2(quiet, 2);
         const rlimit limit{bytes, bytes};
         setrlimit(RLIMIT_FSIZE, &limit);
         signal(SIGXFSZ, SIG_IGN);
