@@ -1,6 +1,7 @@
 #include "songs/song_level_button.hpp"
 
 #include "core/components.hpp"
+#include "core/services.hpp"
 
 namespace game {
 
@@ -13,6 +14,7 @@ void SongLevelButton::Init(int ent, int lvl, ecs::World& world) {
 void SongLevelButton::SelectLevel() {
     ecs::World& world = *_world;
     if (world.has<core::RecordData>(entity)) return;
+    if (services && !services->CashCovers(cost)) return;
     core::RecordData& record = world.add<core::RecordData>(entity);
     record.songLevel = level;
     record.isOnStart = true;

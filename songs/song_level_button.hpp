@@ -5,6 +5,10 @@
 #include "platform/ecs.hpp"
 #include "platform/engine.hpp"
 
+namespace core {
+class Services;
+}
+
 namespace game {
 
 class SongLevelButton : public engine::Component {
@@ -19,11 +23,14 @@ public:
     float value = 0; // effective recording duration in seconds, written when the list opens
     int level = 0;   // index into Configuration.songs
     int entity = ecs::kNoEntity; // the record view entity
+    float cost = 0;              // what the recording's start takes
+    const core::Services* services = nullptr;
 
     void SetValue(float v) { value = v; }
     float GetValue() const { return value; }
     void Init(int ent, int lvl, ecs::World& world);
-    // Starts recording this level unless a recording already exists.
+    // Starts recording this level unless a recording already exists or cash does not cover
+    // its price (a press that lands before the availability pass).
     void SelectLevel();
 };
 

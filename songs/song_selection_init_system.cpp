@@ -31,6 +31,8 @@ void SongSelectionInitSystem::init(ecs::Systems& systems) {
             button.funs->text = s.ConvertThousand(s.popularity * static_cast<float>(song.fans));
             button.cash->text = s.ConvertThousand(static_cast<float>(song.cost));
             button.Init(recordViewEntity, static_cast<int>(i), world);
+            button.cost = static_cast<float>(song.cost);
+            button.services = &s;
 
             auto& row = world.add<core::SongsInteractData>(world.newEntity());
             row.holder = button.holder;

@@ -76,6 +76,23 @@ TEST(SongList, LevelledInstrumentsOfJoinedMembersShortenEveryRecording) {
     EXPECT_EQ(g.level(0).time->text, "1:12");
 }
 
+TEST(SongLevelButton, StartsOnlyWhatCashCovers) {
+    SongLoop g({song(30, 400, 5)});
+    g.world.add<core::ReadyTag>(g.playView());
+    g.rec().SongRecording();
+    g.frame();
+    g.services.cash = 399;
+    g.level(0).SelectLevel();
+    EXPECT_EQ(g.count<core::RecordData>(), 0u);
+    EXPECT_TRUE(g.world.has<core::ReadyTag>(g.playView()));
+
+    g.services.cash = 400;
+    g.level(0).SelectLevel();
+    g.frame();
+    EXPECT_EQ(g.count<core::RecordData>(), 1u);
+    EXPECT_EQ(g.services.cash, 0);
+}
+
 TEST(SongLevelButton, StartsOneRecordingAndIgnoresLaterTaps) {
     SongLoop g({song(30, 0, 5), song(60, 0, 9)});
     g.world.add<core::ReadyTag>(g.playView());
