@@ -2,6 +2,7 @@
 
 #include "app/film/film_overlay.hpp"
 #include "core/bounded.hpp"
+#include "platform/number_text.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -56,9 +57,9 @@ const std::map<std::string, Arity, std::less<>>& verbs() {
 // The runner keeps seconds and `set` values as floats: a number must be one, not an infinity
 // (`wait inf` would never end) nor a value that over- or underflows the conversion.
 std::optional<double> number(const std::string& s) {
-    double v = 0;
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+    const std::optional<double> read = platform::parseDouble(s);
+    if (!read) return std::nullopt;
+    const double v = *read;
     const double size = std::abs(v);
     if (!std::isfinite(size) || size > std::numeric_limits<float>::max() ||
         (size != 0 && size < std::numeric_limits<float>::min()))
@@ -82,7 +83,7 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 // Fans are whole numbers in 64 bits; larger values would not convert.
 constexpr double kMostFans = 9e18;
 // The clock moves a century either way at most.
-constexpr long kLongestShift = 3'155'760'000;
+constexpr long long kLongestShift = 3'155'760'000;
 
 bool blank(char c) {
     return c == ' ' || c == '\t' || c == '\r';

@@ -4,6 +4,7 @@
 #include "app/dump.hpp"
 #include "core/components.hpp"
 #include "core/ecs_startup.hpp"
+#include "platform/number_text.hpp"
 #include "ui/update_buttons_system.hpp"
 
 #include <algorithm>
@@ -20,13 +21,6 @@ namespace {
 // Where a scripted tap lands: the middle of the stage, clear of the menus.
 constexpr engine::Vec2 kTapPoint{engine::kCanvasWidth / 2, engine::kCanvasHeight * 0.4f};
 
-std::optional<double> asNumber(const std::string& s) {
-    double v = 0;
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
-    return v;
-}
-
 // Walks a dot path ("members.0.active") into a JSON value; null when it leads nowhere.
 const nlohmann::json* walk(const nlohmann::json& root, const std::string& path) {
     const nlohmann::json* at = &root;
@@ -39,7 +33,7 @@ const nlohmann::json* walk(const nlohmann::json& root, const std::string& path) 
             if (it == at->end()) return nullptr;
             at = &*it;
         } else if (at->is_array()) {
-            const auto index = asNumber(key);
+            const auto index = platform::parseDouble(key);
             if (!index || *index < 0 || static_cast<std::size_t>(*index) >= at->size())
                 return nullptr;
             at = &(*at)[static_cast<std::size_t>(*index)];
@@ -367,8 +361,8 @@ void ScriptRunner::expect(const ScriptLine& l) {
     }
 
     bool ok = false;
-    if (actual.is_number() && asNumber(wanted)) {
-        ok = compare(actual.get<double>(), op, *asNumber(wanted));
+    if (actual.is_number() && platform::parseDouble(wanted)) {
+        ok = compare(actual.get<double>(), op, *platform::parseDouble(wanted));
     } else if (actual.is_boolean() && (wanted == "true" || wanted == "false")) {
         if (op != "==" && op != "!=")
             throw ScriptError(file_, l.number, "a truth value compares only with == or !=");

@@ -93,7 +93,9 @@ game::AdsSettings parseSettings(std::string_view text, const std::string& nameFo
              fmt::format("key \"{}\" appears twice",
                          platform::printable(duplicate->back(), platform::kQuotedCharacters)));
 
-    for (const auto& [key, value] : root.items()) {
+    for (const auto& item : root.items()) {
+        // A named copy: the browser's compiler (clang 14) cannot capture a structured binding.
+        const std::string& key = item.key();
         const bool known = std::any_of(fields().begin(), fields().end(),
                                        [&](const Field& f) { return key == f.key; });
         if (!known)

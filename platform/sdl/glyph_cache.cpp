@@ -8,8 +8,6 @@
 namespace platform {
 namespace {
 
-// The emoji font is a bitmap font with one native size.
-constexpr int kEmojiSize = 109;
 constexpr std::uint64_t kKeepFrames = 300;
 constexpr SDL_Color kWhite{255, 255, 255, 255};
 
@@ -80,7 +78,7 @@ GlyphCache::GlyphCache(SDL_Renderer* renderer, const FontFiles& files)
         // Open every file now, so that a missing one is reported at start.
         font(false, 24);
         font(true, 24);
-        emoji_ = openFont(files_.emoji, kEmojiSize);
+        emoji_ = EmojiFace::open(files_.emoji);
     } catch (...) {
         for (auto& [key, f] : fonts_)
             TTF_CloseFont(f);
@@ -96,7 +94,7 @@ GlyphCache::~GlyphCache() {
         if (e.glyph.texture) SDL_DestroyTexture(e.glyph.texture);
     for (auto& [key, f] : fonts_)
         TTF_CloseFont(f);
-    TTF_CloseFont(emoji_);
+    emoji_.reset();
     TTF_Quit();
 }
 
@@ -124,7 +122,7 @@ const GlyphTexture* GlyphCache::keep(Entry& entry, SDL_Surface* surface) {
 const GlyphTexture* GlyphCache::text(const std::string& text, const TextStyle& style,
                                      engine::Color color, bool grey) {
     if (text.empty()) return nullptr;
-    const bool mixed = needsEmojiFont(text, font(style.bold, style.pixelSize), emoji_);
+    const bool mixed = needsEmojiFont(text, font(style.bold, style.pixelSize), *emoji_);
     auto channel = [](float v) {
         return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
     };
@@ -145,7 +143,7 @@ const GlyphTexture* GlyphCache::text(const std::string& text, const TextStyle& s
         TTF_Font* f = font(style.bold, size);
         const auto wrap = static_cast<Uint32>(std::max(0, style.wrapWidth));
         if (mixed) {
-            surface = renderMixedText(text, f, emoji_, ink, style.align, style.wrapWidth);
+            surface = renderMixedText(text, f, *emoji_, ink, style.align, style.wrapWidth);
         } else {
             TTF_SetFontWrappedAlign(f, wrappedAlign(style.align));
             surface = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), kWhite, wrap);
@@ -170,8 +168,8 @@ const GlyphTexture* GlyphCache::picture(const std::string& sprite, bool grey) {
         return it->second.glyph.texture ? &it->second.glyph : nullptr;
     }
     std::size_t first = 0;
-    SDL_Surface* surface = TTF_GlyphIsProvided32(emoji_, nextCodePoint(sprite, first))
-                               ? TTF_RenderUTF8_Blended(emoji_, sprite.c_str(), kWhite)
+    SDL_Surface* surface = emoji_->provides(nextCodePoint(sprite, first))
+                               ? emoji_->render(sprite)
                                : TTF_RenderUTF8_Blended(font(true, 96), sprite.c_str(), kWhite);
     return keep(it->second, grey ? greyed(surface) : surface);
 }

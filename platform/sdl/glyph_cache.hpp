@@ -1,14 +1,17 @@
 #pragma once
-// Textures of texts (DejaVu Sans) and emoji pictures (Noto Color Emoji) for one SDL renderer.
+// Textures of texts (DejaVu Sans) and emoji pictures (Noto Color Emoji, or an atlas made from
+// it: emoji_face.hpp) for one SDL renderer.
 // Textures are white so that one texture serves every colour; entries unused for a while are
 // dropped, since counters change their text every frame.
 
 #include "platform/engine/controls.hpp"
+#include "platform/sdl/emoji_face.hpp"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <tuple>
@@ -28,6 +31,7 @@ inline float greyLevel(float r, float g, float b) {
 struct FontFiles {
     std::string regular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     std::string bold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    // The font, or an atlas's index (EmojiFace::open).
     std::string emoji = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
 };
 
@@ -77,7 +81,7 @@ private:
 
     SDL_Renderer* renderer_;
     FontFiles files_;
-    TTF_Font* emoji_ = nullptr;
+    std::unique_ptr<EmojiFace> emoji_;
     std::map<std::pair<bool, int>, TTF_Font*> fonts_;
     std::map<std::tuple<std::string, decltype(TextStyle{}.key()), Uint32, bool>, Entry> texts_;
     std::map<std::pair<std::string, bool>, Entry> pictures_;

@@ -21,9 +21,9 @@ bool joinsEmoji(Uint32 cp) {
 
 // Drawn from the emoji font: a character the text font lacks, or one asked for in emoji style
 // by the variation selector after it.
-bool drawnAsEmoji(Uint32 cp, Uint32 next, TTF_Font* letters, TTF_Font* emoji) {
+bool drawnAsEmoji(Uint32 cp, Uint32 next, TTF_Font* letters, const EmojiFace& emoji) {
     if (cp <= 0x7f && next != 0xfe0f) return false;
-    if (!TTF_GlyphIsProvided32(emoji, cp)) return false;
+    if (!emoji.provides(cp)) return false;
     return next == 0xfe0f || !TTF_GlyphIsProvided32(letters, cp);
 }
 
@@ -41,7 +41,7 @@ struct Piece {
     int width = 0;
 };
 
-std::vector<Piece> split(std::string_view text, TTF_Font* letters, TTF_Font* emoji) {
+std::vector<Piece> split(std::string_view text, TTF_Font* letters, const EmojiFace& emoji) {
     std::vector<Piece> pieces;
     for (std::size_t pos = 0; pos < text.size();) {
         const std::size_t from = pos;
@@ -84,7 +84,7 @@ Uint32 nextCodePoint(std::string_view s, std::size_t& pos) {
     return cp;
 }
 
-bool needsEmojiFont(std::string_view text, TTF_Font* letters, TTF_Font* emoji) {
+bool needsEmojiFont(std::string_view text, TTF_Font* letters, const EmojiFace& emoji) {
     for (std::size_t pos = 0; pos < text.size();) {
         const Uint32 cp = nextCodePoint(text, pos);
         if (drawnAsEmoji(cp, peek(text, pos), letters, emoji)) return true;
@@ -92,15 +92,22 @@ bool needsEmojiFont(std::string_view text, TTF_Font* letters, TTF_Font* emoji) {
     return false;
 }
 
-SDL_Surface* renderMixedText(std::string_view text, TTF_Font* letters, TTF_Font* emoji,
+std::vector<std::string> emojiPieces(std::string_view text, TTF_Font* letters,
+                                     const EmojiFace& emoji) {
+    std::vector<std::string> found;
+    for (Piece& p : split(text, letters, emoji))
+        if (p.kind == Kind::emoji) found.push_back(std::move(p.text));
+    return found;
+}
+
+SDL_Surface* renderMixedText(std::string_view text, TTF_Font* letters, const EmojiFace& emoji,
                              SDL_Color color, engine::Align align, int wrapWidth) {
     std::vector<Piece> pieces = split(text, letters, emoji);
     const int lineSkip = TTF_FontLineSkip(letters);
     const int emojiHeight = static_cast<int>(std::lround(TTF_FontHeight(letters) * 0.95));
     for (Piece& p : pieces) {
         if (p.kind == Kind::emoji) {
-            p.picture.reset(
-                TTF_RenderUTF8_Blended(emoji, p.text.c_str(), SDL_Color{255, 255, 255, 255}));
+            p.picture.reset(emoji.render(p.text));
             if (p.picture && p.picture->h > 0) p.width = p.picture->w * emojiHeight / p.picture->h;
         } else if (p.kind != Kind::lineBreak) {
             int h = 0;

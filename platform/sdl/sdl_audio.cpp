@@ -1,5 +1,7 @@
 #include "platform/sdl/sdl_audio.hpp"
 
+#include "platform/threads.hpp"
+
 #include <SDL.h>
 #include <algorithm>
 #include <cmath>
@@ -33,7 +35,9 @@ int mixVolume(float volume) {
 
 // A missing sound card makes the sound library print eight lines of its own on the standard
 // error before SDL can say it in one; the game's own line says what matters.
+#ifdef RIFFHOUSE_ALSA
 void ignoreSoundLibrary(const char*, int, const char*, int, const char*, ...) {}
+#endif
 
 void quietSoundLibrary() {
 #ifdef RIFFHOUSE_ALSA
@@ -48,7 +52,13 @@ SdlAudio::Pcm::~Pcm() {
 }
 
 SdlAudio::SdlAudio(std::ostream& log) : log_(log) {
-    opening_ = std::thread([this] { open(); });
+    if constexpr (kThreads) {
+        opening_ = std::thread([this] { open(); });
+    } else {
+        // Without threads (the browser) the device opens before the constructor returns.
+        open();
+        log_ << openingSays_;
+    }
 }
 
 void SdlAudio::open() {

@@ -1,6 +1,5 @@
 #include "platform/sqlite/save_value_codec.hpp"
 
-#include <bit>
 #include <limits>
 
 namespace platform {
@@ -37,12 +36,13 @@ std::optional<std::vector<int32_t>> decodeIntArray(const void* data, std::size_t
 }
 
 int64_t encodeFloat(float value) {
-    return std::bit_cast<uint32_t>(value);
+    // The builtin behind std::bit_cast, which the browser's libc++ 13 lacks.
+    return __builtin_bit_cast(uint32_t, value);
 }
 
 std::optional<float> decodeFloat(int64_t cell) {
     if (cell < 0 || cell > std::numeric_limits<uint32_t>::max()) return std::nullopt;
-    return std::bit_cast<float>(static_cast<uint32_t>(cell));
+    return __builtin_bit_cast(float, static_cast<uint32_t>(cell));
 }
 
 int64_t encodeDouble(double value) {

@@ -1,6 +1,7 @@
 #include "platform/test_ads/test_ads_service.hpp"
 
 #include "platform/exit_signal_mask.hpp"
+#include "platform/threads.hpp"
 
 #include <algorithm>
 #include <utility>
@@ -20,8 +21,10 @@ constexpr auto laterFirst = [](const auto& a, const auto& b) {
 
 } // namespace
 
-TestAdsService::TestAdsService(TestAdsOptions options)
-    : options_(options), random_(options.seed), worker_([this] { run(); }) {}
+TestAdsService::TestAdsService(TestAdsOptions options) : options_(options), random_(options.seed) {
+    // Last: the thread starts once everything it uses exists.
+    if constexpr (kThreads) worker_ = std::thread([this] { run(); });
+}
 
 TestAdsService::~TestAdsService() {
     {
@@ -29,7 +32,7 @@ TestAdsService::~TestAdsService() {
         stop_ = true;
     }
     wake_.notify_all();
-    worker_.join();
+    if (worker_.joinable()) worker_.join();
 }
 
 // ---- the service thread ----
@@ -57,32 +60,36 @@ void TestAdsService::run() {
     for (;;) {
         wake_.wait(lock, [this] { return stop_ || !commands_.empty() || dueNow(); });
         if (stop_) return;
-        // In time order, whenever the thread gets to it: a command asked for after the clock
-        // moved on comes after what fell due before it.
-        const bool eventFirst =
-            dueNow() && (commands_.empty() || timeline_.front().at <= commands_.front().issuedAt);
-        Work work;
-        if (!eventFirst) {
-            now_ = commands_.front().issuedAt;
-            work = std::move(commands_.front().work);
-            commands_.pop_front();
-        } else {
-            std::pop_heap(timeline_.begin(), timeline_.end(), laterFirst);
-            now_ = timeline_.back().at;
-            work = std::move(timeline_.back().work);
-            timeline_.pop_back();
-        }
-        busy_ = true;
-        Reports reports;
-        work(reports);
-        // Callbacks run unlocked: they may ask the service about its state.
-        lock.unlock();
-        for (auto& report : reports)
-            report();
-        lock.lock();
-        busy_ = false;
-        idle_.notify_all();
+        workOne(lock);
     }
+}
+
+void TestAdsService::workOne(std::unique_lock<std::mutex>& lock) {
+    // In time order, whenever the thread gets to it: a command asked for after the clock
+    // moved on comes after what fell due before it.
+    const bool eventFirst =
+        dueNow() && (commands_.empty() || timeline_.front().at <= commands_.front().issuedAt);
+    Work work;
+    if (!eventFirst) {
+        now_ = commands_.front().issuedAt;
+        work = std::move(commands_.front().work);
+        commands_.pop_front();
+    } else {
+        std::pop_heap(timeline_.begin(), timeline_.end(), laterFirst);
+        now_ = timeline_.back().at;
+        work = std::move(timeline_.back().work);
+        timeline_.pop_back();
+    }
+    busy_ = true;
+    Reports reports;
+    work(reports);
+    // Callbacks run unlocked: they may ask the service about its state.
+    lock.unlock();
+    for (auto& report : reports)
+        report();
+    lock.lock();
+    busy_ = false;
+    idle_.notify_all();
 }
 
 // ---- start-up ----
@@ -297,6 +304,10 @@ void TestAdsService::advance(double seconds) {
 
 void TestAdsService::settle() {
     std::unique_lock lock(mutex_);
+    // Without a thread the game thread does the thread's work here, where it would wait for it.
+    if constexpr (!kThreads)
+        while (!commands_.empty() || dueNow())
+            workOne(lock);
     idle_.wait(lock, [this] { return !busy_ && commands_.empty() && !dueNow(); });
     settled_ = currentView();
 }

@@ -142,6 +142,8 @@ private:
     void at(double delay, Work work);
     bool dueNow() const;
     void run();
+    // One command or due event, with its reports; under the lock, with work to do.
+    void workOne(std::unique_lock<std::mutex>& lock);
 
     void load(AdKind kind, const std::string& unit, Reports& reports);
     void show(AdKind kind, const std::string& unit, Reports& reports);
@@ -182,7 +184,7 @@ private:
     std::mt19937 random_;
     TestAdsView settled_; // the game thread's own copy
 
-    std::thread worker_; // last: starts once everything above exists
+    std::thread worker_; // started last, once everything above exists; none without threads
 };
 
 } // namespace platform
