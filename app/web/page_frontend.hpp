@@ -6,7 +6,7 @@
 
 #include "app/game_session.hpp"
 #include "app/wall_clock.hpp"
-#include "app/web/page_commands.hpp"
+#include "app/page_commands.hpp"
 
 #include <functional>
 #include <memory>

@@ -4,7 +4,7 @@
 #include "app/preferences_file.hpp"
 #include "app/settings_loader.hpp"
 #include "app/web/page_frontend.hpp"
-#include "app/web/page_options.hpp"
+#include "app/page_query.hpp"
 #include "core/save_keys.hpp"
 #include "core/tuning_loader.hpp"
 #include "platform/analytics/local_analytics.hpp"

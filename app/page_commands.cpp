@@ -1,4 +1,4 @@
-#include "app/web/page_commands.hpp"
+#include "app/page_commands.hpp"
 
 namespace app {
 
@@ -19,9 +19,19 @@ bool PageCommands::take(ScriptRunner& runner) {
         if (!request.lines.empty()) {
             const std::string line = std::move(request.lines.front());
             request.lines.pop_front();
-            const bool goOn = runner.feed(line);
+            if (!runner.feed(line)) {
+                // `quit`: the rest goes unread, as after a quit on the standard input, and
+                // every request is answered with what it got.
+                requests_.front().answers += out_.str();
+                out_.str({});
+                while (!requests_.empty()) {
+                    const Request left = std::move(requests_.front());
+                    requests_.pop_front();
+                    answer_(left.id, left.answers);
+                }
+                return false;
+            }
             collect(runner);
-            if (!goOn) return false;
         } else {
             collect(runner);
         }

@@ -1,4 +1,4 @@
-#include "app/web/page_options.hpp"
+#include "app/page_query.hpp"
 
 #include "platform/printable.hpp"
 

@@ -23,7 +23,7 @@ public:
     // A request of one or more lines; a last line break ends the last line, not another one.
     void add(int id, std::string_view text);
     // Before a frame of the game: starts lines while the runner has none in hand. False once a
-    // line said `quit`.
+    // line said `quit`: then every request is answered with what it got.
     bool take(ScriptRunner& runner);
     // After a frame of the game, which the runner is told of.
     void frameDone(ScriptRunner& runner);
