@@ -39,6 +39,8 @@ riffhouse_web_library(PkgConfig::SDL2 INCLUDE ${RIFFHOUSE_WEB_PREFIX}/include/SD
 
 # The game reports bad input by exceptions; emscripten turns them off unless asked.
 add_compile_options(-fexceptions)
+# What its libc++ 13 lacks of C++20 (std::bit_cast).
+add_compile_options("SHELL:-include ${CMAKE_SOURCE_DIR}/platform/web/libcxx_compat.hpp")
 # Its libc++ 13 has coroutines only as experimental (platform/engine/routine.hpp).
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 # EM_ASM's JavaScript names its arguments $0, $1...

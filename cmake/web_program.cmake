@@ -45,6 +45,7 @@ add_custom_target(riffhouse_page ALL
 
 # Without threads the game thread commits the saves itself.
 get_target_property(sqlite_sources riffhouse_sqlite SOURCES)
-list(FILTER sqlite_sources EXCLUDE REGEX ".*/platform/sqlite/save_writer\\.cpp$")
+# No signals either: the page is closed, never killed.
+list(FILTER sqlite_sources EXCLUDE REGEX ".*/platform/sqlite/(save_writer|exit_signals)\\.cpp$")
 set_target_properties(riffhouse_sqlite PROPERTIES SOURCES
                       "${sqlite_sources};${CMAKE_SOURCE_DIR}/platform/web/save_writer.cpp")

@@ -5,8 +5,8 @@
 // commands from the page (PageCommands).
 
 #include "app/game_session.hpp"
-#include "app/wall_clock.hpp"
 #include "app/page_commands.hpp"
+#include "app/wall_clock.hpp"
 
 #include <functional>
 #include <memory>

@@ -1,10 +1,10 @@
 // The browser program. The page (app/web/page/) mounts the save folder from the browser's
 // storage before this runs; the tuning, settings and fonts are in the page's own files.
 
+#include "app/page_query.hpp"
 #include "app/preferences_file.hpp"
 #include "app/settings_loader.hpp"
 #include "app/web/page_frontend.hpp"
-#include "app/page_query.hpp"
 #include "core/save_keys.hpp"
 #include "core/tuning_loader.hpp"
 #include "platform/analytics/local_analytics.hpp"

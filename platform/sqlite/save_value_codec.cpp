@@ -1,5 +1,6 @@
 #include "platform/sqlite/save_value_codec.hpp"
 
+#include <bit>
 #include <limits>
 
 namespace platform {
@@ -36,13 +37,12 @@ std::optional<std::vector<int32_t>> decodeIntArray(const void* data, std::size_t
 }
 
 int64_t encodeFloat(float value) {
-    // The builtin behind std::bit_cast, which the browser's libc++ 13 lacks.
-    return __builtin_bit_cast(uint32_t, value);
+    return std::bit_cast<uint32_t>(value);
 }
 
 std::optional<float> decodeFloat(int64_t cell) {
     if (cell < 0 || cell > std::numeric_limits<uint32_t>::max()) return std::nullopt;
-    return __builtin_bit_cast(float, static_cast<uint32_t>(cell));
+    return std::bit_cast<float>(static_cast<uint32_t>(cell));
 }
 
 int64_t encodeDouble(double value) {

@@ -29,10 +29,23 @@ SaveWriter::SaveWriter(std::unique_ptr<SaveFile> file, std::chrono::milliseconds
 SaveWriter::~SaveWriter() {
     try {
         flush();
-    } catch (const SaveStoreError&) {
+        // The journal folded into the save at the end, as the thread does.
+        file_->checkpoint();
+        persist();
+    } catch (const SaveStoreError& e) {
+        if (!failure_) failure_ = e.what();
         // Printed below, unless it was thrown to the game already.
     }
     if (failure_ && !failureReported_) fmt::print(stderr, "{}\n", *failure_);
+}
+
+// The page takes no signals; this is what one would ask for.
+void SaveWriter::flushForSignal(std::chrono::steady_clock::time_point) {
+    try {
+        flush();
+    } catch (const SaveStoreError&) {
+        // Kept as the writer's failure.
+    }
 }
 
 void SaveWriter::handOver(SaveCells&& cells, bool step) {
