@@ -1,12 +1,10 @@
 // The window under Xvfb, as a desktop shows it: the CPU its process takes over a few seconds
 // (from /proc) focused, behind another window's focus, unmapped (minimised) and with the
-// welcome-back panel over the dimmed play screen, beside the
-// reference SDL2 program drawing as many sprites and triangles in the same state; and the
-// time from the program's start to its first picture. Within one run, so the ratios hold on a
-// busy machine.
+// welcome-back panel over the dimmed play screen, beside the reference SDL2 program drawing as
+// many sprites and triangles in the same state; and the time from the program's start to its
+// first picture. Within one run, so the ratios hold on a busy machine.
 
-#include "tests/app/child_process.hpp"
-#include "tests/app/x_display.hpp"
+#include "tests/app/commanded_window.hpp"
 #include "tests/support/temp_dir.hpp"
 
 #include <benchmark/benchmark.h>
@@ -21,9 +19,8 @@
 namespace {
 
 using testing_support::Child;
-using testing_support::ChildLimits;
+using testing_support::CommandedWindow;
 using testing_support::Display;
-using Clock = Child::Clock;
 
 constexpr double kMeasuredSeconds = 5;
 
@@ -48,59 +45,6 @@ double cpuSeconds(pid_t pid) {
         if (i == 14 || i == 15) ticks += std::stod(field);
     return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
-
-ChildLimits inputPipe() {
-    ChildLimits limits;
-    limits.input = true;
-    return limits;
-}
-
-// The game in a window on `display`, played through commands.
-class GameWindow {
-public:
-    // `audio`: the machine's own sound devices (none under Xvfb here), else SDL's dummy.
-    GameWindow(const Display& display, const testing_support::TempDir& dir, bool audio = false)
-        : game_(command(display, dir, audio), inputPipe()) {
-        std::istringstream ids(display.xdotool({"search", "--sync", "--name", "^Riffhouse$"}));
-        ids >> id_;
-    }
-    ~GameWindow() {
-        game_.closeInput();
-        game_.wait();
-    }
-    GameWindow(const GameWindow&) = delete;
-    GameWindow& operator=(const GameWindow&) = delete;
-
-    pid_t pid() const { return game_.pid(); }
-    const std::string& id() const { return id_; }
-    // A command of the game's scripts, once it is done.
-    void play(const std::string& command) {
-        game_.send(command + "\n");
-        game_.readLine(Clock::now() + std::chrono::seconds(60));
-    }
-    nlohmann::json figures() {
-        game_.send("drawings\n");
-        const auto line = game_.readLine(Clock::now() + std::chrono::seconds(30));
-        return line ? nlohmann::json::parse(*line, nullptr, false) : nlohmann::json();
-    }
-
-private:
-    static std::vector<std::string> command(const Display& display,
-                                            const testing_support::TempDir& dir, bool audio) {
-        std::vector<std::string> args{"/usr/bin/env", "DISPLAY=" + display.name()};
-        if (!audio) args.emplace_back("SDL_AUDIODRIVER=dummy");
-        for (const std::string& a :
-             {std::string(RIFFHOUSE_BINARY), std::string("--window"), std::string("--script"),
-              std::string("-"), std::string("--skip-tutorial"), std::string("--save"),
-              (dir / "window.db").string(), std::string("--preferences"),
-              (dir / "preferences.json").string()})
-            args.push_back(a);
-        return args;
-    }
-
-    Child game_;
-    std::string id_;
-};
 
 // The reference program drawing `copies` sprites and `triangles` triangles.
 class ReferenceWindow {
@@ -129,11 +73,11 @@ enum class State { focused, unfocused, hidden, welcome };
 
 // A day away with earnings: the game comes back with the welcome-back panel over the dimmed
 // play screen.
-void welcomeBack(GameWindow& game) {
+void welcomeBack(CommandedWindow& game) {
     for (const char* command :
          {"press RecordButton", "press SongLevel0Create", "wait 13", "press ResultsContinue",
           "wait 12", "clock 86400", "restart", "wait 1"})
-        game.play(command);
+        game.ask(command);
 }
 
 // Puts a window in the state: another window (xclock) takes the focus, or it is unmapped.
@@ -168,15 +112,15 @@ void BM_Window(benchmark::State& state, State showing) {
             double gameCpu = 0, referenceCpu = 0, drawingsPerSecond = 0;
             nlohmann::json drawn;
             {
-                GameWindow game(display, dir);
+                CommandedWindow game(display, dir.path());
                 pause(3); // loaded and settled
                 if (showing == State::welcome) welcomeBack(game);
                 enter(display, game.id(), showing);
                 pause(0.5);
-                const long before = game.figures()["drawings"].get<long>();
+                const long before = game.ask("drawings")["drawings"].get<long>();
                 const double from = steadyNow();
                 gameCpu = cpuPercentOver(game.pid(), kMeasuredSeconds);
-                drawn = game.figures();
+                drawn = game.ask("drawings");
                 drawingsPerSecond = static_cast<double>(drawn["drawings"].get<long>() - before) /
                                     (steadyNow() - from);
             }
@@ -220,8 +164,8 @@ void BM_WindowStart(benchmark::State& state) {
             for (int i = 0; i < kStarts; ++i) {
                 const testing_support::TempDir dir;
                 const double started = steadyNow();
-                GameWindow game(display, dir, true);
-                const double shown = game.figures()["firstShownAt"].get<double>() - started;
+                CommandedWindow game(display, dir.path(), true);
+                const double shown = game.ask("drawings")["firstShownAt"].get<double>() - started;
                 slowest = std::max(slowest, shown);
                 sum += shown;
             }

@@ -1,0 +1,69 @@
+#pragma once
+// The game in a window on an Xvfb display, played through commands on its standard input
+// (`--window --script -`), on a fresh save and preferences in a folder of the caller's.
+
+#include "tests/app/child_process.hpp"
+#include "tests/app/x_display.hpp"
+
+#include <chrono>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+class CommandedWindow {
+public:
+    // `audio`: the machine's own sound devices, else SDL's dummy driver.
+    CommandedWindow(const Display& display, const std::filesystem::path& dir, bool audio = false)
+        : game_(command(display, dir, audio), inputPipe()) {
+        std::istringstream ids(display.xdotool({"search", "--sync", "--name", "^Riffhouse$"}));
+        ids >> id_;
+    }
+    ~CommandedWindow() {
+        game_.closeInput();
+        game_.wait();
+    }
+    CommandedWindow(const CommandedWindow&) = delete;
+    CommandedWindow& operator=(const CommandedWindow&) = delete;
+
+    const std::string& id() const { return id_; }
+    pid_t pid() const { return game_.pid(); }
+    // The answer's first line as JSON (a dump's state, the window's figures), once the
+    // command is done; an object without members when none came.
+    nlohmann::json ask(const std::string& line) {
+        game_.send(line + "\n");
+        const auto answer = game_.readLine(Child::Clock::now() + std::chrono::seconds(60));
+        if (!answer) return nlohmann::json::object();
+        if (line == "dump") game_.readLine(Child::Clock::now() + std::chrono::seconds(60)); // ok
+        const nlohmann::json parsed = nlohmann::json::parse(*answer, nullptr, false);
+        return parsed.is_object() ? parsed : nlohmann::json::object();
+    }
+
+private:
+    static ChildLimits inputPipe() {
+        ChildLimits limits;
+        limits.input = true;
+        return limits;
+    }
+    static std::vector<std::string> command(const Display& display,
+                                            const std::filesystem::path& dir, bool audio) {
+        std::vector<std::string> args{"/usr/bin/env", "DISPLAY=" + display.name(),
+                                      "ASAN_OPTIONS=halt_on_error=1:detect_leaks=0"};
+        if (!audio) args.emplace_back("SDL_AUDIODRIVER=dummy");
+        for (const std::string& a :
+             {std::string(RIFFHOUSE_BINARY), std::string("--window"), std::string("--script"),
+              std::string("-"), std::string("--skip-tutorial"), std::string("--save"),
+              (dir / "window.db").string(), std::string("--preferences"),
+              (dir / "preferences.json").string()})
+            args.push_back(a);
+        return args;
+    }
+
+    Child game_;
+    std::string id_;
+};
+
+} // namespace testing_support
