@@ -1,8 +1,9 @@
 // test.js URL: the page in Debian's headless Chromium with a new profile. The first screen
-// draws; a purchase made through window.riffhouse.run is still there after a reload, with its
-// price paid; a tap on the canvas where a control is presses it; the first load is at most
-// 5 MB gzipped; nothing is logged as an error. Prints what the load cost and how soon the
-// page was ready. Exit status 1 on a failed check.
+// draws; a touch and a click on the canvas where a control is press it; a purchase made
+// through window.riffhouse.run is still there after a reload, with its price paid, and so is
+// a switch set just before the page was hidden; the first load is at most 5 MB gzipped;
+// nothing is logged as an error. Prints what the load cost and how soon the page was ready.
+// Exit status 1 on a failed check.
 'use strict';
 const fs = require('fs');
 const os = require('os');
@@ -87,13 +88,22 @@ function pagePoint(viewport, centre) {
     await run(page, 'frames 2\nwait 0.6');
     check(await colours(page) > 50, 'the first screen is not drawn');
 
-    // A tap where the decorations' shop button is drawn opens the shop.
-    const button = await run(page, 'show ShopDecorButton');
-    const at = pagePoint(viewport, button.centre);
-    await page.touchscreen.tap(at.x, at.y);
-    await run(page, 'frames 10');
-    const shop = await page.evaluate(() => window.riffhouse.run('expect @ShopWindow.active == true'));
-    check(shop.trim() === 'ok', 'a tap on ShopDecorButton did not open the shop: ' + shop.trim());
+    // A touch, and then a click, where the decorations' shop button is drawn opens the shop.
+    const ways = [['touch', (x, y) => page.touchscreen.tap(x, y)],
+                  ['mouse', (x, y) => page.mouse.click(x, y)]];
+    for (const [way, press] of ways) {
+      const button = await run(page, 'show ShopDecorButton');
+      const at = pagePoint(viewport, button.centre);
+      await press(at.x, at.y);
+      await run(page, 'frames 10');
+      const shop = await page.evaluate(
+        () => window.riffhouse.run('expect @ShopWindow.active == true'));
+      check(shop.trim() === 'ok', `a ${way} on ShopDecorButton did not open the shop: ` +
+                                  shop.trim());
+      if (way === 'touch') {
+        await run(page, 'press ShopLocationClose\nframes 30\nexpect @ShopWindow.active == false');
+      }
+    }
 
     // A purchase, kept in the browser's storage, is there after a reload with its price paid.
     await run(page, 'set cash 3000\nframes 1\npress DecorUpgrade0\nframes 2');
@@ -107,6 +117,25 @@ function pagePoint(viewport, centre) {
     check(reloaded.locationItemsLevels[0] === 1, 'the decoration was lost in the reload');
     check(reloaded.cash === bought.cash,
           `the cash was ${bought.cash} before the reload and ${reloaded.cash} after it`);
+
+    // Hiding the page keeps what no commit copies: the sound switch lives in the preferences
+    // file beside the save.
+    const preferences = () => page.evaluate(() => {
+      const file = '/save/preferences.json';
+      return FS.analyzePath(file).exists ? FS.readFile(file, { encoding: 'utf8' }) : null;
+    });
+    await run(page, 'frames 2\nwait 0.6\npress AdsSettingsOpen\npress SoundSwitch');
+    const switched = await preferences();
+    check(switched !== null, 'the sound switch wrote no preferences');
+    await page.evaluate(() => {
+      Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    });
+    await page.evaluate(() => window.riffhouse.persisted());
+    await page.reload();
+    await page.evaluate(() => window.riffhouse.ready);
+    check(await preferences() === switched,
+          'the sound switch was lost in the reload after the page was hidden');
 
     console.log(`web: first load ${(firstLoad / 1e6).toFixed(2)} MB gzipped, ready after ` +
                 `${readyAfter} ms`);

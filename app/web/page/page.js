@@ -76,7 +76,12 @@
     })),
   };
 
-  const flush = () => ready.then(() => Module._riffhouse_flush());
+  // The saves pending are committed, and the whole folder copied: the preferences and the
+  // analytics are files beside the save that no commit copies by itself.
+  const flush = () => ready.then(() => {
+    Module._riffhouse_flush();
+    persist();
+  });
   document.addEventListener('visibilitychange', () => {
     if (document.visibilityState === 'hidden') flush();
   });
