@@ -129,6 +129,7 @@ Tutorial& buildTutorial(const Builder& b, engine::Object& canvas, const PlayMenu
     t.cashX2Button = &play.cashX2Button;
     t.AdsPlayButtons = &play.adsPlayButtons;
     t.AdsRecStopButtons = &recPage.adsRecStopButtons;
+    t.nextVenueButton = play.menu.locationButton->object().parent();
     t.shopButtons = &shop.shopButtons;
     t.bandButton = &shop.bandButton;
     t.bandShopClose = &shop.bandClose;
@@ -164,11 +165,10 @@ Tutorial& buildTutorial(const Builder& b, engine::Object& canvas, const PlayMenu
     okButton(b, fans, "TutorialFansOk", 60, t, "Tutorial.OpenCashInfoPage",
              &Tutorial::OpenCashInfoPage);
 
-    const Tip cash =
-        tooltip(b, root, "TutorialCash", {270, 660}, {460, 230},
-                "💵 Your fans pay you cash every second. Collect 500 to go shopping!", -55);
+    const Tip cash = tooltip(b, root, "TutorialCash", {270, 660}, {460, 230}, "", -55);
     t.cashTooltip = &cash.panel;
     auto& collect = cash.card.add<TutorCollectCoins>();
+    collect.text = &tipText(cash);
     collect.progress = &b.slider("TutorialCashProgress", cash.card, {0, 10}, {360, 16});
     collect.tutor = &t;
     engine::Button& cashOk =
@@ -199,6 +199,10 @@ Tutorial& buildTutorial(const Builder& b, engine::Object& canvas, const PlayMenu
     okButton(b, popularity, "TutorialPopularityOk", 60, t, "Tutorial.EnableRecording",
              &Tutorial::EnableRecording);
 
+    t.secondSongTooltip = &tooltip(b, root, "TutorialSecondSong", kLowTip, kSmallTip,
+                                   "🎙 Tap REC to record another song!")
+                               .panel;
+
     t.inviteTooltip =
         &tooltip(b, root, "TutorialInvite", kLowTip, kSmallTip, "🎉 Your band can grow! Open BAND.")
              .panel;
@@ -212,11 +216,10 @@ Tutorial& buildTutorial(const Builder& b, engine::Object& canvas, const PlayMenu
         "PlayerButton.InvitePlayer (second member), Tutorial.SecPlayerInvited";
     t.inviteCostCopy = inviteCost;
 
-    const Tip last = tooltip(b, root, "TutorialFinal", {270, 470}, {480, 430}, "", -40);
+    const Tip last = tooltip(b, root, "TutorialFinal", {270, 470}, {460, 250}, "", -35);
     t.finalTooltip = &last.panel;
     t.finalText = &tipText(last);
-    t.finalText->fontSize = 20;
-    okButton(b, last, "TutorialFinalOk", 160, t, "Tutorial.HideFinalTooltip",
+    okButton(b, last, "TutorialFinalOk", 70, t, "Tutorial.HideFinalTooltip",
              &Tutorial::HideFinalTooltip);
 
     // Hands come last: they point at controls in the tips too.

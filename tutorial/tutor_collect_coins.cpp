@@ -4,12 +4,21 @@
 #include "tutorial/tutorial.hpp"
 
 #include <algorithm>
+#include <string>
 
 namespace game {
 
 void TutorCollectCoins::update() {
     if (!isActive || !tutor || !tutor->services) return;
-    progress->value = static_cast<float>(std::clamp(tutor->services->cash / kCashGoal, 0.0, 1.0));
+    const core::Services& s = *tutor->services;
+    progress->value = static_cast<float>(std::clamp(s.cash / kCashGoal, 0.0, 1.0));
+    const std::string held = s.ConvertThousand(s.cash);
+    if (text)
+        text->text = progress->value < 1 ? "💵 Your fans pay you cash every second. Collect " +
+                                               s.ConvertThousand(kCashGoal) +
+                                               " to go shopping: you have " + held + "."
+                                         : "💵 Your fans pay you cash every second. You have " +
+                                               held + ": time to go shopping!";
     if (progress->value >= 1) {
         isActive = false;
         if (func) func();

@@ -1,6 +1,6 @@
 #pragma once
 // A progress bar on a tutorial panel that fills as cash comes in and runs its action once the
-// player holds 500.
+// player holds 500; its text counts the cash the player holds, which may be more already.
 
 #include "platform/engine.hpp"
 
@@ -15,11 +15,16 @@ public:
     static constexpr float kCashGoal = 500;
 
     engine::Ref<engine::Slider> progress;
+    engine::Ref<engine::Text> text;
     std::function<void()> func;
     bool isActive = false;
     engine::Ref<Tutorial> tutor; // reaches the game's cash
 
-    void onEnable() override { isActive = true; }
+    // The text counts from the first frame the tip shows.
+    void onEnable() override {
+        isActive = true;
+        update();
+    }
     void onDisable() override { isActive = false; }
     void update() override;
 };

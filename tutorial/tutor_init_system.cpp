@@ -47,6 +47,8 @@ void TutorInitSystem::init(ecs::Systems& systems) {
         return;
     }
     tutorial.world = &world;
+    // Until the last tip the next venue is nothing the tutorial asks for (step 150 shows it).
+    tutorial.nextVenueButton->setActive(false);
     const int saved = data.store->loadInt(core::save_key::tutor, 0);
     const int checkpoint = knownCheckpoint(saved);
     if (checkpoint != saved)

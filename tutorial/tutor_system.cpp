@@ -120,7 +120,8 @@ void Step::afterRecordingHint() const {
 
 void Step::fans() const {
     dim(true);
-    t.funsToolTipText->text = fmt::format(fmt::runtime(Tutorial::kFansText), nextFans());
+    t.funsToolTipText->text =
+        fmt::format(fmt::runtime(Tutorial::kFansText), data.services->fans, nextFans());
     show(t.funsTooltip, true);
     show(t.handRec, false);
     t.RemoveListener("RecResult");
@@ -192,10 +193,16 @@ void Step::secondSong() const {
     button(t.recButton).interactable = true;
     show(t.recButton, true);
     show(t.shopButtons, false);
+    // The band and venue buttons are put away: the tip says what comes next.
+    show(t.secondSongTooltip, true);
+    show(t.handFirst, true);
     checkpoint(9);
 }
 
 void Step::secondSongList() const {
+    show(t.secondSongTooltip, false);
+    show(t.handFirst, false);
+    show(t.handRec, true);
     t.RemoveListener("FirstToolTip");
     t.AddListener(*t.resultContinueButton, "RecResult2", &Tutorial::RecResult2);
 }
@@ -236,7 +243,7 @@ void Step::invited() const {
 }
 
 void Step::finalTooltip() const {
-    t.finalText->text = fmt::format(fmt::runtime(Tutorial::kFinalText), "\n", nextFans(), "\n");
+    t.finalText->text = fmt::format(fmt::runtime(Tutorial::kFinalText), "\n", nextFans());
     show(t.finalTooltip, true, TutorSystem::kFinalFade);
     PlayerItemButton& row = firstStyleRow();
     row.anim->enabled = false;
@@ -248,6 +255,7 @@ void Step::finalTooltip() const {
     Tutorial::MoveUnder(*t.infoFans, *t.infoParent);
     show(t.AdsPlayButtons, true);
     show(t.AdsRecStopButtons, true);
+    show(t.nextVenueButton, true);
     t.cashX2Button->interactable = true;
     show(t.recResultsX2Buton, true);
 }
@@ -316,6 +324,7 @@ void TutorSystem::run(ecs::Systems& systems) {
                 t.cashX2Button->interactable = false;
                 t.AdsPlayButtons->setActive(false);
                 t.AdsRecStopButtons->setActive(false);
+                t.nextVenueButton->setActive(false);
             }
             Step{t, world, data}.perform(s);
         }

@@ -24,12 +24,12 @@ class UIController;
 
 class Tutorial : public engine::Component {
 public:
+    // {0} the fans the band has, {1} those the next venue asks for.
     static constexpr const char* kFansText =
-        "Great! You got your first fans. Reach {0} fans to promote to the next level.";
-    static constexpr const char* kFinalText =
-        "You can also upgrade your instruments to increase the speed of creating new song and "
-        "decorations to increase the money income. {0}Keep working hard, get {1} fans and you "
-        "can move to a better location. {2}Good luck!";
+        "🎉 Your first {0} fans! At {1} fans the band can move to a bigger venue.";
+    // {0} a line break, {1} the fans the next venue asks for.
+    static constexpr const char* kFinalText = "🎸 Instruments: faster songs.{0}🪩 Decorations: "
+                                              "more cash.{0}🏁 {1} fans: a bigger venue!";
 
     bool isActive = false;
     int step = 0;         // the last step asked for
@@ -45,6 +45,8 @@ public:
     engine::Ref<engine::Object> recResultsX2Buton;
     engine::Ref<engine::Button> cashX2Button;
     engine::Ref<engine::Object> AdsPlayButtons, AdsRecStopButtons;
+    // The next-venue button: nothing the tutorial asks for, so it waits with the ad offers.
+    engine::Ref<engine::Object> nextVenueButton;
     engine::Ref<engine::Object> shopButtons;
     engine::Ref<engine::Button> bandButton;
     engine::Ref<engine::Button> bandShopClose;
@@ -58,8 +60,8 @@ public:
     engine::Ref<engine::Object> handFirst, handRec, handShop, handStyle, handInvite;
     engine::Ref<engine::Text> funsToolTipText, finalText;
     engine::Ref<UIController> helloPage, firstSongTooltip, recTooltip, funsTooltip, cashTooltip,
-        styleTooltip, styleBuyTooltip, popularityTooltip, inviteTooltip, inviteSecPlayerTooltip,
-        finalTooltip;
+        styleTooltip, styleBuyTooltip, popularityTooltip, secondSongTooltip, inviteTooltip,
+        inviteSecPlayerTooltip, finalTooltip;
 
     // Services of the game, set at start.
     core::Services* services = nullptr;

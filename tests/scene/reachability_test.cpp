@@ -20,6 +20,7 @@
 #include "platform/sqlite/sqlite_save_store.hpp"
 #include "tests/scene/pointer_player.hpp"
 #include "tests/scene/reachability.hpp"
+#include "tests/scene/tip_lines.hpp"
 #include "tutorial/tutorial.hpp"
 
 #include <gtest/gtest.h>
@@ -90,6 +91,35 @@ protected:
         }
         world.add<core::UpdateButtonsTag>(world.newEntity());
         player->frames(2);
+    }
+
+    // A step of the tutorial: besides the checks of any screen, a tip or a hand says what to
+    // do (but while the second song records by itself and in the half second after the
+    // invitation), no tip runs past three lines in a window of the canvas's size or of twice
+    // it, and until the last tip nothing the tutorial does not ask for stands beside it on the
+    // play screen.
+    void checkStep(const std::string& state, bool tip = true) {
+        check(state);
+        int tips = 0;
+        for (const engine::Object* o : game->scene().objects()) {
+            const auto* text = o->get<engine::Text>();
+            const std::string& name = o->name();
+            if (!text || text->text.empty() || !o->activeInHierarchy() ||
+                name.rfind("Tutorial", 0) != 0 || !name.ends_with("Text"))
+                continue;
+            ++tips;
+            for (float scale : {1.0f, 2.0f})
+                EXPECT_LE(testing_support::wrappedLines(*text, scale), 3)
+                    << state << ": " << name << " at " << scale << " times the canvas: \""
+                    << text->text << "\"";
+        }
+        if (tip) {
+            EXPECT_GT(tips + static_cast<int>(shownHands().size()), 0)
+                << state << ": no tip says what to do";
+        }
+        if (game->mainScene().ui->tutorial->step <= 14) {
+            EXPECT_FALSE(player->shown("LocationButton")) << state << ": the next venue waits";
+        }
     }
 
     // Every member the band has stands clear of the others and inside the picture.
@@ -290,46 +320,46 @@ TEST_F(Walk, TheWelcomeBackPanelAfterAnAbsence) {
 
 TEST_F(Walk, EveryStepOfTheTutorialFollowingTheHand) {
     start(true);
-    check("hello page");
+    checkStep("hello page");
     press("TutorialHelloButton");
-    check("step 1");
+    checkStep("step 1");
     follow("RecordButton");
-    check("step 2, song list");
+    checkStep("step 2, song list");
     follow("SongLevel0Create");
-    check("step 3, recording hint");
+    checkStep("step 3, recording hint");
     player->tapStage();
-    check("step 30, recording");
+    checkStep("step 30, recording");
     ASSERT_TRUE(player->waitFor("ResultsContinue", 30));
     check("first results", false);
     press("ResultsContinue");
-    check("step 4, fans");
+    checkStep("step 4, fans");
     press("TutorialFansOk");
-    check("step 5, cash");
+    checkStep("step 5, cash");
     ASSERT_TRUE(player->waitFor("TutorialCashOk", 120));
-    check("step 5, cash collected");
+    checkStep("step 5, cash collected");
     press("TutorialCashOk");
-    check("step 6, band button");
+    checkStep("step 6, band button");
     follow("ShopBandButton");
-    check("step 7, style");
+    checkStep("step 7, style");
     follow("TutorialStyleBuyButton");
-    check("step 8, popularity");
+    checkStep("step 8, popularity");
     press("TutorialPopularityOk");
     player->wait(0.2);
-    check("step 9, second song");
-    press("RecordButton");
-    check("step 10, song list");
-    press("SongLevel0Create");
-    check("step 11, recording");
+    checkStep("step 9, second song");
+    follow("RecordButton");
+    checkStep("step 10, song list");
+    follow("SongLevel0Create");
+    checkStep("step 11, recording", false);
     ASSERT_TRUE(player->waitFor("ResultsContinue", 30));
     check("second results", false);
     press("ResultsContinue");
-    check("step 12, band button");
+    checkStep("step 12, band button");
     follow("ShopBandButton");
-    check("step 13, invite");
+    checkStep("step 13, invite");
     follow("TutorialInviteButton");
-    check("step 14");
+    checkStep("step 14", false);
     player->wait(0.6);
-    check("step 150, final tip");
+    checkStep("step 150, final tip");
     press("TutorialFinalOk");
     check("tutorial over");
     EXPECT_FALSE(game->mainScene().ui->tutorial->isActive);

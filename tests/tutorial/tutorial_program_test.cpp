@@ -38,8 +38,8 @@ TEST(TutorialProgram, WhileTheDimmerIsUpOnlyThePointedControlTakesAPress) {
     const std::string style = band + "press ShopBandButton\n";
     const std::string covered = "is covered at its centre", hidden = "is hidden";
     const std::tuple<std::string, std::string, std::string> cases[] = {
-        {hello, "ShopBandButton", covered}, {first, "LocationButton", covered},
-        {first, "ShopDecorButton", hidden}, {rec, "LocationButton", covered},
+        {hello, "ShopBandButton", covered}, {first, "LocationButton", hidden},
+        {first, "ShopDecorButton", hidden}, {rec, "LocationButton", hidden},
         {rec, "AdsSettingsOpen", covered},  {recording, "ShopBandButton", hidden},
         {band, "RecordButton", covered},    {band, "ShopDecorButton", hidden},
         {style, "ShopBandClose", covered},  {style, "BandPianoPlayer", covered},

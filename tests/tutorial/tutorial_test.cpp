@@ -91,8 +91,10 @@ TEST_F(TutorialGame, TheSavedCheckpointDecidesWhereAStartBegins) {
     };
     const Case cases[] = {
         {0, 0, true, &game::Tutorial::helloPage, true}, // held back from the first step on
-        {1, 0, true, &game::Tutorial::helloPage, true},         {2, 2, false, nullptr, false},
-        {4, 4, true, &game::Tutorial::funsTooltip, false},      {9, 9, false, nullptr, false},
+        {1, 0, true, &game::Tutorial::helloPage, true},
+        {2, 2, false, nullptr, false},
+        {4, 4, true, &game::Tutorial::funsTooltip, false},
+        {9, 9, false, &game::Tutorial::secondSongTooltip, false},
         {150, 150, false, &game::Tutorial::finalTooltip, true},
     };
     for (const Case& c : cases) {
@@ -107,23 +109,23 @@ TEST_F(TutorialGame, TheSavedCheckpointDecidesWhereAStartBegins) {
             EXPECT_TRUE(shown(t().*c.tip));
         }
         EXPECT_EQ(adOffersShown(), c.adOffers);
+        EXPECT_EQ(t().nextVenueButton->activeSelf(), c.step == 150) << "only the last tip shows it";
         EXPECT_EQ(world().filter<ecs::Inc<core::Timer<core::BonusTag>>>().count(), 0u);
     }
 }
 
-TEST_F(TutorialGame, TheTextsNameTheFansOfTheNextLocation) {
+TEST_F(TutorialGame, TheTextsCountTheFansTheBandHasAndThoseOfTheNextLocation) {
     const std::string fans = std::to_string(tuning.config.levelsConfigs[1].fansCost);
     store->saveInt("tutor", 4);
+    store->saveInt("funs", 7);
     start();
-    EXPECT_EQ(t().funsToolTipText->text, "Great! You got your first fans. Reach " + fans +
-                                             " fans to promote to the next level.");
+    EXPECT_EQ(t().funsToolTipText->text,
+              "🎉 Your first 7 fans! At " + fans + " fans the band can move to a bigger venue.");
     store->saveInt("tutor", 150);
     start();
-    const std::string& text = t().finalText->text;
-    EXPECT_NE(text.find("money income. \nKeep working hard, get " + fans + " fans"),
-              std::string::npos)
-        << text;
-    EXPECT_NE(text.find("location. \nGood luck!"), std::string::npos) << text;
+    EXPECT_EQ(t().finalText->text,
+              "🎸 Instruments: faster songs.\n🪩 Decorations: more cash.\n🏁 " + fans +
+                  " fans: a bigger venue!");
 }
 
 TEST_F(TutorialGame, AfterItsEndNothingRunsAndTheFirstInterstitialWaitsItsInterval) {
@@ -196,10 +198,15 @@ TEST_F(TutorialGame, TheCashTipGoesOnOnceFiveHundredAreCollected) {
     engine::Object& ok = *game->scene().find("TutorialCashOk");
     const auto& collect = *t().cashTooltip->object().child(0).get<game::TutorCollectCoins>();
     EXPECT_FLOAT_EQ(collect.progress->value, 0.2f);
+    EXPECT_NE(collect.text->text.find("Collect 500 to go shopping: you have 100."),
+              std::string::npos)
+        << collect.text->text;
     EXPECT_FALSE(ok.activeSelf());
     game->services().cash = 650;
     frame();
     EXPECT_FLOAT_EQ(collect.progress->value, 1.0f);
+    EXPECT_NE(collect.text->text.find("You have 650: time to go shopping!"), std::string::npos)
+        << collect.text->text;
     EXPECT_TRUE(ok.activeSelf());
     EXPECT_FALSE(collect.isActive);
 }
