@@ -24,6 +24,12 @@ endif()
 add_executable(riffhouse app/web/web_main.cpp)
 target_link_libraries(riffhouse PRIVATE riffhouse_app)
 set_target_properties(riffhouse PROPERTIES OUTPUT_NAME riffhouse SUFFIX .js)
+# The files packed into riffhouse.data: a changed tuning or atlas links the program anew.
+set(page_data ${CMAKE_SOURCE_DIR}/content/tuning.json ${CMAKE_SOURCE_DIR}/content/settings.json
+    /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
+    /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf ${RIFFHOUSE_EMOJI_ATLAS}
+    ${emoji_picture})
+set_target_properties(riffhouse PROPERTIES LINK_DEPENDS "${page_data}")
 set(web_files ${CMAKE_SOURCE_DIR}/app/web/page)
 target_link_options(riffhouse PRIVATE
     -fexceptions -lidbfs.js -sFORCE_FILESYSTEM -sALLOW_MEMORY_GROWTH -sINITIAL_MEMORY=64MB

@@ -18,8 +18,9 @@
 
 namespace {
 
-// The height the pictures are kept at: the largest the game draws an emoji, near enough.
-constexpr int kHeight = 72;
+// The height the pictures are kept at: a member's portrait on the band page is drawn larger still,
+// but the download grows with the square of it (96: 1 MB gzipped of the 2.9 MB first load).
+constexpr int kHeight = 96;
 constexpr int kSheetWidth = 1024;
 
 struct SurfaceDeleter {

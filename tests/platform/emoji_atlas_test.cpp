@@ -52,7 +52,7 @@ TEST(EmojiAtlas, HoldsEveryEmojiOfTheTextsWithItsJoinersAndSelectors) {
         SDL_Surface* picture = atlas->render(piece);
         ASSERT_EQ(picture != nullptr, held);
         if (!picture) continue;
-        EXPECT_EQ(picture->h, 72);
+        EXPECT_EQ(picture->h, 96);
         EXPECT_EQ(mostAlpha(picture), 255);
         SDL_FreeSurface(picture);
     }
