@@ -61,6 +61,8 @@ void InvitePlayerInitSystem::init(ecs::Systems& systems) {
             row.playersCost = playersCost;
             row.isPremium = b->isPremium;
             row.stars = stars;
+            row.plainColor = b->cash->color;
+            row.shortColor = b->shortColor;
 
             if (n == 0) b->buttonState = core::PlayerButtonState::purchased;
         }

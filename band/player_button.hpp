@@ -19,6 +19,7 @@ public:
     std::vector<engine::Ref<engine::Image>> image;
     engine::Ref<engine::Text> playerName;
     engine::Ref<engine::Text> cash;
+    engine::Color shortColor; // of the price while cash does not cover it
     engine::Ref<engine::Button> button;
     engine::Ref<engine::Object> onButton;
     engine::Ref<engine::Object> offButton; // locked overlay

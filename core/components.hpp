@@ -173,6 +173,9 @@ struct InvitesInteractData : iData {
     int playersCost = 0;
     bool isPremium = false;
     int stars = 0;
+    // The entry's price, drawn in `shortColor` while cash does not cover it.
+    engine::Color plainColor;
+    engine::Color shortColor;
 };
 
 struct PlrItemsInteractData : iData {
@@ -199,6 +202,11 @@ struct SongsInteractData : iData {
     Ref<engine::Button> button;
     float cost = 0;
     int playersCost = 0;
+    // The stars and cost cells, drawn in `shortColor` while the band lacks what they ask.
+    Ref<engine::Text> stars;
+    Ref<engine::Text> cash;
+    engine::Color plainColor;
+    engine::Color shortColor;
 };
 
 struct InstrumButtonsData : iData {

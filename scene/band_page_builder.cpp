@@ -58,11 +58,12 @@ PlayerButton& entry(const Builder& b, engine::Object& content, int kind,
     const std::string stars = "+" + std::to_string(config.premiumLevelStep.value_or(1));
     button.starText = &entryBadge(b, root, stars);
 
-    // Overlays never block the press: a locked member can still be looked at.
+    // Overlays never block the press: a locked member can still be looked at. The padlock is
+    // the venue's sign; a member is dimmed, its price coloured while cash falls short.
     engine::Image& locked = b.panel("Locked", root, {}, kEntrySize, Palette::dim(), false);
     locked.cornerRadius = 10;
-    b.picture("Lock", locked.object(), {0, -14}, {26, 26}, "🔒");
     button.offButton = &locked.object();
+    button.shortColor = Palette::shortfall();
     button.purchased =
         &b.picture("Hired", root, {-kEntrySize.x / 2 + 11, kTopLineY}, {16, 16}, "✅").object();
     button.purchased->setActive(false);

@@ -52,12 +52,13 @@ engine::Object& songLevelRow(engine::Object& content) {
     level.cash = &text("Cost", -128, 100);
     level.funs = &text("Fans", -22, 100);
     level.time = &text("Time", 82, 100);
-    // The cover dims the row while the level cannot be taken; the button above it greys itself.
+    // The cover dims the row while the level cannot be taken; the button above it greys itself
+    // and the cells the band lacks (stars, cash) take the colour of a shortfall.
     engine::Image& holder =
         b.panel("Holder", row.object(), {}, kRowSize, engine::Color::rgb(0x000000, 0.55f));
     holder.cornerRadius = 10;
-    b.picture("Lock", holder.object(), {150, 0}, {24, 24}, "🔒");
     level.holder = &holder.object();
+    level.shortColor = Palette::shortfall();
 
     engine::Button& create = b.button(name + "Create", row.object(), {kCreateX, 0}, {84, 28}, "REC",
                                       Palette::button(), 18);

@@ -18,6 +18,7 @@ public:
     engine::Ref<engine::Text> funs;
     engine::Ref<engine::Text> time;
     engine::Ref<engine::Text> stars;
+    engine::Color shortColor; // of a cell whose requirement is not met
     ecs::World* _world = nullptr;
     engine::Ref<engine::Button> createButton;
     float value = 0; // effective recording duration in seconds, written when the list opens

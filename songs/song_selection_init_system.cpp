@@ -39,6 +39,10 @@ void SongSelectionInitSystem::init(ecs::Systems& systems) {
             row.button = button.createButton;
             row.cost = static_cast<float>(song.cost);
             row.playersCost = song.playersCost;
+            row.stars = button.stars;
+            row.cash = button.cash;
+            row.plainColor = button.cash->color;
+            row.shortColor = button.shortColor;
         }
         // A song that a quit interrupted goes on.
         if (!TutorialRunning(data))

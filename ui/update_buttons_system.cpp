@@ -28,6 +28,7 @@ void setInteractable(const engine::Ref<engine::Button>& b, bool on) {
 void bandRow(const core::InvitesInteractData& row, PlayerButton& b, const core::Services& s,
              int hired) {
     b.stars = s.songsLevel + row.stars;
+    if (b.cash) b.cash->color = s.CashCovers(row.cost) ? row.plainColor : row.shortColor;
     const bool hiredAlready = b.purchased && b.purchased->activeSelf();
     if (row.isPremium) {
         setShown(row.holder, !s.CashCovers(row.cost));
@@ -115,9 +116,13 @@ void songRows(ecs::World& world, const core::Services& s) {
     auto& rows = world.pool<core::SongsInteractData>();
     for (ecs::Entity e : world.each<ecs::Inc<core::SongsInteractData>>()) {
         const core::SongsInteractData& row = rows.get(e);
-        const bool ok = s.CashCovers(row.cost) && row.playersCost <= s.songsLevel;
+        const bool starsMet = row.playersCost <= s.songsLevel;
+        const bool cashMet = s.CashCovers(row.cost);
+        const bool ok = cashMet && starsMet;
         setShown(row.holder, !ok);
         setInteractable(row.button, ok);
+        if (row.stars) row.stars->color = starsMet ? row.plainColor : row.shortColor;
+        if (row.cash) row.cash->color = cashMet ? row.plainColor : row.shortColor;
     }
 }
 

@@ -27,6 +27,7 @@ TEST(BandMembers, AFreshStartHasOnlyTheFirstMemberAndUnlocksTheNextByCash) {
     game::PlayerButton& piano = band.entry(PlayerType::PianoPlayer);
     EXPECT_EQ(piano.buttonState, PlayerButtonState::locked);
     EXPECT_TRUE(piano.offButton->activeSelf());
+    EXPECT_EQ(piano.cash->color, piano.shortColor) << "the price says cash is short";
     EXPECT_EQ(piano.stars, 2) << "the song level the band has after hiring";
     EXPECT_EQ(band.entry(PlayerType::PremiumChar01).stars, 3);
 
@@ -34,6 +35,7 @@ TEST(BandMembers, AFreshStartHasOnlyTheFirstMemberAndUnlocksTheNextByCash) {
     refreshButtons(band);
     EXPECT_EQ(piano.buttonState, PlayerButtonState::unlocked);
     EXPECT_FALSE(piano.offButton->activeSelf());
+    EXPECT_NE(piano.cash->color, piano.shortColor);
     EXPECT_EQ(band.entry(PlayerType::DJMixerPlayer).buttonState, PlayerButtonState::locked)
         << "needs two hired members";
 }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -139,18 +140,29 @@ TEST_F(Availability, ASongNeedsItsStarsAndItsCost) {
     auto& r = row<core::SongsInteractData>(popUp);
     r.cost = 300;
     r.playersCost = 3;
+    r.stars = &scene.create("stars", &popUp).add<engine::Text>();
+    r.cash = &scene.create("cash", &popUp).add<engine::Text>();
+    r.plainColor = engine::Color::rgb(0xffffff);
+    r.shortColor = engine::Color::rgb(0xff0000);
     struct Case {
         int songsLevel;
         float cash;
         bool usable;
+        bool starsShort;
+        bool cashShort;
     };
-    for (const Case c :
-         {Case{2, 1000, false}, Case{3, 1000, true}, Case{3, 299, false}, Case{4, 300, true}}) {
+    for (const Case c : {Case{2, 1000, false, true, false}, Case{3, 1000, true, false, false},
+                         Case{3, 299, false, false, true}, Case{2, 299, false, true, true},
+                         Case{4, 300, true, false, false}}) {
         services.songsLevel = c.songsLevel;
         services.cash = c.cash;
         pass();
-        EXPECT_EQ(r.button->interactable, c.usable) << c.songsLevel << " stars, " << c.cash;
+        SCOPED_TRACE(std::to_string(c.songsLevel) + " stars, " + std::to_string(c.cash));
+        EXPECT_EQ(r.button->interactable, c.usable);
         EXPECT_EQ(r.holder->activeSelf(), !c.usable);
+        // The cells say which of the two the band lacks.
+        EXPECT_EQ(r.stars->color, c.starsShort ? r.shortColor : r.plainColor);
+        EXPECT_EQ(r.cash->color, c.cashShort ? r.shortColor : r.plainColor);
     }
 }
 
