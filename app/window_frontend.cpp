@@ -8,6 +8,7 @@
 #include "platform/sdl/pointer_input.hpp"
 #include "platform/sdl/scene_renderer.hpp"
 #include "platform/sdl/sdl_audio.hpp"
+#include "platform/sdl/window_cover.hpp"
 #include "platform/sqlite/exit_signals.hpp"
 #include "scene/loading_scene.hpp"
 
@@ -163,11 +164,12 @@ bool leftForeground(const SDL_Event& e) {
                                          e.window.event == SDL_WINDOWEVENT_HIDDEN);
 }
 
-// How much of the window the player sees, from the flags SDL keeps (no round trip to the
-// display).
-Showing showingOf(SDL_Window* window) {
+// How much of the window the player sees, from the flags SDL keeps and what the display said
+// of covering windows (no round trip to the display).
+Showing showingOf(SDL_Window* window, const platform::WindowCover& cover) {
     const Uint32 flags = SDL_GetWindowFlags(window);
-    if ((flags & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0) return Showing::hidden;
+    if ((flags & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0 || cover.covered())
+        return Showing::hidden;
     return (flags & SDL_WINDOW_INPUT_FOCUS) != 0 ? Showing::focused : Showing::unfocused;
 }
 
@@ -231,7 +233,7 @@ public:
         p_.memory.frame();
         if (away_ && driving().game()) driving().game()->flushSaves();
         away_ = false;
-        showing_ = showingOf(p_.window);
+        showing_ = showingOf(p_.window, cover_);
         p_.driving.figures().showing = showingName(showing_);
         return true;
     }
@@ -312,6 +314,7 @@ private:
 
     void handle(const SDL_Event& event) {
         if (event.type == SDL_WINDOWEVENT) measure();
+        cover_.handle(event);
         stale_ = stale_ || needsDrawing(event);
         quit_ = quit_ || quitRequested(event);
         away_ = away_ || leftForeground(event);
@@ -321,6 +324,7 @@ private:
     }
 
     Parts p_;
+    platform::WindowCover cover_{p_.window};
     std::unique_ptr<engine::Scene> loading_;
     int frames_;
     int played_ = 0;

@@ -2,8 +2,8 @@
 // How often the window wakes and draws, by how much of it the player can see. The game plays
 // its 60 frames a second in every case; only the drawings change. In view the window draws at
 // most once a game frame and only a picture that differs from the one on screen; behind
-// another window's focus at most 30 times a second; hidden or minimised not at all, waking four
-// times a second to play the frames owed since, so that the game's time stays the wall's.
+// another window's focus at most 30 times a second; hidden, minimised or covered not at all, waking
+// four times a second to play the frames owed since, so that the game's time stays the wall's.
 
 namespace app {
 

@@ -1,5 +1,6 @@
-// The window under Xvfb, unmapped as a desktop does when it is minimised: it stops drawing,
-// and its game plays on at 60 frames a second of the wall's time.
+// The window under Xvfb, unmapped as a desktop does when it is minimised, and covered by
+// another window: it stops drawing, and its game plays on at 60 frames a second of the wall's
+// time.
 
 #include "tests/app/commanded_window.hpp"
 #include "tests/support/temp_dir.hpp"
@@ -22,7 +23,7 @@ double secondsBetween(Clock::time_point a, Clock::time_point b) {
     return std::chrono::duration<double>(b - a).count();
 }
 
-TEST(WindowRest, AnUnmappedWindowStopsDrawingAndItsGameKeepsTheWallsTime) {
+TEST(WindowRest, AnUnmappedOrCoveredWindowStopsDrawingAndItsGameKeepsTheWallsTime) {
     TempDir dir;
     Display display;
     ASSERT_FALSE(display.name().empty()) << "Xvfb did not start (scripts/setup installs it)";
@@ -52,8 +53,37 @@ TEST(WindowRest, AnUnmappedWindowStopsDrawingAndItsGameKeepsTheWallsTime) {
         back = window.ask("drawings");
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    EXPECT_GT(window.ask("drawings")["drawings"].get<long>(), rested["drawings"].get<long>())
+    const nlohmann::json shown = window.ask("drawings");
+    EXPECT_GT(shown["drawings"].get<long>(), rested["drawings"].get<long>())
         << "shown again, the window draws again";
+
+    // Another window over the whole screen covers it: it rests as when hidden.
+    long drawnCovered = 0;
+    {
+        Child cover(
+            {"/usr/bin/env", "DISPLAY=" + display.name(), "xclock", "-geometry", "1280x1024+0+0"});
+        display.xdotool({"search", "--sync", "--class", "XClock"});
+        nlohmann::json covered;
+        for (int i = 0; i < 100 && covered["showing"] != "hidden"; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            covered = window.ask("drawings");
+        }
+        ASSERT_EQ(covered["showing"], "hidden") << "covered, yet it counts as seen";
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        drawnCovered = covered["drawings"].get<long>();
+        EXPECT_EQ(window.ask("drawings")["drawings"], drawnCovered) << "drawn while covered";
+        cover.terminate();
+        cover.wait();
+    }
+    nlohmann::json uncovered;
+    for (int i = 0;
+         i < 100 && uncovered["showing"] != "focused" && uncovered["showing"] != "unfocused"; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        uncovered = window.ask("drawings");
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_GT(window.ask("drawings")["drawings"].get<long>(), drawnCovered)
+        << "uncovered, the window draws again";
 
     // Every second of the wall played 60 game frames, hidden or not; a lost second would
     // miss 60 of them. The answers' own delays stay within the margin.
