@@ -16,7 +16,7 @@ endforeach()
 
 # An imported target: its include folder, its archives and its definitions.
 function(riffhouse_web_library name)
-    cmake_parse_arguments(PARSE_ARGV 1 library "" "INCLUDE" "LINK;DEFINE")
+    cmake_parse_arguments(PARSE_ARGV 1 library "" "" "INCLUDE;LINK;DEFINE")
     add_library(${name} INTERFACE IMPORTED)
     if(library_INCLUDE)
         target_include_directories(${name} INTERFACE ${library_INCLUDE})
@@ -33,7 +33,14 @@ riffhouse_web_library(SQLite::SQLite3 INCLUDE ${RIFFHOUSE_WEB_PREFIX}/include
                       LINK ${lib}/libsqlite3.a)
 # SDL's own folder comes first: emscripten puts its SDL 1.2 headers on the path, and a header
 # missing here would silently be taken from those.
-riffhouse_web_library(PkgConfig::SDL2 INCLUDE ${RIFFHOUSE_WEB_PREFIX}/include/SDL2
+# The SDL add-ons the browser build has not: a source that includes one fails saying so, instead
+# of building against the SDL 1.2 header of the same name.
+foreach(header SDL_image.h SDL_net.h SDL_gfxPrimitives.h)
+    file(WRITE ${web_headers}/sdl-absent/${header}
+         "#error \"${header}: not in the browser build (cmake/web_program.cmake leaves out what uses it)\"\n")
+endforeach()
+riffhouse_web_library(PkgConfig::SDL2
+                      INCLUDE ${RIFFHOUSE_WEB_PREFIX}/include/SDL2 ${web_headers}/sdl-absent
                       LINK ${lib}/libSDL2_ttf.a ${lib}/libfreetype.a ${lib}/libSDL2_mixer.a
                            ${lib}/libSDL2.a)
 
