@@ -69,6 +69,7 @@ struct ResultsPageData : iData {
 
 struct X2Data : iData {
     bool isOnPouse = false;
+    bool cooled = false; // the end of a cool-down, not of a period
 };
 struct X2FreeData : iData {};
 

@@ -95,6 +95,8 @@ struct Configuration {
     int adsInterval = 180;
     int adsExtraInterval = 30;
     int x2CashInterval = 120;
+    // Seconds after a watched doubled period ends before the next can be taken.
+    int x2CashCooldown = 0;
     int perSecAdsInterval = 30;
     // Seconds of income the cash offer pays for a watched ad (its button's `mult`).
     int cashAdsMult = 120;

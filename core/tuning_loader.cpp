@@ -331,6 +331,7 @@ void Loader::read(const Json& v, const Place& p, Configuration& out) const {
     f.optional("adsInterval", out.adsInterval);
     f.optional("adsExtraInterval", out.adsExtraInterval);
     f.optional("x2CashInterval", out.x2CashInterval);
+    f.optional("x2CashCooldown", out.x2CashCooldown);
     f.optional("perSecAdsInterval", out.perSecAdsInterval);
     f.optional("cashAdsMult", out.cashAdsMult);
     f.optional("bonusFirstDelay", out.bonusFirstDelay);
@@ -383,6 +384,7 @@ void Loader::checkRanges(const Fields& f, const Configuration& c) const {
          {std::pair{"adsInterval", static_cast<double>(c.adsInterval)},
           {"adsExtraInterval", static_cast<double>(c.adsExtraInterval)},
           {"x2CashInterval", static_cast<double>(c.x2CashInterval)},
+          {"x2CashCooldown", static_cast<double>(c.x2CashCooldown)},
           {"perSecAdsInterval", static_cast<double>(c.perSecAdsInterval)},
           {"funsBaseFillingTime", static_cast<double>(c.funsBaseFillingTime)},
           {"recordingBoostTime", static_cast<double>(c.recordingBoostTime)},

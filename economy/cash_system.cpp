@@ -67,6 +67,16 @@ float decorationBonus(const core::GameData& data) {
 
 } // namespace
 
+namespace {
+
+// The rate the player is paid at, doubled while a doubled period runs.
+std::string rateText(const core::Services& s, bool doubled) {
+    return s.ConvertThousand(doubled ? 2 * s.cashBySec : s.cashBySec) + "/s" +
+           (doubled ? " ×2" : "");
+}
+
+} // namespace
+
 void CashSystem::run(ecs::Systems& systems) {
     ecs::World& world = systems.world();
     const core::GameData& data = systems.shared<core::GameData>();
@@ -80,6 +90,7 @@ void CashSystem::run(ecs::Systems& systems) {
         const bool doubled = world.has<core::Timer<core::X2Data>>(e);
         s.cash = core::addCash(s.cash, doubled ? 2 * s.cashBySec : s.cashBySec);
         view.cash->text = s.ConvertThousand(s.cash);
+        view.cashByFan->text = rateText(s, doubled);
 
         world.del<core::AddCashTag>(e);
         if (!world.has<core::Timer<core::AddCashTag>>(e)) {
@@ -100,7 +111,7 @@ void CashSystem::run(ecs::Systems& systems) {
         const core::PlayViewData& view = views.get(e);
         view.cash->text = s.ConvertThousand(s.cash);
         // The income label would otherwise never show the rate it is there for.
-        view.cashByFan->text = s.ConvertThousand(s.cashBySec) + "/s";
+        view.cashByFan->text = rateText(s, world.has<core::Timer<core::X2Data>>(e));
         world.del<core::UpdateCashTag>(e);
     }
 }

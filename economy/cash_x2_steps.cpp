@@ -1,6 +1,7 @@
 #include "economy/cash_x2_steps.hpp"
 
 #include "core/components.hpp"
+#include "core/services.hpp"
 #include "economy/x2_cash_button.hpp"
 
 #include <algorithm>
@@ -9,24 +10,27 @@
 namespace game {
 namespace {
 
-void endPeriods(ecs::World& world) {
+// A period's end; `paidCooldown` 0 offers the next watched period at once. The end of a
+// cool-down comes back here as a paid period's end with no cool-down.
+void endPeriods(ecs::World& world, int paidCooldown) {
     for (ecs::Entity e : world.each<ecs::Inc<core::X2Data>>()) {
-        const bool wasFree = world.get<core::X2Data>(e).isOnPouse;
+        const core::X2Data ended = world.get<core::X2Data>(e);
+        const int cooldown = ended.isOnPouse ? kX2FreeCooldown : ended.cooled ? 0 : paidCooldown;
         for (ecs::Entity v : world.each<ecs::Inc<core::PlayViewData>>()) {
             X2CashButton& x2 = *world.get<core::PlayViewData>(v).x2;
-            if (!wasFree) {
+            if (cooldown == 0) {
                 x2.button->interactable = true;
                 x2.DisableTimer();
                 continue;
             }
             x2.button->interactable = false;
-            x2.SetDelay(kX2FreeCooldown);
+            x2.SetDelay(cooldown);
             if (!world.has<core::Timer<core::X2FreeData>>(v)) {
-                auto& cooldown = world.add<core::Timer<core::X2FreeData>>(v);
-                cooldown.delay = static_cast<float>(kX2FreeCooldown);
-                cooldown.component = core::X2FreeData{};
+                auto& timer = world.add<core::Timer<core::X2FreeData>>(v);
+                timer.delay = static_cast<float>(cooldown);
+                timer.component = core::X2FreeData{};
             }
-            x2.EnableTimer(true);
+            x2.EnableTimer(ended.isOnPouse);
         }
         world.del<core::X2Data>(e);
     }
@@ -36,7 +40,7 @@ void endPeriods(ecs::World& world) {
 void endCooldowns(ecs::World& world) {
     for (ecs::Entity e : world.each<ecs::Inc<core::X2FreeData>>()) {
         world.del<core::X2FreeData>(e);
-        if (!world.has<core::X2Data>(e)) world.add<core::X2Data>(e).isOnPouse = false;
+        if (!world.has<core::X2Data>(e)) world.add<core::X2Data>(e) = core::X2Data{{}, false, true};
     }
 }
 
@@ -44,7 +48,7 @@ void showCountdown(ecs::World& world, float delay) {
     const int remaining = static_cast<int>(delay);
     for (ecs::Entity v : world.each<ecs::Inc<core::PlayViewData>>()) {
         X2CashButton& x2 = *world.get<core::PlayViewData>(v).x2;
-        x2.timerText->text = fmt::format("{}s", remaining);
+        x2.timerText->text = core::Services::Countdown(delay);
         const int length = x2.GetDelay();
         const float share =
             length > 0 ? static_cast<float>(remaining) / static_cast<float>(length) : 0.0f;
@@ -59,8 +63,8 @@ template <class T> void showCountdowns(ecs::World& world) {
 
 } // namespace
 
-void RunDoubledCashSteps(ecs::World& world) {
-    endPeriods(world);
+void RunDoubledCashSteps(ecs::World& world, int paidCooldown) {
+    endPeriods(world, paidCooldown);
     endCooldowns(world);
     showCountdowns<core::X2Data>(world);
     showCountdowns<core::X2FreeData>(world);

@@ -10,6 +10,7 @@ namespace game {
 // Length of the cool-down that follows a free doubled period, in seconds.
 inline constexpr int kX2FreeCooldown = 300;
 
-void RunDoubledCashSteps(ecs::World& world);
+// `paidCooldown`: seconds after a watched period before the button offers the next.
+void RunDoubledCashSteps(ecs::World& world, int paidCooldown = 0);
 
 } // namespace game

@@ -5,7 +5,9 @@
 namespace game {
 
 void DoubledCashSign::update() {
-    const bool on = x2 && x2->timer->activeInHierarchy() && !x2->freeHolder->activeSelf();
+    // The timer also counts down a cool-down, with the button held back.
+    const bool on = x2 && x2->timer->activeInHierarchy() && !x2->freeHolder->activeSelf() &&
+                    x2->button->interactable;
     if (on == shown_ && sign->activeSelf() == on) return;
     shown_ = on;
     sign->setActive(on);

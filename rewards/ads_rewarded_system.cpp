@@ -2,12 +2,15 @@
 
 #include "core/components.hpp"
 #include "core/game_data.hpp"
+#include "core/tuning.hpp"
 #include "core/ui_objects.hpp"
 #include "economy/cash_x2_steps.hpp"
 #include "economy/play_menu.hpp"
 #include "rewards/ads_handler.hpp"
 #include "songs/rec_menu.hpp"
 #include "tutorial/tutorial_running.hpp"
+
+#include <memory>
 
 namespace game {
 namespace {
@@ -34,7 +37,13 @@ void Route(ecs::World& world, const core::GameData& data, core::AdsRewardedData 
             request.onAdsClosedAction = [playMenu] { playMenu->CashX2Free(); };
             return RunIfSet(request.onAdsClosedAction);
         }
-        request.onAdsWatchedAction = [playMenu] { playMenu->CashX2(); };
+        // The period starts when the ad closes, not while its reward screen is still up.
+        auto earned = std::make_shared<bool>(false);
+        request.onAdsWatchedAction = [earned] { *earned = true; };
+        request.onAdsClosedAction = [playMenu, earned, closed = request.onAdsClosedAction] {
+            if (*earned && playMenu) playMenu->CashX2();
+            RunIfSet(closed);
+        };
         // A doubled period already runs: nothing new starts.
         if (world.filter<ecs::Inc<core::Timer<core::X2Data>>>().empty()) return Show(ads, request);
         return RunIfSet(request.onAdsClosedAction);
@@ -62,7 +71,7 @@ void AdsRewardedSystem::run(ecs::Systems& systems) {
         Route(world, data, requests.get(e));
         requests.del(e);
     }
-    RunDoubledCashSteps(world);
+    RunDoubledCashSteps(world, data.config ? data.config->x2CashCooldown : 0);
 }
 
 } // namespace game

@@ -252,7 +252,7 @@ INSTANTIATE_TEST_SUITE_P(
         TuningCase{"SongOfAYear", replaceFirst(R"("time": 10)", R"("time": 31536000)"),
                    R"(field "time" must be at most 10000000)"},
         TuningCase{"AdIntervalAtTheIntMaximum",
-                   replaceFirst(R"("x2CashInterval": 10)", R"("x2CashInterval": 2147483647)"),
+                   replaceFirst(R"("x2CashInterval": 120)", R"("x2CashInterval": 2147483647)"),
                    R"(field "x2CashInterval" must be at most 10000000 seconds)"},
         TuningCase{"BonusBoxNeverDue",
                    replaceFirst(R"("bonusDelayEnd": 540)", R"("bonusDelayEnd": 2147483647)"),

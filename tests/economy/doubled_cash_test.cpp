@@ -80,7 +80,7 @@ TEST(DoubledCash, TheButtonCountsDownTheWholeSecondsLeft) {
     g.frame();
     g.play().CashX2();
     g.seconds(22.75f);
-    EXPECT_EQ(g.x2().timerText->text, "97s");
+    EXPECT_EQ(g.x2().timerText->text, "1:38"); // 97.25 s, as minutes and whole seconds left
     EXPECT_FLOAT_EQ(g.x2().timerCircle->fillAmount, 97.0f / 120.0f);
 }
 

@@ -68,6 +68,14 @@ TEST(Screens, DoubledCashShowsOnTheCounterAndCountsDownOnARing) {
     EXPECT_TRUE(sign.activeSelf());
     g.seconds(period / 2 + 1);
     EXPECT_FALSE(sign.activeSelf()) << "gone with the period";
+    // The next watched period is offered after the tuning's cool-down, counted on the ring.
+    EXPECT_FALSE(x2.button->object().activeSelf());
+    EXPECT_TRUE(x2.timer->activeSelf());
+    EXPECT_EQ(x2.GetDelay(), g.tuning.config.x2CashCooldown);
+    g.seconds(g.tuning.config.x2CashCooldown);
+    EXPECT_TRUE(x2.button->object().activeSelf());
+    EXPECT_TRUE(x2.button->interactable);
+    EXPECT_FALSE(sign.activeSelf());
 }
 
 TEST(Screens, TheRecordingBarsSayWhatTheyAre) {
