@@ -1,6 +1,6 @@
-#include "../songs/song_loop_fixture.hpp"
 #include "economy/crowd_body.hpp"
 #include "locations/location_item_pos.hpp"
+#include "tests/songs/song_loop_fixture.hpp"
 
 #include <gtest/gtest.h>
 

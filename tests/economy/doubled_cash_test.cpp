@@ -1,4 +1,4 @@
-#include "../songs/song_loop_fixture.hpp"
+#include "tests/songs/song_loop_fixture.hpp"
 
 #include <gtest/gtest.h>
 

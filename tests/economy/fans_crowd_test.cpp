@@ -1,4 +1,4 @@
-#include "../band/band_fixture.hpp"
+#include "tests/band/band_fixture.hpp"
 
 #include <gtest/gtest.h>
 
