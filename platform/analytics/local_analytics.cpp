@@ -1,5 +1,6 @@
 #include "platform/analytics/local_analytics.hpp"
 
+#include "platform/error_line.hpp"
 #include "platform/output_file.hpp"
 
 #include <cstdio>
@@ -71,8 +72,8 @@ void LocalAnalytics::sendEventsBuffer() {
         out.finish();
     } catch (const OutputFileError& e) {
         if (!warnedSinceLastWrite_) {
-            fmt::print(stderr, "analytics: {}; {} events kept for the next send\n", e.what(),
-                       buffer_.size());
+            printErrorLine("analytics: {}; {} events kept for the next send", e.what(),
+                           buffer_.size());
             warnedSinceLastWrite_ = true;
         }
         return;

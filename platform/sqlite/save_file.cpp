@@ -1,5 +1,7 @@
 #include "platform/sqlite/save_file.hpp"
 
+#include "platform/error_line.hpp"
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -354,8 +356,8 @@ std::unique_ptr<SaveFile> SaveFile::open(const std::filesystem::path& path, std:
         throw SaveStoreError(fmt::format("Cannot open a save store in memory: {}", damage));
     }
     const fs::path kept = moveAside(path);
-    fmt::print(stderr, "save store: {} could not be used ({}); moved it to {}\n", name, damage,
-               kept.string());
+    printErrorLine("save store: {} could not be used ({}); moved it to {}", name, damage,
+                   kept.string());
     if (notice != nullptr) {
         *notice =
             fmt::format("Your save file was damaged; it was kept as {} and a new game was started.",

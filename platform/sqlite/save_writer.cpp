@@ -1,5 +1,6 @@
 #include "platform/sqlite/save_writer.hpp"
 
+#include "platform/error_line.hpp"
 #include "platform/exit_signal_mask.hpp"
 
 #include <cstdio>
@@ -28,7 +29,7 @@ SaveWriter::~SaveWriter() {
     }
     wake_.notify_one();
     thread_.join();
-    if (failure_ && !failureReported_) fmt::print(stderr, "{}\n", *failure_);
+    if (failure_ && !failureReported_) printErrorLine("{}", *failure_);
 }
 
 void SaveWriter::handOver(SaveCells&& cells, bool step) {

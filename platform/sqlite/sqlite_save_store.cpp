@@ -1,5 +1,6 @@
 #include "platform/sqlite/sqlite_save_store.hpp"
 
+#include "platform/error_line.hpp"
 #include "platform/sqlite/save_value_codec.hpp"
 #include "platform/sqlite/save_writer.hpp"
 
@@ -76,15 +77,15 @@ T SqliteSaveStore::load(const std::string& key, const char* type, T fallback, De
     if (it == values_.end()) return fallback;
     const SaveCell& cell = it->second.cell;
     if (cell.type != type) {
-        fmt::print(stderr,
-                   "save store: key \"{}\" was saved as {} but is read as {}; using the default\n",
-                   key, cell.type, type);
+        printErrorLine(
+            "save store: key \"{}\" was saved as {} but is read as {}; using the default", key,
+            cell.type, type);
         return fallback;
     }
     std::optional<T> value = decode(cell);
     if (!value) {
-        fmt::print(stderr, "save store: key \"{}\" holds a malformed {} value; using the default\n",
-                   key, type);
+        printErrorLine("save store: key \"{}\" holds a malformed {} value; using the default", key,
+                       type);
         return fallback;
     }
     return std::move(*value);

@@ -23,6 +23,7 @@ struct ChildLimits {
     std::optional<uid_t> user;          // runs as this user and group (a test run as root)
     std::optional<rlim_t> maxFileBytes; // a write beyond fails as on a full disk
     bool input = false;                 // stdin is a socket the test writes to (else empty)
+    bool unreadErrors = false;          // stderr is a pipe whose reader has gone
 };
 
 // An ordinary user for checks that root would pass by its rights alone.
@@ -51,6 +52,12 @@ public:
             dup2(source, 0);
             dup2(out[1], 1);
             dup2(err[1], 2);
+            if (limits.unreadErrors) {
+                int gone[2];
+                if (pipe(gone) != 0) _exit(127);
+                close(gone[0]);
+                dup2(gone[1], 2);
+            }
             if (limits.maxFileBytes) {
                 const rlimit limit{*limits.maxFileBytes, *limits.maxFileBytes};
                 setrlimit(RLIMIT_FSIZE, &limit);

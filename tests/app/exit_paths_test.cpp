@@ -89,4 +89,19 @@ TEST(ExitPaths, EveryWayTheGameEndsLeavesWhatItHandedOverOnTheDisk) {
     }
 }
 
+// With nobody reading its standard error a warning is lost, but the game goes on.
+TEST(ExitPaths, AWarningNobodyCanReadDoesNotEndTheGame) {
+    const TempDir dir;
+    const std::string save = (dir / "save.db").string();
+    platform::SqliteSaveStore::open(save, nullptr)->saveInt("cash", 12); // read as another type
+    ChildLimits limits;
+    limits.input = true;
+    limits.unreadErrors = true;
+    Child game(arguments(save, false), limits);
+    game.send("frames 2\nquit\n");
+    EXPECT_TRUE(game.read(Child::Clock::now() + std::chrono::seconds(30)));
+    EXPECT_EQ(game.wait(), 0);
+    EXPECT_EQ(game.out(), "ok\nok\n");
+}
+
 } // namespace
