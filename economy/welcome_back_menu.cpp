@@ -19,10 +19,30 @@ std::string AwayText(double seconds) {
 void WelcomeBackMenu::Show(float cash, double secondsAway, double counted) {
     earnings = cash;
     awayText->text = "You were away for " + AwayText(secondsAway) + ".";
-    earningsText->text = "+" + services->ConvertThousand(cash);
+    ShowEarnings();
+    if (doubleButton) doubleButton->object().setActive(true);
     capText->text = "Your fans pay for " + AwayText(counted) + " away at most.";
     capText->object().setActive(counted < secondsAway);
     object().child(0).setActive(true);
+}
+
+void WelcomeBackMenu::ShowEarnings() {
+    earningsText->text = "+" + services->ConvertThousand(earnings);
+}
+
+void WelcomeBackMenu::Ads() {
+    auto& request = world->add<core::AdsRewardedData>(world->newEntity());
+    request.placementType = core::AdsPlacementType::bonus;
+    request.onAdsWatchedAction = [menu = engine::Ref<WelcomeBackMenu>(this)] {
+        if (menu) menu->Double();
+    };
+}
+
+void WelcomeBackMenu::Double() {
+    if (!IsShown() || !doubleButton || !doubleButton->object().activeSelf()) return;
+    earnings = static_cast<float>(core::addCash(earnings, earnings));
+    doubleButton->object().setActive(false);
+    ShowEarnings();
 }
 
 bool WelcomeBackMenu::IsShown() const {

@@ -14,9 +14,10 @@ namespace game {
 
 class WelcomeBackMenu : public engine::Component {
 public:
-    engine::Ref<engine::Text> awayText;     // how long the player was away
-    engine::Ref<engine::Text> earningsText; // what the fans earned meanwhile
-    engine::Ref<engine::Text> capText;      // shown when the time away was more than counts
+    engine::Ref<engine::Text> awayText;       // how long the player was away
+    engine::Ref<engine::Text> earningsText;   // what the fans earned meanwhile
+    engine::Ref<engine::Text> capText;        // shown when the time away was more than counts
+    engine::Ref<engine::Button> doubleButton; // doubles the earnings for a watched ad, once
     ecs::World* world = nullptr;
     core::Services* services = nullptr;
     float earnings = 0;
@@ -27,6 +28,12 @@ public:
     bool IsShown() const;
     // Adds the earnings to the cash, saves them, and closes the panel.
     void Collect();
+    // Asks for a rewarded ad; a watched one doubles what the panel pays.
+    void Ads();
+    void Double();
+
+private:
+    void ShowEarnings();
 };
 
 // "45 min", "3 h 20 min", "27 h".

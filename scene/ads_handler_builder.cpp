@@ -8,8 +8,8 @@ namespace game {
 namespace {
 
 // The controls whose press asks for a rewarded ad.
-constexpr std::array kRewardedButtons{"X2CashButton", "RecStopButton", "ResultsX2Button",
-                                      "CashAdsWatch", "BonusAdsButton"};
+constexpr std::array kRewardedButtons{"X2CashButton", "RecStopButton",  "ResultsX2Button",
+                                      "CashAdsWatch", "BonusAdsButton", "WelcomeBackDouble"};
 
 } // namespace
 

@@ -33,8 +33,11 @@ WelcomeBackMenu& buildWelcomeBackMenu(const Builder& b, engine::Object& canvas) 
     menu.capText = &b.label("WelcomeBackCap", w, {0, 88}, {400, 24}, "", 16, engine::Align::center,
                             Palette::textDim());
 
-    engine::Button& collect = b.button("WelcomeBackCollect", w, {0, kWindow.y / 2 - 58}, {240, 64},
-                                       "COLLECT", Palette::gold(), 26);
+    engine::Button& collect = b.button("WelcomeBackCollect", w, {-104, kWindow.y / 2 - 58},
+                                       {196, 64}, "COLLECT", Palette::gold(), 26);
+    engine::Button& twice = b.button("WelcomeBackDouble", w, {104, kWindow.y / 2 - 58}, {196, 64},
+                                     "×2 📺", Palette::buttonAlt(), 26);
+    menu.doubleButton = &twice;
     engine::Text& caption = *collect.object().find("Label")->get<engine::Text>();
     caption.color = engine::Color::rgb(0x1f1d2b);
     caption.bold = true;
@@ -43,6 +46,9 @@ WelcomeBackMenu& buildWelcomeBackMenu(const Builder& b, engine::Object& canvas) 
     const engine::Ref<WelcomeBackMenu> ref(menu);
     Builder::bind(collect, "WelcomeBackMenu.Collect", [ref] {
         if (WelcomeBackMenu* m = ref.get()) m->Collect();
+    });
+    Builder::bind(twice, "WelcomeBackMenu.Ads", [ref] {
+        if (WelcomeBackMenu* m = ref.get()) m->Ads();
     });
 
     panel.object().setActive(false);
