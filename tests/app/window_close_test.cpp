@@ -38,11 +38,10 @@ void pause(std::chrono::milliseconds time) {
 // through its standard input (--script -) before the close.
 class WindowGame {
 public:
-    WindowGame(const Display& display, const TempDir& dir, bool commands)
-        : game_(arguments(display, dir, commands), input(commands)) {
-        std::istringstream ids(display.xdotool({"search", "--sync", "--name", "^Riffhouse$"}));
-        ids >> id_;
-    }
+    // `desktop` watches the display from before the start: the game's window is the first
+    // one mapped.
+    WindowGame(const Display& display, MappedWindows& desktop, const TempDir& dir, bool commands)
+        : game_(arguments(display, dir, commands), input(commands)), id_(desktop.first(30)) {}
     const std::string& id() const { return id_; }
 
     // Sends one command and waits for its answer, the first line of which it returns.
@@ -97,11 +96,9 @@ Finished nextStart(const TempDir& dir) {
 }
 
 // Closes the window and checks the game ended in time, its save free and written.
-void closeAndCheck(const Display& display, WindowGame& game, const TempDir& dir, double cashAtLeast,
-                   const std::string& window = {}) {
-    ASSERT_TRUE(
-        testing_support::requestWindowClose(display.name(), window.empty() ? game.id() : window))
-        << "no such window";
+void closeAndCheck(const Display& display, WindowGame& game, const TempDir& dir,
+                   double cashAtLeast) {
+    ASSERT_TRUE(testing_support::requestWindowClose(display.name(), game.id())) << "no such window";
     const auto closed = Clock::now();
     const auto status = game.endedBy(closed + kEndsWithin);
     ASSERT_TRUE(status) << "still playing a second after the close";
@@ -148,7 +145,8 @@ TEST_P(WindowClose, EndsTheGameWithinASecondWithItsSavesWritten) {
     TempDir dir;
     Display display;
     ASSERT_FALSE(display.name().empty()) << "Xvfb did not start (scripts/setup installs it)";
-    WindowGame game(display, dir, true);
+    MappedWindows desktop(display.name());
+    WindowGame game(display, desktop, dir, true);
     ASSERT_FALSE(game.id().empty());
     ASSERT_EQ(game.play("wait 1"), "ok");
     ASSERT_EQ(game.play("set fans 2000"), "ok");
@@ -176,7 +174,8 @@ TEST(WindowClose, EndsTheGameAtAnyMomentOfItsFirstSeconds) {
     std::uniform_int_distribution<int> delay(0, 2500);
     for (int i = 0; i < 8; ++i) {
         TempDir dir;
-        WindowGame game(display, dir, false);
+        MappedWindows desktop(display.name());
+        WindowGame game(display, desktop, dir, false);
         ASSERT_FALSE(game.id().empty());
         const int ms = i == 0 ? 0 : delay(random);
         pause(std::chrono::milliseconds(ms));
@@ -193,12 +192,15 @@ TEST(WindowClose, TheWindowADesktopSawFirstIsTheOneThatCloses) {
     MappedWindows desktop(display.name());
     ASSERT_TRUE(desktop.watching());
     TempDir dir;
-    WindowGame game(display, dir, true);
+    WindowGame game(display, desktop, dir, true);
     ASSERT_EQ(game.play("wait 0.5"), "ok");
-    const std::vector<std::string> mapped = desktop.mapped();
-    ASSERT_FALSE(mapped.empty());
-    EXPECT_EQ(mapped, std::vector<std::string>{game.id()}) << "the game mapped another window";
-    closeAndCheck(display, game, dir, 0, mapped.front());
+    // The window that shows the game now, as a search by its name finds it.
+    std::istringstream ids(display.xdotool({"search", "--name", "^Riffhouse$"}));
+    std::string showing;
+    ids >> showing;
+    EXPECT_EQ(desktop.mapped(), std::vector<std::string>{showing})
+        << "the game mapped another window before this one";
+    closeAndCheck(display, game, dir, 0);
 }
 
 } // namespace

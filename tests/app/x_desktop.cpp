@@ -1,7 +1,9 @@
 #include "tests/app/x_desktop.hpp"
 
 #include <X11/Xlib.h>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 namespace testing_support {
 namespace {
@@ -64,6 +66,13 @@ std::vector<std::string> MappedWindows::mapped() {
         if (event.type == MapNotify) mapped_.push_back(std::to_string(event.xmap.window));
     }
     return mapped_;
+}
+
+std::string MappedWindows::first(double seconds) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (mapped().empty() && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    return mapped_.empty() ? std::string() : mapped_.front();
 }
 
 } // namespace testing_support

@@ -27,6 +27,10 @@ public:
     bool watching() const;
     // Every window mapped so far, in order; one mapped twice is listed twice.
     std::vector<std::string> mapped();
+    // The first window mapped since the watch began, waiting up to `seconds` for one; empty when
+    // none came. Unlike a search by name it never trips over the windows that SDL makes and
+    // destroys while it starts.
+    std::string first(double seconds);
 
 private:
     struct Connection;
