@@ -143,13 +143,14 @@ int runHeadless(const Options& options, const core::Tuning& tuning, SessionServi
     }
 }
 
-// A film plays on a new game of its own unless --save names one: the player's progress is
-// neither used nor changed by it.
+// Scripts, pictures and films play on a new game of their own unless --save names one: the
+// player's progress is neither used nor changed by them. Only the game played in the window
+// opens the player's save unasked.
 class FreshSave {
 public:
     FreshSave() {
         std::string pattern =
-            (std::filesystem::temp_directory_path() / "riffhouse-film-XXXXXX").string();
+            (std::filesystem::temp_directory_path() / "riffhouse-game-XXXXXX").string();
         if (mkdtemp(pattern.data())) folder_ = pattern;
     }
     ~FreshSave() {
@@ -229,8 +230,9 @@ int runApp(int argc, char** argv) try {
                    "standard input as they arrive and answers each")
         ->check(CLI::IsMember({kStdin}) | CLI::ExistingFile);
     cli.add_option("--save", options.savePath,
-                   "Save file (default: the user's data folder; with --simulate a new file the "
-                   "simulated game is kept in)");
+                   "Save file (default: the user's data folder for the game in the window; "
+                   "scripts, screenshots and films play a new game in a temporary one; with "
+                   "--simulate a new file the simulated game is kept in)");
     cli.add_option("--tuning", options.tuningPath, "Tuning file")->capture_default_str();
     cli.add_option("--settings", options.settingsPath,
                    "Settings file: ad service and analytics ids (default: settings.json beside "
@@ -372,20 +374,20 @@ int runApp(int argc, char** argv) try {
         return runSimulation(simulation, tuning, settings, std::cout, std::cerr);
     }
 
+    std::optional<FreshSave> ownSave; // outlives the store that writes into it
     std::unique_ptr<platform::SqliteSaveStore> store;
     std::filesystem::path savePath;
-    std::optional<FreshSave> filmSave;
-    if (!options.video.empty() && options.savePath.empty()) {
-        filmSave.emplace();
-        if (filmSave->path().empty()) {
-            std::cerr << "riffhouse: cannot make a temporary folder for the film's game\n";
+    if (!playersWindow && options.savePath.empty()) {
+        ownSave.emplace();
+        if (ownSave->path().empty()) {
+            std::cerr << "riffhouse: cannot make a temporary folder for a new game\n";
             return 2;
         }
     }
     std::string savedCopy; // --record: the save the session starts on, kept beside the script
     try {
         savePath = !options.savePath.empty() ? std::filesystem::path(options.savePath)
-                   : filmSave                ? filmSave->path()
+                   : ownSave                 ? ownSave->path()
                                              : platform::defaultSavePath();
         if (!options.record.empty()) savedCopy = keepStartingSave(savePath, options.record);
         std::string notice;
