@@ -93,8 +93,11 @@ void SdlAudio::open() {
     carrier_->chunk =
         Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(carrier_->frames.data()),
                           static_cast<Uint32>(carrier_->frames.size() * sizeof(Sint16)));
-    for (const char* name : kClipNames)
+    // A window closed at its first picture waits for this thread: it stops between clips.
+    for (const char* name : kClipNames) {
+        if (closing_.load(std::memory_order_relaxed)) break;
         clip(name, says);
+    }
     done();
 }
 
@@ -112,6 +115,7 @@ bool SdlAudio::audible() {
 }
 
 SdlAudio::~SdlAudio() {
+    closing_.store(true, std::memory_order_relaxed);
     opened(true);
     if (!open_) return;
     Mix_HaltChannel(-1);

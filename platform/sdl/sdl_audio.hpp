@@ -76,7 +76,8 @@ private:
     std::ostream& log_;
     std::thread opening_;
     std::atomic<bool> openingDone_{false};
-    std::string openingSays_; // the opening thread's lines, written once it is joined
+    std::atomic<bool> closing_{false}; // the game ends: clips not made yet are not wanted
+    std::string openingSays_;          // the opening thread's lines, written once it is joined
     bool open_ = false;
     std::map<std::string, std::shared_ptr<const AudioClip>> clips_;
     std::set<std::string> unknown_;
