@@ -1,8 +1,9 @@
 // The README's examples run as written in a fresh checkout without touching the player's own
 // save. Every command line of its fenced blocks (but the option synopsis, tagged `text`) is
 // either run here or named below with the reason it is not. `./run ARGS` builds the release
-// build and runs it with ARGS: here ARGS run against the build under test, from a folder that
-// holds the checkout's content and tests, with the home and XDG folders in a temporary one.
+// build and runs it with ARGS (but --web): here ARGS run against the build under test, from a
+// folder that holds the checkout's content and tests, with the home and XDG folders in a temporary
+// one.
 
 #include "tests/app/child_process.hpp"
 #include "tests/app/x_desktop.hpp"
@@ -30,6 +31,8 @@ const fs::path kCheckout = fs::path(RIFFHOUSE_CONTENT_DIR).parent_path();
 // Lines that are not run, with why.
 const std::map<std::string, std::string> kNotRun = {
     {"./test", "it is the run this test belongs to"},
+    {"./run --web", "builds the browser version (minutes) and serves it until stopped"},
+    {"./run --web --build-only", "builds the browser version (minutes): scripts/web/test"},
     {"cmake --preset release && cmake --build --preset release", "./run's own build step"},
     {"cmake --install build/release --prefix ~/.local", "install.into_a_prefix installs"},
     {"cpack --preset release", "scripts/check-package builds and checks the package"},
@@ -151,6 +154,7 @@ TEST(Readme, EveryExampleRunsAsWrittenAndLeavesThePlayersSaveAlone) {
         testing_support::MappedWindows desktop(display.name());
         Child game(place.command(given, display.name()));
         const std::string id = desktop.first(30);
+        if (id.empty()) game.read(Clock::now() + std::chrono::seconds(1));
         ASSERT_FALSE(id.empty()) << "no window: " << game.err();
         ASSERT_TRUE(testing_support::requestWindowClose(display.name(), id));
         ASSERT_TRUE(game.read(Clock::now() + std::chrono::seconds(10)));
