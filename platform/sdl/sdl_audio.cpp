@@ -53,7 +53,12 @@ SdlAudio::Pcm::~Pcm() {
 
 SdlAudio::SdlAudio(std::ostream& log) : log_(log) {
     if constexpr (kThreads) {
-        opening_ = std::thread([this] { open(); });
+        opening_ = std::thread([this] {
+            open();
+            // SDL keeps per-thread data (its error text) that it frees only for threads it
+            // made itself.
+            SDL_TLSCleanup();
+        });
     } else {
         // Without threads (the browser) the device opens before the constructor returns.
         open();
