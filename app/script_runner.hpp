@@ -45,6 +45,9 @@ public:
     // `error: LINE: what` (the game goes on). `dump` and `show` print their JSON line before
     // their `ok`. Returns false once the game is to end (`quit`).
     bool feed(std::string_view text);
+    // A line the caller answered itself (the window's `drawings`): later errors keep their
+    // line numbers.
+    void countLine() { ++streamLine_; }
     // Headless: plays the frames of the command in hand until it is answered.
     void finish();
     // An answer could not be written (the other end of the pipe has gone): the commands end

@@ -81,6 +81,7 @@ bool WindowDriver::takeCommands() {
         const auto line = play_.commands->input.next(0);
         if (!line) return !play_.commands->input.ended();
         if (*line == "drawings") {
+            runner_->countLine();
             play_.commands->out << fmt::format(
                                        R"({{"drawings":{},"showing":"{}","firstShownAt":{:.6f},)"
                                        R"("copies":{},"triangles":{},"batches":{}}})",

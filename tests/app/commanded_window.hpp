@@ -34,13 +34,19 @@ public:
     // The answer's first line as JSON (a dump's state, the window's figures), once the
     // command is done; an object without members when none came.
     nlohmann::json ask(const std::string& line) {
-        game_.send(line + "\n");
-        const auto answer = game_.readLine(Child::Clock::now() + std::chrono::seconds(60));
-        if (!answer) return nlohmann::json::object();
+        const std::string answer = say(line);
         if (line == "dump") game_.readLine(Child::Clock::now() + std::chrono::seconds(60)); // ok
-        const nlohmann::json parsed = nlohmann::json::parse(*answer, nullptr, false);
+        const nlohmann::json parsed = nlohmann::json::parse(answer, nullptr, false);
         return parsed.is_object() ? parsed : nlohmann::json::object();
     }
+    // The answer's first line as it came; empty when none came.
+    std::string say(const std::string& line) {
+        game_.send(line + "\n");
+        ++sent_;
+        return game_.readLine(Child::Clock::now() + std::chrono::seconds(60)).value_or("");
+    }
+    // Lines sent so far.
+    int sent() const { return sent_; }
 
 private:
     static ChildLimits inputPipe() {
@@ -64,6 +70,7 @@ private:
 
     Child game_;
     std::string id_;
+    int sent_ = 0;
 };
 
 } // namespace testing_support

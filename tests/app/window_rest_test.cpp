@@ -91,6 +91,9 @@ TEST(WindowRest, AnUnmappedOrCoveredWindowStopsDrawingAndItsGameKeepsTheWallsTim
     const double seconds = secondsBetween(from, Clock::now());
     EXPECT_NEAR(static_cast<double>(after - before), 60 * seconds, 20)
         << "over " << seconds << " s";
+    // The window's own `drawings` lines count: an error names its line.
+    const int line = window.sent() + 1;
+    EXPECT_EQ(window.say("bogus").rfind("error: " + std::to_string(line) + ":", 0), 0u);
 }
 
 } // namespace
