@@ -35,16 +35,7 @@ std::optional<engine::Rect> bandOnStage(const engine::Scene& game) {
     for (const engine::Object* o : game.objects()) {
         if (!o->get<game::Player>() || !o->activeInHierarchy()) continue;
         const engine::Rect r = o->worldRect();
-        if (!box) {
-            box = r;
-            continue;
-        }
-        const float right = std::max(box->x + box->w, r.x + r.w);
-        const float bottom = std::max(box->y + box->h, r.y + r.h);
-        box->x = std::min(box->x, r.x);
-        box->y = std::min(box->y, r.y);
-        box->w = right - box->x;
-        box->h = bottom - box->y;
+        box = box ? box->united(r) : r;
     }
     return box;
 }

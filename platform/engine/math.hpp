@@ -1,6 +1,7 @@
 #pragma once
 // Small value types shared by the scene graph and its frontends.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -42,6 +43,11 @@ struct Color {
 struct Rect {
     float x = 0, y = 0, w = 0, h = 0;
     bool contains(Vec2 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
+    // The smallest rectangle holding both.
+    Rect united(const Rect& o) const {
+        const float left = std::min(x, o.x), top = std::min(y, o.y);
+        return {left, top, std::max(x + w, o.x + o.w) - left, std::max(y + h, o.y + o.h) - top};
+    }
 };
 
 // Logical size of the portrait canvas; the stage uses the same coordinates.

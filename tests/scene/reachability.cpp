@@ -165,16 +165,7 @@ void addDrawn(const Object& o, std::optional<Rect>& box) {
     if (image && image->enabled &&
         (!image->sprite.empty() || drawnAlpha(o, image->color.a) > 0.05f)) {
         const Rect r = o.worldRect();
-        if (!box) {
-            box = r;
-        } else {
-            const float right = std::max(box->x + box->w, r.x + r.w);
-            const float bottom = std::max(box->y + box->h, r.y + r.h);
-            box->x = std::min(box->x, r.x);
-            box->y = std::min(box->y, r.y);
-            box->w = right - box->x;
-            box->h = bottom - box->y;
-        }
+        box = box ? box->united(r) : r;
     }
     for (const Object* c : o.children())
         addDrawn(*c, box);
