@@ -30,6 +30,9 @@ constexpr long long kMostScriptFrames = 10'000'000;
 // The longest line a script may hold, in bytes; a longer one is refused as a whole.
 constexpr std::size_t kLongestScriptLine = 1 << 16;
 
+// A number as a script line may give it: finite, and within what a float holds.
+std::optional<double> scriptNumber(const std::string& s);
+
 // The frames `wait seconds` runs at frame length `dt`: until that much time has passed (a tiny
 // margin keeps float sums like 10 x 0.1 from running one frame too many).
 double framesToWait(double seconds, float dt);

@@ -161,84 +161,134 @@ void ScriptRunner::answer(const std::string& what) {
 }
 
 void ScriptRunner::start(const ScriptLine& l) {
-    auto fail = [&](const std::string& what) { throw ScriptError(file_, l.number, what); };
-    auto runFrames = [&](int count) {
-        if (count > 0) pending_ = Pending{l.number, count, std::nullopt, false};
-    };
-    const std::string& verb = l.verb;
-    if (verb == "dt") {
-        dt_ = std::stof(l.args[0]);
-    } else if (verb == "frames") {
-        runFrames(std::stoi(l.args[0]));
-    } else if (verb == "wait") {
-        pending_ = waitFor(l.number, std::stod(l.args[0]));
-        if (pendingDone()) pending_.reset();
-    } else if (verb == "press") {
-        session_->scene().queuePress(*reachable(l, l.args[0]).first);
-        runFrames(1);
-    } else if (verb == "tap" && l.args.empty()) {
+    const ScriptVerb* verb = findScriptVerb(l.verb);
+    if (!verb) throw ScriptError(file_, l.number, "unknown command " + shown(l.verb));
+    (this->*verb->run)(l);
+    out_.flush();
+}
+
+void ScriptRunner::waitFrames(int number, int frames) {
+    if (frames > 0) pending_ = Pending{number, frames, std::nullopt, false};
+}
+
+void ScriptRunner::runDt(const ScriptLine& l) {
+    dt_ = std::stof(l.args[0]);
+}
+
+void ScriptRunner::runFrames(const ScriptLine& l) {
+    waitFrames(l.number, std::stoi(l.args[0]));
+}
+
+void ScriptRunner::runWait(const ScriptLine& l) {
+    pending_ = waitFor(l.number, std::stod(l.args[0]));
+    if (pendingDone()) pending_.reset();
+}
+
+void ScriptRunner::runPress(const ScriptLine& l) {
+    session_->scene().queuePress(*reachable(l, l.args[0]).first);
+    waitFrames(l.number, 1);
+}
+
+void ScriptRunner::runSet(const ScriptLine& l) {
+    setValue(l.args[0], std::stod(l.args[1]));
+}
+
+void ScriptRunner::runDump(const ScriptLine& /*line*/) {
+    out_ << dumpState(*session_).dump() << '\n';
+}
+
+void ScriptRunner::runShow(const ScriptLine& l) {
+    engine::Object* control = findControl(session_->scene(), l.args[0]);
+    if (!control) throw ScriptError(file_, l.number, "no control named " + shown(l.args[0]));
+    out_ << describeControl(*control).dump() << '\n';
+}
+
+void ScriptRunner::runRestart(const ScriptLine& /*line*/) {
+    session_->shutdown();
+    session_.reset();
+    session_ = factory_();
+}
+
+void ScriptRunner::runQuit(const ScriptLine& /*line*/) {
+    quit_ = true;
+}
+
+void ScriptRunner::runAd(const ScriptLine& l) {
+    // How the next shown ad ends; each command serves one ad, in order. `player`: from now on
+    // ads wait for their close, as in the window.
+    static const std::map<std::string, platform::AdOutcome> outcomes{
+        {"watch", platform::AdOutcome::watch},
+        {"cancel", platform::AdOutcome::cancel},
+        {"click", platform::AdOutcome::click},
+        {"fail", platform::AdOutcome::fail}};
+    if (l.args[0] == "player")
+        session_->adsService().setPlayerCloses(true);
+    else
+        session_->adsService().queueOutcome(outcomes.at(l.args[0]));
+}
+
+void ScriptRunner::runClock(const ScriptLine& l) {
+    if (!clock_) throw ScriptError(file_, l.number, "this game keeps no clock");
+    if (l.args.size() == 2)
+        clock_->shift(std::stod(l.args[1]) - clock_->now());
+    else
+        clock_->shift(std::stod(l.args[0]));
+}
+
+void ScriptRunner::runKey(const ScriptLine& l) {
+    session_->scene().keys().press(l.args[0] == "space" ? engine::Key::space : engine::Key::escape);
+    waitFrames(l.number, 1);
+}
+
+void ScriptRunner::runPace(const ScriptLine& l) {
+    // The window's frames keep the clock's pace anyway.
+    realPace_ = l.args[0] == "real";
+    nextFrameAt_ = std::chrono::steady_clock::now();
+}
+
+void ScriptRunner::runTap(const ScriptLine& l) {
+    if (l.args.empty()) {
         engine::Pointer& p = session_->scene().pointer();
         p.position = kTapPoint;
         p.down = p.up = true;
-        runFrames(1);
-    } else if (verb == "key") {
-        session_->scene().keys().press(l.args[0] == "space" ? engine::Key::space
-                                                            : engine::Key::escape);
-        runFrames(1);
-    } else if (verb == "tap" || verb == "hold" || verb == "release" || verb == "click") {
-        startPointer(l);
-        runFrames(1);
-    } else if (verb == "cursor" || verb == "camera" || verb == "caption" || verb == "fade" ||
-               verb == "crowd" || verb == "band") {
-        startFilm(l);
-    } else if (verb == "shot") {
-        if (onShot_) {
-            try {
-                onShot_(l.args[0]);
-            } catch (const std::runtime_error& e) {
-                fail(e.what());
-            }
-        }
-    } else if (verb == "set") {
-        setValue(l.args[0], std::stod(l.args[1]));
-    } else if (verb == "dump") {
-        out_ << dumpState(*session_).dump() << '\n';
-    } else if (verb == "show") {
-        engine::Object* control = findControl(session_->scene(), l.args[0]);
-        if (!control) fail("no control named " + shown(l.args[0]));
-        out_ << describeControl(*control).dump() << '\n';
-    } else if (verb == "expect") {
-        expect(l);
-    } else if (verb == "restart") {
-        session_->shutdown();
-        session_.reset();
-        session_ = factory_();
-    } else if (verb == "ad") {
-        // How the next shown ad ends; each command serves one ad, in order. `player`: from
-        // now on ads wait for their close, as in the window.
-        static const std::map<std::string, platform::AdOutcome> outcomes{
-            {"watch", platform::AdOutcome::watch},
-            {"cancel", platform::AdOutcome::cancel},
-            {"click", platform::AdOutcome::click},
-            {"fail", platform::AdOutcome::fail}};
-        if (l.args[0] == "player")
-            session_->adsService().setPlayerCloses(true);
-        else
-            session_->adsService().queueOutcome(outcomes.at(l.args[0]));
-    } else if (verb == "clock") {
-        if (!clock_) fail("this game keeps no clock");
-        if (l.args.size() == 2)
-            clock_->shift(std::stod(l.args[1]) - clock_->now());
-        else
-            clock_->shift(std::stod(l.args[0]));
-    } else if (verb == "pace") {
-        // The window's frames keep the clock's pace anyway.
-        realPace_ = l.args[0] == "real";
-        nextFrameAt_ = std::chrono::steady_clock::now();
-    } else if (verb == "quit") {
-        quit_ = true;
+    } else {
+        movePointer(l, {true, true, false});
     }
-    out_.flush();
+    waitFrames(l.number, 1);
+}
+
+void ScriptRunner::runHold(const ScriptLine& l) {
+    movePointer(l, {true, false, true});
+    waitFrames(l.number, 1);
+}
+
+void ScriptRunner::runRelease(const ScriptLine& l) {
+    movePointer(l, {false, true, false});
+    waitFrames(l.number, 1);
+}
+
+void ScriptRunner::runClick(const ScriptLine& l) {
+    checkHeld(l, true);
+    const engine::Vec2 at = film_.cursor();
+    // A control the cursor went to must still be there to take the click.
+    if (!film_.cursorTarget().empty()) {
+        const auto [button, centre] = reachable(l, film_.cursorTarget());
+        if (session_->scene().hitTest(at) != button)
+            throw ScriptError(file_, l.number,
+                              "control \"" + film_.cursorTarget() + "\" is not under the cursor");
+    }
+    setPointer(at, {true, true, false});
+    film_.click(at);
+    waitFrames(l.number, 1);
+}
+
+void ScriptRunner::runShot(const ScriptLine& l) {
+    if (!onShot_) return;
+    try {
+        onShot_(l.args[0]);
+    } catch (const std::runtime_error& e) {
+        throw ScriptError(file_, l.number, e.what());
+    }
 }
 
 std::pair<engine::Button*, engine::Vec2> ScriptRunner::reachable(const ScriptLine& l,
@@ -256,85 +306,98 @@ engine::Vec2 ScriptRunner::pointOf(const ScriptLine& l, std::size_t first) {
     return reachable(l, l.args[first]).second;
 }
 
-void ScriptRunner::startPointer(const ScriptLine& l) {
-    auto fail = [&](const std::string& what) { throw ScriptError(file_, l.number, what); };
+void ScriptRunner::checkHeld(const ScriptLine& l, bool down) const {
+    const engine::Pointer& p = session_->scene().pointer();
+    if (down && p.held)
+        throw ScriptError(file_, l.number, "the pointer is held down: \"release\" it first");
+    if (!down && !p.held) throw ScriptError(file_, l.number, "the pointer is not held down");
+}
+
+void ScriptRunner::movePointer(const ScriptLine& l, PointerMove move) {
+    checkHeld(l, move.down);
+    const engine::Vec2 at = pointOf(l, 0);
+    // A shown cursor follows the pointer, so that a film of a recorded session shows where the
+    // player pressed.
+    if (film_.cursorShown())
+        film_.moveCursor(at, 0, l.args.size() == 1 ? l.args[0] : std::string());
+    setPointer(at, move);
+    if (move.down && film_.cursorShown()) film_.click(at);
+}
+
+void ScriptRunner::setPointer(engine::Vec2 at, PointerMove move) {
     engine::Pointer& p = session_->scene().pointer();
-    const bool down = l.verb != "release";
-    if (down && p.held) fail("the pointer is held down: \"release\" it first");
-    if (!down && !p.held) fail("the pointer is not held down");
-    engine::Vec2 at = film_.cursor();
-    if (l.verb == "click") {
-        // A control the cursor went to must still be there to take the click.
-        if (!film_.cursorTarget().empty()) {
-            const auto [button, centre] = reachable(l, film_.cursorTarget());
-            if (session_->scene().hitTest(at) != button)
-                fail("control \"" + film_.cursorTarget() + "\" is not under the cursor");
-        }
-    } else {
-        at = pointOf(l, 0);
-        // A shown cursor follows the pointer, so that a film of a recorded session shows
-        // where the player pressed.
-        if (film_.cursorShown())
-            film_.moveCursor(at, 0, l.args.size() == 1 ? l.args[0] : std::string());
-    }
     p.position = at;
-    p.down = down;
-    p.up = l.verb != "hold";
-    p.held = l.verb == "hold";
-    if (down && (l.verb == "click" || film_.cursorShown())) film_.click(at);
+    p.down = move.down;
+    p.up = move.up;
+    p.held = move.held;
 }
 
-void ScriptRunner::startFilm(const ScriptLine& l) {
+void ScriptRunner::runCursor(const ScriptLine& l) {
     const auto& a = l.args;
-    auto seconds = [&] { return std::stof(a.back()); };
-    if (l.verb == "cursor") {
-        if (a.size() == 1) {
-            film_.showCursor(a[0] == "show");
-            return;
-        }
-        std::string target;
-        engine::Vec2 to;
-        if (a.size() == 3) {
-            to = {std::stof(a[0]), std::stof(a[1])};
-        } else {
-            engine::Object* control = findControl(session_->scene(), a[0]);
-            if (!control) throw ScriptError(file_, l.number, "no control named " + shown(a[0]));
-            if (!control->activeInHierarchy())
-                throw ScriptError(file_, l.number, "control \"" + a[0] + "\" is hidden");
-            const engine::Rect r = control->worldRect();
-            to = {r.x + r.w / 2, r.y + r.h / 2};
-            target = a[0];
-        }
-        film_.moveCursor(to, seconds(), std::move(target));
-        // The hand takes its time: the next line comes once it has arrived.
-        pending_ = waitFor(l.number, seconds());
-        if (pendingDone()) pending_.reset();
-    } else if (l.verb == "camera") {
-        if (a[0] == "zoom")
-            film_.zoom(std::stof(a[1]), seconds());
-        else
-            film_.pan({std::stof(a[1]), std::stof(a[2])}, seconds());
-    } else if (l.verb == "caption") {
-        film_.caption(a[0], std::stof(a[1]),
-                      a.size() == 3 ? *captionPlaceNamed(a[2]) : CaptionPlace::middle);
-    } else if (l.verb == "fade") {
-        film_.fade(a[0] == "out", seconds());
-    } else if (l.verb == "band" && a[0] == "spotlight") {
-        film_.spotlight(seconds());
-    } else if (l.verb == "crowd" || l.verb == "band") {
-        // The moves play in the scene's own clips, as the frontend draws them.
-        layOverClips(session_->scene(), film_.moves());
-        const double now = session_->scene().time().time;
-        if (l.verb == "band")
-            film_.bandJump(now, seconds());
-        else if (a[0] == "cheer")
-            film_.crowdCheer(now, seconds());
-        else
-            film_.crowdJump(now, seconds());
+    if (a.size() == 1) {
+        film_.showCursor(a[0] == "show");
+        return;
     }
+    std::string target;
+    engine::Vec2 to;
+    if (a.size() == 3) {
+        to = {std::stof(a[0]), std::stof(a[1])};
+    } else {
+        engine::Object* control = findControl(session_->scene(), a[0]);
+        if (!control) throw ScriptError(file_, l.number, "no control named " + shown(a[0]));
+        if (!control->activeInHierarchy())
+            throw ScriptError(file_, l.number, "control \"" + a[0] + "\" is hidden");
+        const engine::Rect r = control->worldRect();
+        to = {r.x + r.w / 2, r.y + r.h / 2};
+        target = a[0];
+    }
+    const float seconds = std::stof(a.back());
+    film_.moveCursor(to, seconds, std::move(target));
+    // The hand takes its time: the next line comes once it has arrived.
+    pending_ = waitFor(l.number, seconds);
+    if (pendingDone()) pending_.reset();
 }
 
-void ScriptRunner::expect(const ScriptLine& l) {
+void ScriptRunner::runCamera(const ScriptLine& l) {
+    const auto& a = l.args;
+    if (a[0] == "zoom")
+        film_.zoom(std::stof(a[1]), std::stof(a.back()));
+    else
+        film_.pan({std::stof(a[1]), std::stof(a[2])}, std::stof(a.back()));
+}
+
+void ScriptRunner::runCaption(const ScriptLine& l) {
+    const auto& a = l.args;
+    film_.caption(a[0], std::stof(a[1]),
+                  a.size() == 3 ? *captionPlaceNamed(a[2]) : CaptionPlace::middle);
+}
+
+void ScriptRunner::runFade(const ScriptLine& l) {
+    film_.fade(l.args[0] == "out", std::stof(l.args[1]));
+}
+
+double ScriptRunner::startMoves() {
+    layOverClips(session_->scene(), film_.moves());
+    return session_->scene().time().time;
+}
+
+void ScriptRunner::runCrowd(const ScriptLine& l) {
+    const double now = startMoves();
+    if (l.args[0] == "cheer")
+        film_.crowdCheer(now, std::stof(l.args[1]));
+    else
+        film_.crowdJump(now, std::stof(l.args[1]));
+}
+
+void ScriptRunner::runBand(const ScriptLine& l) {
+    if (l.args[0] == "spotlight") {
+        film_.spotlight(std::stof(l.args[1]));
+        return;
+    }
+    film_.bandJump(startMoves(), std::stof(l.args[1]));
+}
+
+void ScriptRunner::runExpect(const ScriptLine& l) {
     const std::string& key = l.args[0];
     const std::string& op = l.args[1];
     const std::string& wanted = l.args[2];

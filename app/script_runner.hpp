@@ -7,6 +7,7 @@
 #include "app/film/film_overlay.hpp"
 #include "app/game_session.hpp"
 #include "app/script.hpp"
+#include "app/script_verbs.hpp"
 #include "app/wall_clock.hpp"
 
 #include <chrono>
@@ -91,15 +92,52 @@ private:
         bool answer = false; // fed as a stream: answered once done
     };
 
+    // How each command runs: the records of script_verbs.cpp name them.
+    friend const ScriptVerb* findScriptVerb(std::string_view name);
+    void runDt(const ScriptLine& line);
+    void runFrames(const ScriptLine& line);
+    void runWait(const ScriptLine& line);
+    void runPress(const ScriptLine& line);
+    void runSet(const ScriptLine& line);
+    void runDump(const ScriptLine& line);
+    void runShow(const ScriptLine& line);
+    void runExpect(const ScriptLine& line);
+    void runRestart(const ScriptLine& line);
+    void runQuit(const ScriptLine& line);
+    void runAd(const ScriptLine& line);
+    void runClock(const ScriptLine& line);
+    void runKey(const ScriptLine& line);
+    void runPace(const ScriptLine& line);
+    void runTap(const ScriptLine& line);
+    void runHold(const ScriptLine& line);
+    void runRelease(const ScriptLine& line);
+    void runClick(const ScriptLine& line);
+    void runShot(const ScriptLine& line);
+    void runCursor(const ScriptLine& line);
+    void runCamera(const ScriptLine& line);
+    void runCaption(const ScriptLine& line);
+    void runFade(const ScriptLine& line);
+    void runCrowd(const ScriptLine& line);
+    void runBand(const ScriptLine& line);
+
     void step();
     bool pendingDone() const;
     Pending waitFor(int number, double seconds) const;
-    void expect(const ScriptLine& line);
+    // The command on line `number` waits for that many frames.
+    void waitFrames(int number, int frames);
     void setValue(const std::string& what, double value);
     void answer(const std::string& what);
-    // The pointer and film commands.
-    void startPointer(const ScriptLine& line);
-    void startFilm(const ScriptLine& line);
+    // How the pointer moves for `tap`, `hold` and `release` at a control or a point.
+    struct PointerMove {
+        bool down, up, held;
+    };
+    // Refuses a press while the pointer is held, and a release while it is not.
+    void checkHeld(const ScriptLine& line, bool down) const;
+    void movePointer(const ScriptLine& line, PointerMove move);
+    void setPointer(engine::Vec2 at, PointerMove move);
+    // The crowd's and band's moves start now, played in the scene's own clips as the frontend
+    // draws them; the scene's time.
+    double startMoves();
     // A control a press can reach now, as `press` checks it: its button and its centre.
     std::pair<engine::Button*, engine::Vec2> reachable(const ScriptLine& line,
                                                        const std::string& name);
