@@ -43,6 +43,11 @@ public:
         if (failed_.load(std::memory_order_acquire)) throwFailure();
     }
 
+    // The batches handed over (numbered from 1) that are on the disk: the first so many.
+    std::uint64_t committedBatches() const {
+        return committedUpTo_.load(std::memory_order_acquire);
+    }
+
     void flushForSignal(std::chrono::steady_clock::time_point deadline) override;
 
 private:

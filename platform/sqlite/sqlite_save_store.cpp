@@ -130,6 +130,10 @@ void SqliteSaveStore::flush() {
     writer_->flush();
 }
 
+std::uint64_t SqliteSaveStore::committedBatches() const {
+    return writer_->committedBatches();
+}
+
 bool SqliteSaveStore::loadBool(const std::string& key, bool fallback) {
     return load(key, kBool, fallback, [](const SaveCell& cell) {
         const std::optional<int64_t> number = integerCell(cell);

@@ -70,6 +70,9 @@ public:
     void afterFrame();
     // Everything saved so far is on the disk when this returns (quit, the window going away).
     void flush();
+    // How many of the hand-overs that carried saves are on the disk: what to wait on for a
+    // commit, rather than the clock.
+    std::uint64_t committedBatches() const;
 
 private:
     struct Entry {

@@ -603,8 +603,12 @@ void saveAndWait(const fs::path& path) {
         SqliteSaveStore::open(path, nullptr, kShortBusyTimeout, std::chrono::milliseconds(20));
     store->saveInt("songs", 7);
     store->afterFrame();
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    std::_Exit(0);
+    // No flush and no further frame: only the writer's own interval commits the batch. The
+    // deadline only turns a commit that never comes into a failure instead of a hang.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (store->committedBatches() < 1 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::_Exit(store->committedBatches() < 1 ? 1 : 0);
 }
 
 TEST(SqliteSaveStoreDeathTest, SavesWithoutAStepReachTheDiskWithinTheInterval) {
