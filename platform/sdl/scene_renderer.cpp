@@ -439,11 +439,13 @@ void SceneRenderer::drawParticles(const engine::ParticleSystem& system, const Vi
 void SceneRenderer::fillFan(const Fan& fan, Color color, const View& view,
                             const GlyphTexture* texture, Rect uvRect, Vec2 pivot, float rotation) {
     if (fan.empty() || color.a <= 0) return;
-    if (texture != fanTexture_) flushFans();
+    const SDL_Color c = toSdl(color);
+    const bool opaque = !texture && c.a == 255;
+    if (texture != fanTexture_ || opaque != fansOpaque_) flushFans();
     fanTexture_ = texture;
+    fansOpaque_ = opaque;
     Fan turned = fan;
     rotate(turned, pivot, rotation);
-    const SDL_Color c = toSdl(color);
     auto vertex = [&](Vec2 flat, Vec2 placed) {
         const Vec2 px = view.toPixel(placed);
         SDL_Vertex v{{px.x, px.y}, c, {0, 0}};
@@ -478,9 +480,13 @@ void SceneRenderer::flushFans() {
         }
         ++counts_.batches;
         counts_.triangles += static_cast<long>(fanIndices_.size() / 3);
+        // Opaque shapes need no blending, which a software renderer does through a picture of
+        // each triangle's bounding box.
+        if (fansOpaque_) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_RenderGeometry(renderer_, texture, fanVertices_.data(),
                            static_cast<int>(fanVertices_.size()), fanIndices_.data(),
                            static_cast<int>(fanIndices_.size()));
+        if (fansOpaque_) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     }
     fanVertices_.clear();
     fanIndices_.clear();

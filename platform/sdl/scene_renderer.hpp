@@ -118,6 +118,7 @@ private:
     SDL_Rect canvas_{};
     SDL_Rect clip_{};
     const GlyphTexture* fanTexture_ = nullptr;
+    bool fansOpaque_ = false;
     std::vector<SDL_Vertex> fanVertices_;
     std::vector<int> fanIndices_;
     std::string leftOut_;
