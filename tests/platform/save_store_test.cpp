@@ -566,8 +566,7 @@ TEST(DefaultSavePath, FollowsTheDataHomeConvention) {
 // without closing the store.
 struct Frame {
     const char* name;
-    bool step;                     // the frame made a purchase
-    std::chrono::milliseconds gap; // before dying; the writer commits once per interval
+    bool step; // the frame made a purchase
     bool kept;
 };
 
@@ -578,13 +577,11 @@ void saveAndDie(const fs::path& path, const Frame& frame) {
     if (frame.step) store->commitStep();
     store->afterFrame();
     store->beforeFrame();
-    std::this_thread::sleep_for(frame.gap);
     std::_Exit(0);
 }
 
 TEST(SqliteSaveStoreDeathTest, AStepIsOnTheDiskWhenTheNextFrameBeginsOtherSavesFollowLater) {
-    for (const Frame& frame : {Frame{"a step", true, std::chrono::milliseconds(0), true},
-                               Frame{"no step", false, std::chrono::milliseconds(0), false}}) {
+    for (const Frame& frame : {Frame{"a step", true, true}, Frame{"no step", false, false}}) {
         SCOPED_TRACE(frame.name);
         const TempDir dir;
         const fs::path path = dir / "save.db";
