@@ -19,6 +19,12 @@ inline constexpr const char* adsPart = "adsPart";
 inline constexpr const char* adsOther = "adsOther";
 // Minutes since the Unix epoch at the last save of the points; older saves lack it.
 inline constexpr const char* savedAt = "savedAt";
+// What the statistics page shows; older saves lack them and start them at 0.
+inline constexpr const char* played = "played";         // seconds the game ran
+inline constexpr const char* fansEarned = "fansEarned"; // fans every release brought
+inline constexpr const char* cashEarned = "cashEarned"; // cash income, offers and time away paid
+inline constexpr const char* bestSong = "bestSong";     // the highest song level recorded (1 up)
+inline constexpr const char* adsWatched = "adsWatched"; // rewarded ads watched to their reward
 // Whole seconds of play until the armed bonus box comes due (0 while one is offered).
 inline constexpr const char* bonusIn = "bonusIn";
 // The song being recorded, kept so that a quit does not lose it: its level (-1 for none), the

@@ -146,6 +146,11 @@ void Services::SavePoints() {
     store_.saveCount(save_key::funs, fans);
     store_.saveDouble(save_key::cash, cash);
     store_.saveDouble(save_key::pop, popularity);
+    store_.saveDouble(save_key::played, stats.playedSeconds);
+    store_.saveCount(save_key::fansEarned, stats.fansEarned);
+    store_.saveDouble(save_key::cashEarned, stats.cashEarned);
+    store_.saveInt(save_key::bestSong, stats.bestSong);
+    store_.saveCount(save_key::adsWatched, stats.adsWatched);
     if (!clock_ || awayPending) return;
     // Never earlier than the time last kept: a clock set back and then forward again would
     // otherwise pay the same hours away twice.
@@ -182,6 +187,16 @@ void Services::LoadPoints(double defaultCash) {
     if (!(popularity == savedPopularity))
         warn(save_key::pop, fmt::format("holds {:.7g}, which the game never has; using {:.7g}",
                                         savedPopularity, popularity));
+    // Counts the game only adds to: nothing below 0, nothing that is not a number.
+    const auto amount = [this](const char* key) {
+        const double saved = store_.loadDouble(key, 0);
+        return std::isnan(saved) ? 0.0 : std::clamp(saved, 0.0, kMostCash);
+    };
+    stats.playedSeconds = amount(save_key::played);
+    stats.cashEarned = amount(save_key::cashEarned);
+    stats.fansEarned = std::max(store_.loadCount(save_key::fansEarned, 0), Count{0});
+    stats.adsWatched = std::max(store_.loadCount(save_key::adsWatched, 0), Count{0});
+    stats.bestSong = std::max(store_.loadInt(save_key::bestSong, 0), 0);
     lastSavedMinute = std::max(-1, store_.loadInt(save_key::savedAt, -1));
     awayPending = clock_ && lastSavedMinute >= 0;
 }

@@ -37,6 +37,15 @@ struct NumberFormat {
     std::string general(float value) const;
 };
 
+// The statistics of a game, kept with the points.
+struct Stats {
+    double playedSeconds = 0;
+    Count fansEarned = 0;
+    double cashEarned = 0;
+    int bestSong = 0; // song level + 1; 0 before the first release
+    Count adsWatched = 0;
+};
+
 class Services {
 public:
     // With a clock, every save of the points also keeps the time (minutes since the epoch)
@@ -62,6 +71,7 @@ public:
     int songsLevel = 0;
     int boostCount = 0;
     NumberFormat numberFormat;
+    Stats stats;
     // The time of the last save before this run, in minutes since the epoch; -1 when the save
     // does not say (a new game, or one saved before the time was kept).
     int lastSavedMinute = -1;

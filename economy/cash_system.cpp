@@ -88,7 +88,9 @@ void CashSystem::run(ecs::Systems& systems) {
         if (!world.filter<ecs::Inc<core::RecordData>>().empty()) continue;
         const core::PlayViewData& view = views.get(e);
         const bool doubled = world.has<core::Timer<core::X2Data>>(e);
-        s.cash = core::addCash(s.cash, doubled ? 2 * s.cashBySec : s.cashBySec);
+        const double paid = doubled ? 2 * s.cashBySec : s.cashBySec;
+        s.cash = core::addCash(s.cash, paid);
+        s.stats.cashEarned = core::addCash(s.stats.cashEarned, paid);
         view.cash->text = s.ConvertThousand(s.cash);
         view.cashByFan->text = rateText(s, doubled);
 

@@ -53,6 +53,7 @@ void WelcomeBackMenu::Collect() {
     if (!IsShown()) return;
     object().child(0).setActive(false);
     services->cash = core::addCash(services->cash, earnings);
+    services->stats.cashEarned = core::addCash(services->stats.cashEarned, earnings);
     earnings = 0;
     services->awayPending = false;
     // With the earnings the time of this save is kept: a restart now finds nobody away.

@@ -1,5 +1,8 @@
 #include "rewards/ads_handler.hpp"
 
+#include "core/bounded.hpp"
+#include "core/services.hpp"
+
 #include <algorithm>
 #include <cctype>
 #include <utility>
@@ -248,6 +251,7 @@ void AdsHandler::OnRewardedAdReceivedRewardEvent() {
     // A clicked ad has reported "clicked" instead.
     if (!isAdsClicked)
         Report("video_ads_watch", AdsType::rewarded, placementName(adsPlacementType), "watched");
+    if (services) services->stats.adsWatched = core::addCounts(services->stats.adsWatched, 1);
     run(OnAdsWatched);
     adsPlacementType = AdsPlacementType::none;
     rewarded = true;

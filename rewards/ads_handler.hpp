@@ -24,6 +24,10 @@
 #include <string>
 #include <vector>
 
+namespace core {
+class Services;
+}
+
 namespace game {
 
 class AdsHandler : public engine::Component {
@@ -33,7 +37,8 @@ public:
     ~AdsHandler() override;
 
     ecs::World* _world = nullptr;
-    int adsInterval = 180; // until AdsInitSystem copies the configuration's value
+    core::Services* services = nullptr; // counts the ads watched, for the statistics
+    int adsInterval = 180;              // until AdsInitSystem copies the configuration's value
     int adsExtraInterval = 30;
     int x2CashInterval = 120;
     bool isAdsClicked = false;

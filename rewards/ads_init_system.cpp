@@ -16,6 +16,7 @@ void AdsInitSystem::init(ecs::Systems& systems) {
     ads.adsInterval = config.adsInterval;
     ads.adsExtraInterval = config.adsExtraInterval;
     ads.x2CashInterval = config.x2CashInterval;
+    ads.services = data.services;
     ads.Init(systems.world());
     data.ui->cashAdsMenu->_delay = config.perSecAdsInterval;
     data.ui->adsSettingsMenu->world = &systems.world();

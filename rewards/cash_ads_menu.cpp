@@ -32,6 +32,7 @@ void CashAdsMenu::Ads() {
 
 void CashAdsMenu::Add() {
     services->cash = core::addCash(services->cash, Offer());
+    services->stats.cashEarned = core::addCash(services->stats.cashEarned, Offer());
     // Watched for: a restart must not take it back.
     services->SavePoints();
     if (sound) sound->PlayEffect(sound->freeCashClip);

@@ -37,6 +37,7 @@
 #include "ui/shop_badges.hpp"
 #include "ui/shop_menu.hpp"
 #include "ui/sound_settings_menu.hpp"
+#include "ui/stats_menu.hpp"
 #include "ui/ui_controller.hpp"
 
 namespace game {
@@ -85,6 +86,7 @@ MainScene buildMainScene(engine::Scene& scene, core::Tuning& tuning) {
     ui.adsSettingsMenu = &settings.ads;
     ui.soundSettingsMenu = &settings.sound;
     ui.numberSettingsMenu = &settings.numbers;
+    ui.statsMenu = &settings.stats;
     ui.bonusMenu = &buildBonusMenu(b, canvas, rec.resultContinueButton);
     ui.welcomeBackMenu = &buildWelcomeBackMenu(b, canvas);
     ui.tutorial = &buildTutorial(b, canvas, play, recPage, rec, shop);

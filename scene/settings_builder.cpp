@@ -6,6 +6,7 @@
 #include "scene/stage_layout.hpp"
 #include "ui/number_settings_menu.hpp"
 #include "ui/sound_settings_menu.hpp"
+#include "ui/stats_menu.hpp"
 
 namespace game {
 namespace {
@@ -17,6 +18,50 @@ constexpr engine::Vec2 kHalfSwitch{184, 60};
 engine::Text& section(const Builder& b, engine::Object& window, float y, const std::string& text) {
     return b.label("Section", window, {0, y}, {380, 24}, text, 15, engine::Align::left,
                    Palette::textDim());
+}
+
+constexpr engine::Vec2 kStatsWindow{440, 400};
+
+// The statistics page over everything, the settings panel included.
+StatsMenu& buildStatsMenu(const Builder& b, engine::Object& canvas) {
+    const engine::Vec2 full{engine::kCanvasWidth, engine::kCanvasHeight};
+    engine::Object& root = b.node("StatsMenu", &canvas, {}, full);
+    auto& menu = root.add<StatsMenu>();
+    engine::Image& panel = b.panel("StatsPanel", root, {}, full, Palette::dim());
+    engine::Image& window =
+        b.panel("StatsWindow", panel.object(), {}, kStatsWindow, Palette::panel());
+    window.cornerRadius = 18;
+    engine::Object& w = window.object();
+    b.label("Title", w, {0, -kStatsWindow.y / 2 + 34}, {360, 36}, "STATISTICS", 26).bold = true;
+    const struct {
+        const char* control;
+        const char* caption;
+        engine::Ref<engine::Text>* value;
+    } lines[] = {
+        {"StatsPlayed", "⏱ Time played", &menu.played},
+        {"StatsSongs", "🎙 Songs recorded", &menu.songs},
+        {"StatsFans", "👥 Fans earned", &menu.fans},
+        {"StatsCash", "💵 Cash earned", &menu.cash},
+        {"StatsBestSong", "⭐ Best song", &menu.bestSong},
+        {"StatsAds", "📺 Ads watched", &menu.ads},
+    };
+    float y = -130;
+    for (const auto& line : lines) {
+        b.label("StatsName", w, {-70, y}, {240, 30}, line.caption, 19, engine::Align::left);
+        *line.value = &b.label(line.control, w, {120, y}, {160, 30}, "", 19, engine::Align::right,
+                               Palette::gold());
+        y += 52;
+    }
+    engine::Button& close =
+        b.button("StatsClose", w, {kStatsWindow.x / 2 - 34, -kStatsWindow.y / 2 + 34}, {44, 44},
+                 "✕", Palette::buttonAlt(), 24);
+    close.cancel = true;
+    const engine::Ref<StatsMenu> ref(menu);
+    Builder::bind(close, "StatsMenu.Close", [ref] {
+        if (StatsMenu* m = ref.get()) m->Close();
+    });
+    panel.object().setActive(false);
+    return menu;
 }
 
 } // namespace
@@ -59,7 +104,10 @@ SettingsParts buildSettingsMenu(const Builder& b, engine::Object& canvas, PlayMe
         b.button("NumbersSwitch", w, {0, 128}, kSwitch, "", Palette::row(), 20);
     numbers.caption = numbersSwitch.object().find("Label")->get<engine::Text>();
 
-    b.label("KeysHint", w, {0, 235}, {400, 44},
+    engine::Button& statsOpen =
+        b.button("StatsOpen", w, {0, 190}, {380, 44}, "📊 Statistics", Palette::row(), 18);
+
+    b.label("KeysHint", w, {0, 245}, {400, 44},
             "Space taps while recording · Esc closes · F11 full screen", 14, engine::Align::center,
             Palette::textDim());
 
@@ -88,8 +136,14 @@ SettingsParts buildSettingsMenu(const Builder& b, engine::Object& canvas, PlayMe
     Builder::bind(close, "AdsSettingsMenu.Close", [ref] { ref->Close(); });
     Builder::bind(open, "AdsSettingsMenu.Show", [ref] { ref->Show(); });
 
+    StatsMenu& stats = buildStatsMenu(b, canvas);
+    const engine::Ref<StatsMenu> statsRef(stats);
+    Builder::bind(statsOpen, "StatsMenu.Show", [statsRef] {
+        if (StatsMenu* m = statsRef.get()) m->Show();
+    });
+
     panel.object().setActive(false);
-    return {menu, sound, numbers};
+    return {menu, sound, numbers, stats};
 }
 
 } // namespace game

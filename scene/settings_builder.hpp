@@ -1,6 +1,6 @@
 #pragma once
 // The settings panel: the sound and music switches, the two ad switches, how numbers read,
-// and the play-screen button that opens it.
+// the way to the statistics page (built here too), and the play-screen button that opens it.
 
 namespace engine {
 class Object;
@@ -14,11 +14,13 @@ class Builder;
 class PlayMenu;
 class SoundSettingsMenu;
 class NumberSettingsMenu;
+class StatsMenu;
 
 struct SettingsParts {
     AdsSettingsMenu& ads;
     SoundSettingsMenu& sound;
     NumberSettingsMenu& numbers;
+    StatsMenu& stats;
 };
 
 SettingsParts buildSettingsMenu(const Builder& b, engine::Object& canvas, PlayMenu& playMenu,

@@ -92,6 +92,8 @@ void ReleseSystem::run(ecs::Systems& systems) {
         }
         const core::Count gain = core::toCount(s.popularity * static_cast<double>(song.fans));
         const core::Count fans = s.fans;
+        s.stats.fansEarned = core::addCounts(s.stats.fansEarned, gain);
+        s.stats.bestSong = std::max(s.stats.bestSong, record.songLevel + 1);
         s.SavePoints();
 
         showResults(data, view, record, song);

@@ -46,13 +46,15 @@ void animate(ecs::World& world, core::Services& s, float dt) {
 // Doubling continues from where the fans are now. When the first animation still runs, it is
 // stretched to twice its gain at the point it has reached, so the reward is never lost and the
 // entity never carries two animations.
-void doubleGain(ecs::World& world, const core::Services& s, float fillingTime) {
+void doubleGain(ecs::World& world, core::Services& s, float fillingTime) {
     for (ecs::Entity x : world.each<ecs::Inc<core::X2FansTag>>()) {
         world.delEntity(x);
         for (ecs::Entity e : world.each<ecs::Inc<core::RecordViewData>>()) {
             if (world.has<core::ResultsPageData>(e)) {
                 core::ResultsPageData& r = world.get<core::ResultsPageData>(e);
                 const float reached = std::clamp(r.progress / r.time, 0.0f, 1.0f);
+                s.stats.fansEarned =
+                    core::addCounts(s.stats.fansEarned, r.newFansCount - r.fansBase);
                 r.newFansCount = core::addCounts(r.newFansCount, r.newFansCount - r.fansBase);
                 r.progress = 0.5f * reached * fillingTime;
                 r.time = fillingTime;
@@ -62,6 +64,7 @@ void doubleGain(ecs::World& world, const core::Services& s, float fillingTime) {
             auto& r = world.add<core::ResultsPageData>(e);
             r.progress = 0.5f * fillingTime;
             r.time = fillingTime;
+            s.stats.fansEarned = core::addCounts(s.stats.fansEarned, addFans);
             r.newFansCount = core::addCounts(s.fans, addFans);
             r.fansBase = core::addCounts(s.fans, -addFans);
         }

@@ -14,6 +14,7 @@
 #include "songs/rec_menu.hpp"
 #include "ui/number_settings_menu.hpp"
 #include "ui/shop_menu.hpp"
+#include "ui/stats_menu.hpp"
 
 namespace game {
 namespace {
@@ -108,6 +109,8 @@ void UIInitSystem::init(ecs::Systems& systems) {
     ui.cashAdsMenu->services = data.services;
     ui.bonusMenu->world = &world;
     ui.numberSettingsMenu->world = &world;
+    ui.statsMenu->services = data.services;
+    ui.statsMenu->store = data.store;
     ui.bonusMenu->config = data.config;
 
     world.add<core::UpdatePopData>(world.newEntity()).points = 0;

@@ -204,9 +204,10 @@ TEST(ServicesSave, WritesEachGroupOfKeysInOrder) {
     services.SaveLocation();
     services.SavePlayer(3, {1, 2}, {4}, true);
 
-    EXPECT_THAT(store.saves,
-                ElementsAre("funs=120", "cash=99.5", "pop=1.25", "itemLevel=[3,0,1]", "level=2",
-                            "scene=2", "stl3=[1,2]", "inst3=[4]", "plr3=3", "act3=true"));
+    EXPECT_THAT(store.saves, ElementsAre("funs=120", "cash=99.5", "pop=1.25", "played=0",
+                                         "fansEarned=0", "cashEarned=0", "bestSong=0",
+                                         "adsWatched=0", "itemLevel=[3,0,1]", "level=2", "scene=2",
+                                         "stl3=[1,2]", "inst3=[4]", "plr3=3", "act3=true"));
 }
 
 TEST(ServicesSave, SaveSceneAdvancesUntilTheLastLocationAndAlwaysSaves) {

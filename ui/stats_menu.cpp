@@ -1,0 +1,30 @@
+#include "ui/stats_menu.hpp"
+
+#include "core/save_keys.hpp"
+#include "core/services.hpp"
+#include "platform/save_store.hpp"
+#include "songs/duration_text.hpp"
+
+#include <algorithm>
+#include <string>
+
+namespace game {
+
+void StatsMenu::Show() {
+    if (!services || !store) return;
+    const core::Stats& s = services->stats;
+    played->text = DurationText(static_cast<float>(s.playedSeconds));
+    songs->text = services->ConvertThousand(
+        static_cast<double>(std::max(store->loadCount(core::save_key::songs, 0), core::Count{0})));
+    fans->text = services->ConvertThousand(static_cast<double>(s.fansEarned));
+    cash->text = services->ConvertThousand(s.cashEarned);
+    bestSong->text = s.bestSong > 0 ? "Level " + std::to_string(s.bestSong) : "none yet";
+    ads->text = services->ConvertThousand(static_cast<double>(s.adsWatched));
+    object().child(0).setActive(true);
+}
+
+void StatsMenu::Close() {
+    object().child(0).setActive(false);
+}
+
+} // namespace game
