@@ -13,7 +13,6 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -55,26 +54,14 @@ TEST_P(StartRefusal, IsSaidInABoxAndOnTheTerminal) {
     TempDir dir;
     Display display;
     ASSERT_FALSE(display.name().empty()) << "Xvfb did not start (scripts/setup installs it)";
-    std::vector<std::string> args{"/usr/bin/env",
-                                  "DISPLAY=" + display.name(),
-                                  "SDL_AUDIODRIVER=dummy",
-                                  RIFFHOUSE_BINARY,
-                                  "--save",
-                                  (dir / "save.db").string(),
-                                  "--preferences",
-                                  (dir / "preferences.json").string()};
+    std::vector<std::string> args = testing_support::gameOnDisplay(display.name(), dir.path());
     const auto held = GetParam().arrange(dir, args);
     // The box is the one window the program maps (xdotool cannot read its UTF-8 title).
     testing_support::MappedWindows desktop(display.name());
     ASSERT_TRUE(desktop.watching());
     Child game(args);
-    std::vector<std::string> mapped;
-    for (int i = 0; i < 400 && mapped.empty(); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        mapped = desktop.mapped();
-    }
-    ASSERT_EQ(mapped.size(), 1U) << "no box: " << game.err();
-    const std::string& box = mapped.front();
+    const std::string box = desktop.first(20);
+    ASSERT_FALSE(box.empty()) << "no box: " << game.err();
     EXPECT_FALSE(game.read(Clock::now() + std::chrono::milliseconds(300)))
         << "the box must wait for the player: " << game.err();
     ASSERT_TRUE(testing_support::requestWindowClose(display.name(), box));
@@ -89,8 +76,9 @@ INSTANTIATE_TEST_SUITE_P(Causes, StartRefusal, testing::ValuesIn(kRefusals),
 TEST(StartRefusal, WithoutADisplayTheWindowSaysSoAndStops) {
     TempDir dir;
     Child game({"/usr/bin/env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u", "SDL_VIDEODRIVER",
-                "SDL_AUDIODRIVER=dummy", RIFFHOUSE_BINARY, "--save", (dir / "save.db").string(),
-                "--preferences", (dir / "preferences.json").string()});
+                "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=halt_on_error=1:detect_leaks=0",
+                RIFFHOUSE_BINARY, "--save", (dir / "save.db").string(), "--preferences",
+                (dir / "preferences.json").string()});
     ASSERT_TRUE(game.read(Clock::now() + std::chrono::seconds(20)))
         << "plays on where nobody can see it";
     EXPECT_EQ(game.wait(), 2);

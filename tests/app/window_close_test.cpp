@@ -63,17 +63,7 @@ public:
 private:
     static std::vector<std::string> arguments(const Display& display, const TempDir& dir,
                                               bool commands) {
-        // The drivers SDL loads at run time keep a few allocations to the end that a
-        // sanitizer build would report as leaks.
-        std::vector<std::string> args{"/usr/bin/env",
-                                      "DISPLAY=" + display.name(),
-                                      "SDL_AUDIODRIVER=dummy",
-                                      "ASAN_OPTIONS=halt_on_error=1:detect_leaks=0",
-                                      RIFFHOUSE_BINARY,
-                                      "--save",
-                                      (dir / "save.db").string(),
-                                      "--preferences",
-                                      (dir / "preferences.json").string()};
+        std::vector<std::string> args = testing_support::gameOnDisplay(display.name(), dir.path());
         if (commands) args.insert(args.end(), {"--window", "--script", "-", "--skip-tutorial"});
         return args;
     }

@@ -18,6 +18,21 @@ int noteFailure(::Display*, XErrorEvent*) {
 
 } // namespace
 
+std::vector<std::string> gameOnDisplay(const std::string& display,
+                                       const std::filesystem::path& dir) {
+    // The drivers SDL loads at run time keep a few allocations to the end that a sanitizer
+    // build would report as leaks.
+    return {"/usr/bin/env",
+            "DISPLAY=" + display,
+            "SDL_AUDIODRIVER=dummy",
+            "ASAN_OPTIONS=halt_on_error=1:detect_leaks=0",
+            RIFFHOUSE_BINARY,
+            "--save",
+            (dir / "save.db").string(),
+            "--preferences",
+            (dir / "preferences.json").string()};
+}
+
 bool requestWindowClose(const std::string& display, const std::string& windowId) {
     ::Display* x = XOpenDisplay(display.c_str());
     if (!x) return false;

@@ -3,6 +3,7 @@
 // and its close button sends a WM_DELETE_WINDOW message (xdotool's windowclose destroys the
 // window instead, which no desktop does to a running program).
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,11 @@
 namespace testing_support {
 
 // Windows are named by their ids as xdotool prints them (decimal).
+
+// The game's command line for a window on `display`, with its save and preferences in `dir`
+// and no sound device.
+std::vector<std::string> gameOnDisplay(const std::string& display,
+                                       const std::filesystem::path& dir);
 
 // Sends the close to the window on the display; false when the display cannot be reached or
 // has no such window.
