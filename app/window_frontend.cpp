@@ -396,6 +396,9 @@ int playInWindow(const SessionFactory& makeSession, int frames,
         if (loop.running()) loop.wait();
     }
     memory.keep();
+    // The player sees the game end at once; what remains (the last saves, the sound's thread,
+    // the drivers) ends behind it.
+    SDL_HideWindow(window.get());
     return driving.finish();
 }
 

@@ -28,7 +28,13 @@ using testing_support::runChild;
 using testing_support::TempDir;
 using Clock = Child::Clock;
 
-constexpr auto kEndsWithin = std::chrono::seconds(1);
+// The game is gone from the screen within a second of the close (an ignored close leaves it
+// there for good). The program ends soon after with its last saves written: unloaded in a few
+// hundred milliseconds, but a close on the loading screen waits for the game being built behind
+// it, and a sanitizer's build tears down several times slower, so on a busy machine that may take
+// seconds.
+constexpr double kGoneWithin = 1.0;
+constexpr auto kEndsWithin = std::chrono::seconds(5);
 
 void pause(std::chrono::milliseconds time) {
     std::this_thread::sleep_for(time);
@@ -86,12 +92,14 @@ Finished nextStart(const TempDir& dir) {
 }
 
 // Closes the window and checks the game ended in time, its save free and written.
-void closeAndCheck(const Display& display, WindowGame& game, const TempDir& dir,
-                   double cashAtLeast) {
+void closeAndCheck(const Display& display, MappedWindows& desktop, WindowGame& game,
+                   const TempDir& dir, double cashAtLeast) {
+    desktop.watchFromNow();
     ASSERT_TRUE(testing_support::requestWindowClose(display.name(), game.id())) << "no such window";
     const auto closed = Clock::now();
+    EXPECT_TRUE(desktop.gone(game.id(), kGoneWithin)) << "the window still shows after the close";
     const auto status = game.endedBy(closed + kEndsWithin);
-    ASSERT_TRUE(status) << "still playing a second after the close";
+    ASSERT_TRUE(status) << "still playing after the close";
     EXPECT_EQ(*status, 0) << game.err();
     const Finished next = nextStart(dir);
     ASSERT_EQ(next.status, 0) << next.err;
@@ -149,7 +157,7 @@ TEST_P(WindowClose, EndsTheGameWithinASecondWithItsSavesWritten) {
         display.xdotool({"windowunmap", game.id()});
         pause(std::chrono::milliseconds(300));
     }
-    closeAndCheck(display, game, dir, moment.earningsSaved ? cash : 0);
+    closeAndCheck(display, desktop, game, dir, moment.earningsSaved ? cash : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Moments, WindowClose, testing::ValuesIn(kMoments),
@@ -170,7 +178,7 @@ TEST(WindowClose, EndsTheGameAtAnyMomentOfItsFirstSeconds) {
         const int ms = i == 0 ? 0 : delay(random);
         pause(std::chrono::milliseconds(ms));
         SCOPED_TRACE("closed " + std::to_string(ms) + " ms after the window showed");
-        closeAndCheck(display, game, dir, 0);
+        closeAndCheck(display, desktop, game, dir, 0);
     }
 }
 
@@ -190,7 +198,7 @@ TEST(WindowClose, TheWindowADesktopSawFirstIsTheOneThatCloses) {
     ids >> showing;
     EXPECT_EQ(desktop.mapped(), std::vector<std::string>{showing})
         << "the game mapped another window before this one";
-    closeAndCheck(display, game, dir, 0);
+    closeAndCheck(display, desktop, game, dir, 0);
 }
 
 } // namespace

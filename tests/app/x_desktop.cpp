@@ -1,6 +1,7 @@
 #include "tests/app/x_desktop.hpp"
 
 #include <X11/Xlib.h>
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
@@ -79,6 +80,9 @@ std::vector<std::string> MappedWindows::mapped() {
         XEvent event;
         XNextEvent(x_->display, &event);
         if (event.type == MapNotify) mapped_.push_back(std::to_string(event.xmap.window));
+        if (event.type == UnmapNotify) gone_.push_back(std::to_string(event.xunmap.window));
+        if (event.type == DestroyNotify)
+            gone_.push_back(std::to_string(event.xdestroywindow.window));
     }
     return mapped_;
 }
@@ -88,6 +92,24 @@ std::string MappedWindows::first(double seconds) {
     while (mapped().empty() && std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     return mapped_.empty() ? std::string() : mapped_.front();
+}
+
+void MappedWindows::watchFromNow() {
+    mapped();
+    gone_.clear();
+}
+
+bool MappedWindows::gone(const std::string& window, double seconds) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    const auto seen = [&] {
+        mapped();
+        return std::find(gone_.begin(), gone_.end(), window) != gone_.end();
+    };
+    while (!seen()) {
+        if (std::chrono::steady_clock::now() >= until) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
 }
 
 } // namespace testing_support

@@ -37,11 +37,17 @@ public:
     // none came. Unlike a search by name it never trips over the windows that SDL makes and
     // destroys while it starts.
     std::string first(double seconds);
+    // From now on `gone` counts only what happens next.
+    void watchFromNow();
+    // Whether the window was unmapped or destroyed since `watchFromNow`, waiting up to
+    // `seconds` for it.
+    bool gone(const std::string& window, double seconds);
 
 private:
     struct Connection;
     std::unique_ptr<Connection> x_;
     std::vector<std::string> mapped_;
+    std::vector<std::string> gone_; // unmapped or destroyed
 };
 
 } // namespace testing_support
