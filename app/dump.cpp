@@ -32,7 +32,7 @@ nlohmann::json progress(const core::Services& s) {
             {"cashBySec", s.cashBySec},
             {"sceneNumber", s.sceneNumber},
             {"levelNumber", s.levelNumber},
-            {"scenesCount", s.scenesCount},
+            {"scenesCount", s.VenueCount()},
             {"songsLevel", s.songsLevel},
             {"boostCount", s.boostCount},
             {"locationItemsLevels", s.locationItemsLevels}};

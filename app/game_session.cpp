@@ -21,7 +21,7 @@ platform::TestAdsOptions seeded(platform::TestAdsOptions options, std::uint32_t 
 GameSession::GameSession(const core::Tuning& tuning, SessionServices services, std::uint32_t seed)
     : ads_(std::make_unique<platform::TestAdsService>(seeded(services.testAds, seed))),
       store_(services.store), tuning_(tuning), scene_(seed),
-      services_(services.store, services.clock) {
+      services_(services.store, tuning_.config, services.clock) {
     main_ = game::buildMainScene(scene_, tuning_);
     core::EcsStartup& entry = *main_.startup;
     entry.services = &services_;

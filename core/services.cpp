@@ -2,6 +2,7 @@
 
 #include "core/bounded.hpp"
 #include "core/save_keys.hpp"
+#include "core/tuning.hpp"
 #include "platform/clock.hpp"
 #include "platform/save_store.hpp"
 
@@ -201,6 +202,10 @@ void Services::LoadPoints(double defaultCash) {
     awayPending = clock_ && lastSavedMinute >= 0;
 }
 
+int Services::VenueCount() const {
+    return static_cast<int>(config_.levelsConfigs.size());
+}
+
 void Services::SaveLocation() {
     store_.saveIntArray(save_key::itemLevel, locationItemsLevels);
     store_.saveInt(save_key::level, levelNumber);
@@ -211,7 +216,7 @@ void Services::SaveLocation() {
 // levelsConfigs: it is kept to the locations there are.
 void Services::LoadLocation(int itemsCount) {
     locationItemsLevels = loadLevels(save_key::itemLevel, itemsCount);
-    const int last = std::max(scenesCount - 1, 0);
+    const int last = std::max(VenueCount() - 1, 0);
     for (const auto& [key, number] :
          {std::pair{save_key::level, &levelNumber}, {save_key::scene, &sceneNumber}}) {
         const int saved = store_.loadInt(key, 0);
@@ -223,7 +228,7 @@ void Services::LoadLocation(int itemsCount) {
 }
 
 void Services::SaveScene() {
-    if (levelNumber + 1 < scenesCount) {
+    if (levelNumber + 1 < VenueCount()) {
         ++sceneNumber;
         ++levelNumber;
     }
@@ -248,14 +253,14 @@ std::vector<int> Services::loadLevels(const std::string& key, int count) {
     std::size_t outside = 0;
     int first = 0;
     for (int& level : levels) {
-        const int kept = std::clamp(level, 0, std::max(itemLevelMax, 0));
+        const int kept = std::clamp(level, 0, std::max(config_.itemLevelMax, 0));
         if (kept != level && outside++ == 0) first = level;
         level = kept;
     }
     if (outside > 0)
         warn(key, fmt::format("holds {} level{} outside 0 to {} (the first is {}); using the "
                               "nearest inside",
-                              outside, outside == 1 ? "" : "s", itemLevelMax, first));
+                              outside, outside == 1 ? "" : "s", config_.itemLevelMax, first));
     return levels;
 }
 

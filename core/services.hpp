@@ -20,6 +20,8 @@ class Clock;
 
 namespace core {
 
+struct Configuration;
+
 // The saved part of one band member.
 struct PlayerLoadedData {
     PlayerType playerType = PlayerType::none;
@@ -48,10 +50,13 @@ struct Stats {
 
 class Services {
 public:
-    // With a clock, every save of the points also keeps the time (minutes since the epoch)
-    // under "savedAt", which tells the next run how long the player was away.
-    explicit Services(platform::SaveStore& store, const platform::Clock* clock = nullptr)
-        : store_(store), clock_(clock) {}
+    // The configuration bounds what loads: its venues and its highest item level (saved
+    // levels are kept within 0 and itemLevelMax). With a clock, every save of the points also
+    // keeps the time (minutes since the epoch) under "savedAt", which tells the next run how
+    // long the player was away.
+    Services(platform::SaveStore& store, const Configuration& config,
+             const platform::Clock* clock = nullptr)
+        : store_(store), config_(config), clock_(clock) {}
     Services(const Services&) = delete;
     Services& operator=(const Services&) = delete;
 
@@ -61,10 +66,6 @@ public:
     int location = 0;
     std::string locationName;
     std::vector<int> locationItemsLevels; // index = decoration slot
-    int scenesCount = 5;
-    // The highest item level; set at start from the tuning like scenesCount. Saved levels are
-    // kept within 0 and this.
-    int itemLevelMax = 20;
     int levelNumber = 0;
     int sceneNumber = 0;
     double popularity = 0;
@@ -83,6 +84,8 @@ public:
     // Cash covers a price when it is at least the price. Every availability check and every
     // purchase asks this, so a button that is enabled also buys.
     bool CashCovers(double price) const { return cash >= price; }
+    // The venues of the configuration.
+    int VenueCount() const;
 
     // (level × baseCost) × coef, in 32-bit floats.
     static float CostFormula(float baseCost, int level, float coef);
@@ -120,6 +123,7 @@ private:
     void warn(const std::string& key, const std::string& what);
 
     platform::SaveStore& store_;
+    const Configuration& config_;
     std::set<std::string> warned_;
     const platform::Clock* clock_;
     int writtenMinute_ = -1; // saved once a minute at most

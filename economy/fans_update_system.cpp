@@ -25,7 +25,7 @@ void FansUpdateSystem::run(ecs::Systems& systems) {
     const core::Services& services = *data.services;
     const auto& levels = data.config->levelsConfigs;
     const auto fansCost = [&](int index) {
-        return levels[static_cast<std::size_t>(std::clamp(index, 0, services.scenesCount - 1))]
+        return levels[static_cast<std::size_t>(std::clamp(index, 0, services.VenueCount() - 1))]
             .fansCost;
     };
 

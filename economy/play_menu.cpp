@@ -2,8 +2,8 @@
 
 #include "core/bounded.hpp"
 #include "core/components.hpp"
+#include "core/tuning.hpp"
 #include "economy/x2_cash_button.hpp"
-#include "rewards/ads_handler.hpp"
 #include "ui/audio_handler.hpp"
 
 #include <algorithm>
@@ -19,9 +19,9 @@ bool PlayMenu::startPeriod(bool isFree) {
     for (ecs::Entity e : world->each<ecs::Inc<core::PlayViewData>>()) {
         if (world->has<core::Timer<core::X2Data>>(e)) continue;
         // Each period is longer than the last, up to the longest interval there is.
-        const auto delay = static_cast<int>(core::toCount(
-            std::min(ads->x2CashInterval + static_cast<double>(x2Count) * ads->adsExtraInterval,
-                     static_cast<double>(core::kMostSeconds))));
+        const auto delay = static_cast<int>(core::toCount(std::min(
+            config->x2CashInterval + static_cast<double>(x2Count) * config->adsExtraInterval,
+            static_cast<double>(core::kMostSeconds))));
         x2Button->SetDelay(delay);
         ++x2Count;
         auto& timer = world->add<core::Timer<core::X2Data>>(e);

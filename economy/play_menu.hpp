@@ -6,9 +6,12 @@
 #include "platform/ecs.hpp"
 #include "platform/engine.hpp"
 
+namespace core {
+struct Configuration;
+}
+
 namespace game {
 
-class AdsHandler;
 class AudioHandler;
 class X2CashButton;
 
@@ -19,7 +22,7 @@ public:
     engine::Ref<engine::Text> popularity;
     engine::Ref<engine::Text> fans;
     engine::Ref<engine::Image> progress;
-    AdsHandler* ads = nullptr;
+    const core::Configuration* config = nullptr;
     int x2Count = 0; // doubled periods started in this run
     engine::Ref<X2CashButton> x2Button;
     engine::Ref<engine::Button> locationButton;
@@ -30,7 +33,7 @@ public:
     void Show(bool isShow);
     void Show() { Show(true); }
     // A doubled period after a watched ad; the n-th period of a run lasts
-    // x2CashInterval + (n - 1) × adsExtraInterval seconds (the ad adapter's copies).
+    // x2CashInterval + (n - 1) × adsExtraInterval seconds of the tuning.
     void CashX2();
     // The same period for free (all ads off); a cool-down follows it.
     void CashX2Free();

@@ -121,7 +121,7 @@ void placeCurrentModel(const core::GameData& data, ecs::World& world, NextLocati
     }
 
     menu.Show(false);
-    if (data.services->sceneNumber + 1 < data.services->scenesCount) {
+    if (data.services->sceneNumber + 1 < data.services->VenueCount()) {
         menu.GetButton->interactable = true;
         refreshMenu(data, menu, false);
     }

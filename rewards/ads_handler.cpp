@@ -2,6 +2,7 @@
 
 #include "core/bounded.hpp"
 #include "core/services.hpp"
+#include "core/tuning.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -72,8 +73,9 @@ void AdsHandler::Drop(std::vector<Unsubscribe>& subscriptions) {
 
 // ---- start-up ----
 
-void AdsHandler::Init(ecs::World& world) {
+void AdsHandler::Init(ecs::World& world, const core::Configuration& config) {
     _world = &world;
+    config_ = &config;
     analytics_.activate({settings_.analyticsApiKey, kAnalyticsInactivitySeconds});
     initializedSubscription_ =
         listen(service_.events().initialized, [this] { OnServiceInitialized(); });
@@ -268,10 +270,11 @@ void AdsHandler::OnRewardedAdHiddenEvent() {
     auto& timers = _world->pool<core::Timer<core::InterstitialTag>>();
     bool restarted = false;
     for (ecs::Entity e : _world->each<ecs::Inc<core::Timer<core::InterstitialTag>>>()) {
-        timers.get(e).delay = static_cast<float>(adsInterval);
+        timers.get(e).delay = static_cast<float>(config_->adsInterval);
         restarted = true;
     }
-    if (!restarted) timers.add(_world->newEntity()).delay = static_cast<float>(adsInterval);
+    if (!restarted)
+        timers.add(_world->newEntity()).delay = static_cast<float>(config_->adsInterval);
 }
 
 void AdsHandler::ShowRewardedAd(AdsPlacementType placement) {

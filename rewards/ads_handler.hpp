@@ -26,7 +26,8 @@
 
 namespace core {
 class Services;
-}
+struct Configuration;
+} // namespace core
 
 namespace game {
 
@@ -38,9 +39,6 @@ public:
 
     ecs::World* _world = nullptr;
     core::Services* services = nullptr; // counts the ads watched, for the statistics
-    int adsInterval = 180;              // until AdsInitSystem copies the configuration's value
-    int adsExtraInterval = 30;
-    int x2CashInterval = 120;
     bool isAdsClicked = false;
     int retryAttempt = 0;
     std::string interstitialAdUnitId;
@@ -54,7 +52,8 @@ public:
     bool isRewardedReady = false;
     std::vector<engine::Ref<engine::Button>> rewardedButtons;
 
-    void Init(ecs::World& world);
+    // The configuration gives the pause between interstitials (adsInterval).
+    void Init(ecs::World& world, const core::Configuration& config);
     void ShowVideoAd(core::AdsPlacementType placement);
     void ShowRewardedAd(core::AdsPlacementType placement);
     void ShowBanner();
@@ -108,6 +107,7 @@ private:
 
     platform::AdsService& service_;
     platform::Analytics& analytics_;
+    const core::Configuration* config_ = nullptr;
     AdsSettings settings_; // secrets: never printed
     bool partDisabled_ = false;
     bool droppedByDisable_ = false;

@@ -13,12 +13,8 @@ void AdsInitSystem::init(ecs::Systems& systems) {
     const core::GameData& data = systems.shared<core::GameData>();
     AdsHandler& ads = *data.ads;
     const core::Configuration& config = *data.config;
-    ads.adsInterval = config.adsInterval;
-    ads.adsExtraInterval = config.adsExtraInterval;
-    ads.x2CashInterval = config.x2CashInterval;
     ads.services = data.services;
-    ads.Init(systems.world());
-    data.ui->cashAdsMenu->_delay = config.perSecAdsInterval;
+    ads.Init(systems.world(), config);
     data.ui->adsSettingsMenu->world = &systems.world();
     data.ui->adsSettingsMenu->ads = &ads;
 }

@@ -2,6 +2,7 @@
 
 #include "core/components.hpp"
 #include "core/game_data.hpp"
+#include "core/tuning.hpp"
 #include "rewards/ads_handler.hpp"
 #include "tutorial/tutorial_running.hpp"
 
@@ -41,7 +42,7 @@ void AdsInterstitialSystem::run(ecs::Systems& systems) {
             ads.OnAdsClosed = request.onAdsWatchedAction;
             ads.ShowVideoAd(request.placementType);
             world.add<core::Timer<core::InterstitialTag>>(world.newEntity()).delay =
-                static_cast<float>(ads.adsInterval);
+                static_cast<float>(data.config->adsInterval);
         } else {
             request.onAdsWatchedAction();
         }

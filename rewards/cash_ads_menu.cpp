@@ -3,6 +3,7 @@
 #include "core/bounded.hpp"
 #include "core/components.hpp"
 #include "core/services.hpp"
+#include "core/tuning.hpp"
 #include "ui/audio_handler.hpp"
 
 namespace game {
@@ -38,7 +39,7 @@ void CashAdsMenu::Add() {
     if (sound) sound->PlayEffect(sound->freeCashClip);
     ShowAdsTimer(true);
     auto& timer = world->add<core::Timer<core::CashAdsTag>>(world->newEntity());
-    timer.delay = static_cast<float>(_delay);
+    timer.delay = static_cast<float>(config->perSecAdsInterval);
     timer.component = core::CashAdsTag{};
 }
 

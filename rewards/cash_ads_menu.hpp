@@ -7,7 +7,8 @@
 
 namespace core {
 class Services;
-}
+struct Configuration;
+} // namespace core
 
 namespace game {
 
@@ -26,10 +27,10 @@ class CashAdsMenu : public engine::Component {
 public:
     engine::Ref<engine::Text> cashAdsTimer;
     engine::Ref<CashAdsButton> cashAdsButton;
-    int _delay = 30; // cool-down length in seconds; AdsInitSystem sets it from the tuning
     ecs::World* world = nullptr;
     core::Services* services = nullptr;
-    engine::Ref<AudioHandler> sound; // the cash arriving is heard
+    const core::Configuration* config = nullptr; // the cool-down, perSecAdsInterval
+    engine::Ref<AudioHandler> sound;             // the cash arriving is heard
 
     // The panel is the menu's first child.
     void Show() { Show(true); }

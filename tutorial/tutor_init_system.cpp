@@ -3,9 +3,9 @@
 #include "core/components.hpp"
 #include "core/game_data.hpp"
 #include "core/save_keys.hpp"
+#include "core/tuning.hpp"
 #include "core/ui_objects.hpp"
 #include "platform/save_store.hpp"
-#include "rewards/ads_handler.hpp"
 #include "tutorial/tutorial.hpp"
 #include "ui/ui_controller.hpp"
 
@@ -41,9 +41,8 @@ void TutorInitSystem::init(ecs::Systems& systems) {
 
     tutorial.isActive = data.store->loadBool(core::save_key::isFirst, true);
     if (!tutorial.isActive) {
-        // Runs before AdsInitSystem: the adapter still holds its own initial interval.
         auto& cooldown = world.add<core::Timer<core::InterstitialTag>>(world.newEntity());
-        cooldown.delay = static_cast<float>(data.ads->adsInterval);
+        cooldown.delay = static_cast<float>(data.config->adsInterval);
         return;
     }
     tutorial.world = &world;

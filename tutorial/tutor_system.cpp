@@ -267,7 +267,7 @@ void Step::end() const {
     data.store->saveBool(core::save_key::isFirst, false);
     ArmFirstBonusBox(world, *data.config);
     auto& cooldown = world.add<core::Timer<core::InterstitialTag>>(world.newEntity());
-    cooldown.delay = static_cast<float>(data.ads->adsInterval);
+    cooldown.delay = static_cast<float>(data.config->adsInterval);
     data.ads->ShowBanner();
 }
 

@@ -22,8 +22,6 @@ namespace {
 void loadProgress(const core::GameData& data) {
     core::Services& s = *data.services;
     const core::Configuration& config = *data.config;
-    s.scenesCount = static_cast<int>(config.levelsConfigs.size());
-    s.itemLevelMax = config.itemLevelMax;
     s.LoadLocation(static_cast<int>(data.scene->locationItemsPoses.size()));
     s.LoadPoints(config.cashStartCount);
     s.locationName = config.levelsConfigs[static_cast<std::size_t>(s.sceneNumber)].levelName;
@@ -32,7 +30,7 @@ void loadProgress(const core::GameData& data) {
 void createPlayView(ecs::World& world, const core::GameData& data, PlayMenu& play) {
     play.Show(true);
     play.world = &world;
-    play.ads = data.ads;
+    play.config = data.config;
     const ecs::Entity e = world.newEntity();
     auto& view = world.add<core::PlayViewData>(e);
     view.cash = play.cash;
@@ -107,6 +105,7 @@ void UIInitSystem::init(ecs::Systems& systems) {
     ui.nextLocationMenu->world = &world;
     ui.cashAdsMenu->world = &world;
     ui.cashAdsMenu->services = data.services;
+    ui.cashAdsMenu->config = data.config;
     ui.bonusMenu->world = &world;
     ui.numberSettingsMenu->world = &world;
     ui.statsMenu->services = data.services;

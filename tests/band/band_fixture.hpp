@@ -129,7 +129,6 @@ struct Band : testing_support::SmallGame {
         data.sound = &game::buildAudio(b);
         buildMenus(b);
 
-        services.scenesCount = static_cast<int>(tuning.config.levelsConfigs.size());
         services.LoadLocation(0);
         services.LoadPoints(tuning.config.cashStartCount);
 

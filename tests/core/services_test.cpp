@@ -1,4 +1,5 @@
 #include "core/services.hpp"
+#include "core/tuning.hpp"
 #include "platform/save_store.hpp"
 #include "platform/sqlite/sqlite_save_store.hpp"
 
@@ -12,6 +13,18 @@
 
 namespace core {
 namespace {
+
+// A configuration of the given number of venues; the default highest item level.
+Configuration venues(std::size_t count) {
+    Configuration config;
+    config.levelsConfigs.resize(count);
+    return config;
+}
+
+const Configuration& fiveVenues() {
+    static const Configuration config = venues(5);
+    return config;
+}
 
 using testing::ElementsAre;
 
@@ -110,13 +123,13 @@ TEST(ConvertThousand, RoundsHalfAwayFromZeroOnTheDigitsShown) {
 
 TEST(ConvertThousand, UsesTheGamesDecimalSeparator) {
     RecordingStore store;
-    Services comma(store);
+    Services comma(store, fiveVenues());
     comma.numberFormat.decimalSeparator = ",";
     EXPECT_EQ(comma.ConvertThousand(1500.0f), "1,5K");
     EXPECT_EQ(comma.ConvertThousand(12.34f), "12,3");
     EXPECT_EQ(comma.ConvertThousand(2500000.0f), "2,5M");
 
-    Services dot(store); // another game in the same process keeps its own format
+    Services dot(store, fiveVenues()); // another game in the same process keeps its own format
     EXPECT_EQ(dot.ConvertThousand(1500.0f), "1.5K");
 }
 
@@ -192,7 +205,7 @@ TEST(ServicesFormulas, MultiplyInTheStatedOrder) {
 
 TEST(ServicesSave, WritesEachGroupOfKeysInOrder) {
     RecordingStore store;
-    Services services(store);
+    Services services(store, fiveVenues());
     services.fans = 120;
     services.cash = 99.5f;
     services.popularity = 1.25f;
@@ -212,8 +225,8 @@ TEST(ServicesSave, WritesEachGroupOfKeysInOrder) {
 
 TEST(ServicesSave, SaveSceneAdvancesUntilTheLastLocationAndAlwaysSaves) {
     RecordingStore store;
-    Services services(store);
-    services.scenesCount = 2;
+    const Configuration twoVenues = venues(2);
+    Services services(store, twoVenues);
 
     services.SaveScene();
     EXPECT_EQ(services.sceneNumber, 1);
@@ -228,7 +241,7 @@ TEST(ServicesSave, SaveSceneAdvancesUntilTheLastLocationAndAlwaysSaves) {
 
 TEST(ServicesLoad, NewGameStartsFromTheDefaults) {
     RecordingStore store;
-    Services services(store);
+    Services services(store, fiveVenues());
     services.LoadLocation(8);
     services.LoadPoints(500.0f);
 
@@ -249,7 +262,7 @@ TEST(ServicesLoad, NewGameStartsFromTheDefaults) {
 
 TEST(ServicesLoad, ReadsBackWhatWasSaved) {
     RecordingStore store;
-    Services saved(store);
+    Services saved(store, fiveVenues());
     saved.fans = 42;
     saved.cash = 1234.5f;
     saved.popularity = 2.5f;
@@ -258,7 +271,7 @@ TEST(ServicesLoad, ReadsBackWhatWasSaved) {
     saved.SavePoints();
     saved.SavePlayer(2, {1, 0, 3}, {2, 2, 2}, true);
 
-    Services loaded(store);
+    Services loaded(store, fiveVenues());
     loaded.LoadLocation(2);
     loaded.LoadPoints(500.0f);
     EXPECT_EQ(loaded.fans, 42);
@@ -277,7 +290,7 @@ TEST(ServicesLoad, PadsShortStoredArraysAndKeepsLongOnes) {
     store.values["stl1"] = std::vector<int32_t>{3};
     store.values["inst1"] = std::vector<int32_t>{1, 2, 3, 4};
     store.values["itemLevel"] = std::vector<int32_t>{5, 6};
-    Services services(store);
+    Services services(store, fiveVenues());
 
     EXPECT_EQ(services.LoadStyle(1, 3), (std::vector<int>{3, 0, 0}));
     EXPECT_EQ(services.LoadInstrum(1, 3), (std::vector<int>{1, 2, 3, 4}));
@@ -289,8 +302,7 @@ TEST(ServicesLoad, KeepsASavedLocationWithinTheLocationsThereAre) {
     RecordingStore store;
     store.values["scene"] = int32_t{7};
     store.values["level"] = int32_t{-1};
-    Services services(store);
-    services.scenesCount = 5;
+    Services services(store, fiveVenues());
     services.LoadLocation(0);
     EXPECT_EQ(services.sceneNumber, 4);
     EXPECT_EQ(services.levelNumber, 0);
@@ -299,7 +311,7 @@ TEST(ServicesLoad, KeepsASavedLocationWithinTheLocationsThereAre) {
 TEST(ServicesLoad, NewGameOnTheRealStore) {
     std::string notice;
     auto store = platform::SqliteSaveStore::open(":memory:", &notice);
-    Services services(*store);
+    Services services(*store, fiveVenues());
     services.LoadLocation(8);
     services.LoadPoints(500.0f);
 
@@ -324,7 +336,7 @@ TEST(ServicesLoad, AStoredKindThatNamesNoMemberFallsBackToTheIndex) {
     store.saveInt("plr2", 99);
     store.saveInt("plr3", -1);
     store.saveInt("plr4", 5); // another member's kind is still a member: kept as stored
-    Services services(store);
+    Services services(store, fiveVenues());
     EXPECT_EQ(services.LoadPlayer(2).playerType, PlayerType::DJMixerPlayer);
     EXPECT_EQ(services.LoadPlayer(3).playerType, PlayerType::DancerFirst);
     EXPECT_EQ(services.LoadPlayer(4).playerType, PlayerType::DancerThird);

@@ -15,6 +15,8 @@ std::string state(SongLoop& g) {
 
 TEST(DoubledCash, EachPeriodOfARunLastsLongerThanTheOneBefore) {
     SongLoop g;
+    g.tuning.config.x2CashInterval = 120;
+    g.tuning.config.adsExtraInterval = 30;
     g.dt = 0.25f;
     g.frame();
     for (const int length : {120, 150, 180}) {

@@ -83,7 +83,6 @@ struct Venue : testing_support::SmallGame {
         buildStage(b);
         buildMenus(b);
 
-        services.scenesCount = static_cast<int>(tuning.config.levelsConfigs.size());
         services.locationItemsLevels = std::move(levels);
         services.sceneNumber = services.levelNumber = sceneNumber;
 

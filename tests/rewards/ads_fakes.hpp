@@ -4,6 +4,7 @@
 // them at the start of the next frame.
 
 #include "core/components.hpp"
+#include "core/tuning.hpp"
 #include "platform/ads.hpp"
 #include "platform/analytics/recording_analytics.hpp"
 #include "platform/ecs.hpp"
@@ -66,13 +67,14 @@ struct Adapter {
     FakeAdsService service;
     engine::Scene scene;
     ecs::World world;
+    core::Configuration config;
     game::AdsHandler& ads =
         scene.create("AdsHandler").add<game::AdsHandler>(service, analytics, settings());
     float dt = 1.0f / 60.0f;
 
     // Started, with the service up and both ads loaded.
     void start() {
-        ads.Init(world);
+        ads.Init(world, config);
         service.initialized = true;
         service.events().initialized.invoke();
         frame();

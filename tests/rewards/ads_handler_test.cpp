@@ -17,7 +17,7 @@ using platform::EnumValue;
 
 TEST(AdsHandler, StartUpActivatesAnalyticsThenStartsAndLoadsOnceTheServiceIsUp) {
     Adapter a;
-    a.ads.Init(a.world);
+    a.ads.Init(a.world, a.config);
     ASSERT_EQ(a.analytics.activations().size(), 1u);
     EXPECT_EQ(a.analytics.activations()[0].apiKey, ads_test::settings().analyticsApiKey);
     EXPECT_EQ(a.analytics.activations()[0].inactivityTimeoutSeconds, 300);
@@ -36,7 +36,7 @@ TEST(AdsHandler, StartUpActivatesAnalyticsThenStartsAndLoadsOnceTheServiceIsUp) 
 TEST(AdsHandler, AServiceAlreadyUpLoadsAtOnce) {
     Adapter a;
     a.service.initialized = true;
-    a.ads.Init(a.world);
+    a.ads.Init(a.world, a.config);
     EXPECT_EQ(a.service.calls,
               (std::vector<std::string>{"loadInterstitial", "loadRewardedAd", "createBanner",
                                         "setBannerBackgroundColor"}));
@@ -82,7 +82,7 @@ TEST(AdsHandler, InterstitialLoadFailuresRetryEveryThreeSeconds) {
 TEST(AdsHandler, LoadedCallbacksPostTheButtonRequests) {
     Adapter a;
     a.service.initialized = true;
-    a.ads.Init(a.world);
+    a.ads.Init(a.world, a.config);
     a.service.events().rewardedLoaded.invoke("");
     a.frame();
     int rewardedViews = 0;
@@ -234,7 +234,7 @@ TEST(AdsHandler, ARewardedAdClosingSetsTheInterstitialCooldownWhetherOrNotOneRun
     for (bool running : {false, true}) {
         Adapter a;
         a.start();
-        a.ads.adsInterval = 180;
+        a.config.adsInterval = 180;
         if (running)
             a.world.add<core::Timer<core::InterstitialTag>>(a.world.newEntity()).delay = 12;
         a.ads.ShowRewardedAd(AdsPlacementType::bonus);
@@ -288,7 +288,7 @@ TEST(AdsHandler, AllAdsOffDropsTheAdCallbacksKeepsTheFlagsAndOnAgainLoadsAnew) {
 
 TEST(AdsHandler, ForcedAdsOffBeforeStartUpHoldInterstitialsBackWhileAllAdsOffStillLoad) {
     Adapter a;
-    a.ads.Init(a.world);
+    a.ads.Init(a.world, a.config);
     a.ads.DisablePart();
     a.service.initialized = true;
     a.service.events().initialized.invoke();
@@ -297,7 +297,7 @@ TEST(AdsHandler, ForcedAdsOffBeforeStartUpHoldInterstitialsBackWhileAllAdsOffSti
     EXPECT_EQ(a.service.count("loadRewardedAd"), 1);
 
     Adapter b;
-    b.ads.Init(b.world);
+    b.ads.Init(b.world, b.config);
     b.ads.SetEnabled(false);
     b.service.initialized = true;
     b.service.events().initialized.invoke();
@@ -310,7 +310,7 @@ TEST(AdsHandler, ForcedAdsOffBeforeStartUpHoldInterstitialsBackWhileAllAdsOffSti
 
 TEST(AdsHandler, ABannerWaitsForTheService) {
     Adapter a;
-    a.ads.Init(a.world);
+    a.ads.Init(a.world, a.config);
     a.ads.ShowBanner();
     EXPECT_EQ(a.service.count("showBanner"), 0);
     EXPECT_FALSE(a.ads.IsBannerShown());
@@ -333,7 +333,8 @@ TEST(AdsHandler, AGoneAdapterLeavesNoCallbackAndIgnoresWhatWasHandedOver) {
     engine::Object& o = scene.create("AdsHandler");
     auto& ads = o.add<game::AdsHandler>(service, analytics, ads_test::settings());
     service.initialized = true;
-    ads.Init(world);
+    const core::Configuration config;
+    ads.Init(world, config);
     bool closed = false;
     ads.OnAdsClosed = [&] { closed = true; };
     scene.create("Reporter").add<MidFrameReport>().report = [&] {

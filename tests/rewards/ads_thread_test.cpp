@@ -78,7 +78,8 @@ TEST(AdsThreadHandOver, TheRealServiceThreadsReportsAreAppliedInOrderOnTheGameTh
         service.advance(1.0 / 60.0);
     };
 
-    ads.Init(g.world);
+    const core::Configuration config;
+    ads.Init(g.world, config);
     for (int i = 0; i < 600 && !(ads.isRewardedReady && ads.isInterstitialReady); ++i)
         frame();
     ASSERT_TRUE(ads.isRewardedReady);
@@ -107,7 +108,8 @@ TEST(AdsThreadHandOver, ReportsFiredWhileFramesRunArriveWholeAndInOrder) {
     auto& ads = g.scene.create("AdsHandler")
                     .add<game::AdsHandler>(service, analytics, ads_test::settings());
     service.initialized = true;
-    ads.Init(g.world);
+    const core::Configuration config;
+    ads.Init(g.world, config);
 
     Observed seen;
     seen.probe = &g.probe;

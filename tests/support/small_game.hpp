@@ -30,9 +30,9 @@ public:
 
 struct SmallGame {
     std::shared_ptr<platform::SqliteSaveStore> store;
-    core::Services services{*store};
-    platform::RecordingAnalytics analytics;
     core::Tuning tuning;
+    core::Services services{*store, tuning.config};
+    platform::RecordingAnalytics analytics;
     engine::Scene scene;
     ecs::World world;
     core::GameData data;

@@ -138,7 +138,7 @@ TEST_F(TutorialGame, AfterItsEndNothingRunsAndTheFirstInterstitialWaitsItsInterv
     float cooldown = 0;
     for (ecs::Entity e : world().each<ecs::Inc<core::Timer<core::InterstitialTag>>>())
         cooldown = world().get<core::Timer<core::InterstitialTag>>(e).delay;
-    EXPECT_NEAR(cooldown, 180 - 0.6, 0.1) << "the adapter's own interval, not yet the tuning's";
+    EXPECT_NEAR(cooldown, static_cast<float>(tuning.config.adsInterval) - 0.6, 0.1);
 
     t().FirstToolTip();
     t().OpenSongSelectionPage();

@@ -46,7 +46,7 @@ TEST_F(MenuSetUp, LoadsTheSavedProgressAndShowsTheStage) {
     EXPECT_FALSE(built.stage->object().activeSelf());
     init();
     EXPECT_TRUE(built.stage->object().activeSelf());
-    EXPECT_EQ(services.scenesCount, static_cast<int>(tuning.config.levelsConfigs.size()));
+    EXPECT_EQ(services.VenueCount(), static_cast<int>(tuning.config.levelsConfigs.size()));
     EXPECT_FLOAT_EQ(services.cash, 1234.5f);
     EXPECT_EQ(services.fans, 99);
     EXPECT_FLOAT_EQ(services.popularity, 1.0f);
