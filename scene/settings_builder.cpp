@@ -45,12 +45,12 @@ StatsMenu& buildStatsMenu(const Builder& b, engine::Object& canvas) {
         {"StatsBestSong", "⭐ Best song", &menu.bestSong},
         {"StatsAds", "📺 Ads watched", &menu.ads},
     };
-    float y = -130;
+    float y = -108;
     for (const auto& line : lines) {
         b.label("StatsName", w, {-70, y}, {240, 30}, line.caption, 19, engine::Align::left);
         *line.value = &b.label(line.control, w, {120, y}, {160, 30}, "", 19, engine::Align::right,
                                Palette::gold());
-        y += 52;
+        y += 48;
     }
     engine::Button& close =
         b.button("StatsClose", w, {kStatsWindow.x / 2 - 34, -kStatsWindow.y / 2 + 34}, {44, 44},
