@@ -9,12 +9,22 @@
 
 namespace app {
 
-std::vector<std::pair<std::string, std::string>> pressableControls(const engine::Scene& scene) {
-    std::vector<std::pair<std::string, std::string>> controls;
+namespace {
+
+std::string controlKey(const engine::Button& button) {
+    if (button.cancel) return engine::keyName(engine::Key::escape);
+    return button.key ? engine::keyName(*button.key) : "";
+}
+
+} // namespace
+
+std::vector<Control> pressableControls(const engine::Scene& scene) {
+    std::vector<Control> controls;
     for (const engine::Object* o : scene.objects()) {
-        if (!o->get<engine::Button>() || o->markedForDestruction()) continue;
+        const auto* button = o->get<engine::Button>();
+        if (!button || o->markedForDestruction()) continue;
         const auto* info = o->get<game::ControlInfo>();
-        controls.emplace_back(o->name(), info ? info->operation : "");
+        controls.push_back({o->name(), info ? info->operation : "", controlKey(*button)});
     }
     return controls;
 }
@@ -24,8 +34,8 @@ void listControls(const core::Tuning& tuning, std::uint32_t seed, std::ostream& 
     platform::RecordingAnalytics analytics;
     GameSession session(tuning, {*store, analytics}, seed);
     session.frame(1.0f / 60.0f);
-    for (const auto& [name, operation] : pressableControls(session.scene()))
-        out << name << '\t' << operation << '\n';
+    for (const Control& c : pressableControls(session.scene()))
+        out << c.name << '\t' << c.operation << (c.key.empty() ? "" : "\t" + c.key) << '\n';
 }
 
 } // namespace app

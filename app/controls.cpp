@@ -43,6 +43,7 @@ nlohmann::json describeControl(engine::Object& control) {
     return {{"name", control.name()},
             {"active", control.activeInHierarchy()},
             {"interactable", button ? engine::Scene::pressable(*button) : false},
+            {"focused", button && control.scene().focused() == button},
             {"text", text ? text->text : ""},
             {"centre", {r.x + r.w / 2, r.y + r.h / 2}}};
 }

@@ -236,7 +236,8 @@ void ScriptRunner::runClock(const ScriptLine& l) {
 }
 
 void ScriptRunner::runKey(const ScriptLine& l) {
-    session_->scene().keys().press(l.args[0] == "space" ? engine::Key::space : engine::Key::escape);
+    // The check let only the names of keys through.
+    session_->scene().keys().press(*engine::keyNamed(l.args[0]));
     waitFrames(l.number, 1);
 }
 
@@ -408,10 +409,12 @@ void ScriptRunner::runExpect(const ScriptLine& l) {
         if (dot == std::string::npos || dot < 2)
             throw ScriptError(file_, l.number,
                               shown(key) +
-                                  " must read @NAME.active, @NAME.interactable or @NAME.text");
+                                  " must read @NAME.active, @NAME.interactable, @NAME.focused or "
+                                         "@NAME.text");
         const std::string name = key.substr(1, dot - 1);
         const std::string field = key.substr(dot + 1);
-        if (field != "active" && field != "interactable" && field != "text")
+        if (field != "active" && field != "interactable" && field != "focused" &&
+            field != "text")
             throw ScriptError(file_, l.number, "unknown control field " + shown(field));
         engine::Object* control = findControl(session_->scene(), name);
         if (!control) throw ScriptError(file_, l.number, "no control named " + shown(name));

@@ -137,7 +137,9 @@ void checkAd(const VerbCheck& c) {
 }
 
 void checkKey(const VerbCheck& c) {
-    oneOf(c, 0, {"space", "escape"});
+    oneOf(c, 0,
+          {"space", "escape", "tab", "shift+tab", "up", "down", "left", "right", "enter", "1", "2",
+           "3", "4", "5", "b", "v", "r"});
 }
 
 void checkPace(const VerbCheck& c) {

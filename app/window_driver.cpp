@@ -37,7 +37,8 @@ GameSession* WindowDriver::game() {
 
 void WindowDriver::typed(const engine::Keys& keys, engine::Scene& scene) {
     if (scriptPlaying_) return;
-    for (const engine::Key k : {engine::Key::space, engine::Key::escape}) {
+    for (int i = 0; i < engine::kKeyCount; ++i) {
+        const auto k = static_cast<engine::Key>(i);
         if (!keys.pressed(k)) continue;
         if (play_.recorder && game())
             keys_.push_back(k);

@@ -5,6 +5,7 @@
 #include "app/offscreen.hpp"
 #include "app/start_refusal.hpp"
 #include "app/window_pacer.hpp"
+#include "platform/sdl/key_input.hpp"
 #include "platform/sdl/pointer_input.hpp"
 #include "platform/sdl/scene_renderer.hpp"
 #include "platform/sdl/sdl_audio.hpp"
@@ -137,23 +138,11 @@ bool quitRequested(const SDL_Event& e) {
            (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE);
 }
 
-// Keys for the scene; a held key that repeats is no new press (no tapping by holding Space).
+// Keys for the scene, and F11 for the window.
 void handleKey(const SDL_Event& e, engine::Keys& keys, WindowMemory& memory) {
-    if (e.type != SDL_KEYDOWN || e.key.repeat) return;
-    switch (e.key.keysym.sym) {
-    case SDLK_SPACE:
-        keys.press(engine::Key::space);
-        break;
-    case SDLK_ESCAPE:
-    case SDLK_AC_BACK:
-        keys.press(engine::Key::escape);
-        break;
-    case SDLK_F11:
+    if (const std::optional<engine::Key> key = platform::sceneKey(e)) keys.press(*key);
+    if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F11)
         memory.toggleFullscreen();
-        break;
-    default:
-        break;
-    }
 }
 
 // The player turned away: the game may be killed from now on without a word.

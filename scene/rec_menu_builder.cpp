@@ -63,6 +63,8 @@ engine::Object& songLevelRow(engine::Object& content) {
     engine::Button& create = b.button(name + "Create", row.object(), {kCreateX, 0}, {84, 28}, "REC",
                                       Palette::button(), 18);
     level.createButton = &create;
+    // The first rows answer to the number keys 1 to 5.
+    if (index < 5) create.key = static_cast<engine::Key>(static_cast<int>(engine::Key::digit1) + index);
 
     const engine::Ref<SongLevelButton> self(level);
     Builder::bind(create, "SongLevelButton.SelectLevel", [self] {
@@ -198,6 +200,7 @@ RecPageParts buildRecPage(const Builder& b, engine::Object& canvas) {
         b.node("RecButtonParent", &page, at(270, stage::kBottomRowY), recSize);
     engine::Button& recButton =
         b.button("RecordButton", recParent, {}, recSize, "🎙 REC", Palette::button(), 26);
+    recButton.key = engine::Key::r;
 
     // A row of its own above the bottom row, which stays usable while a song records.
     engine::Image& bar =

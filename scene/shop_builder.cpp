@@ -87,6 +87,8 @@ ShopParts buildShop(const Builder& b, engine::Object& canvas) {
         iconButton(b, "ShopBandButton", buttons, {-195, 0}, size, "🎸", "BAND");
     engine::Button& decorButton = iconButton(b, "ShopDecorButton", buttons, {195, 0}, size, "🪩",
                                              "VENUE", Palette::buttonAlt());
+    bandButton.key = engine::Key::b;
+    decorButton.key = engine::Key::v;
 
     engine::Object& root =
         b.node("ShopMenu", &canvas, {}, {engine::kCanvasWidth, engine::kCanvasHeight});

@@ -137,6 +137,11 @@ void RecordBoostSystem::run(ecs::Systems& systems) {
     ecs::World& world = systems.world();
     const core::GameData& data = systems.shared<core::GameData>();
     const float dt = data.engine->time().deltaTime;
+    // While a song records, Space is a tap and presses no focused control.
+    bool recording = false;
+    for (ecs::Entity e : world.each<ecs::Inc<core::RecordData>>())
+        recording = recording || !world.get<core::RecordData>(e).isOnRelese;
+    data.engine->setSpaceTaps(recording);
     charge(world, data, dt);
     boost(world, data, dt);
     drain(world, data, dt);

@@ -101,14 +101,25 @@ void SessionRecorder::writeRun() {
     run_ = 0;
 }
 
+namespace {
+
+// The key of the frame as a line; the driver gives each key a frame of its own.
+std::string keyLine(const engine::Keys& keys) {
+    for (int i = 0; i < engine::kKeyCount; ++i)
+        if (keys.pressed(static_cast<engine::Key>(i)))
+            return std::string("key ") + engine::keyName(static_cast<engine::Key>(i));
+    return "";
+}
+
+} // namespace
+
 void SessionRecorder::frame(engine::Scene& scene) {
     const engine::Pointer& p = scene.pointer();
     const engine::Keys& keys = scene.keys();
     std::string input;
-    if (keys.pressed(engine::Key::space))
-        input = "key space";
-    else if (keys.pressed(engine::Key::escape))
-        input = "key escape";
+    const std::string key = keyLine(keys);
+    if (!key.empty())
+        input = key;
     else if (p.down && p.up)
         input = "tap " + where(scene, p.position);
     else if (p.down)

@@ -3,6 +3,7 @@
 #include "app/film/film_view.hpp"
 #include "app/frame_clock.hpp"
 #include "app/main_scene_loader.hpp"
+#include "platform/sdl/key_input.hpp"
 #include "platform/sdl/pointer_input.hpp"
 #include "platform/sdl/scene_renderer.hpp"
 #include "platform/sdl/sdl_audio.hpp"
@@ -25,13 +26,8 @@ platform::FontFiles pageFonts() {
     return {"/fonts/DejaVuSans.ttf", "/fonts/DejaVuSans-Bold.ttf", "/fonts/emoji.txt"};
 }
 
-// A key the scene takes: Space is a tap for the boost, Escape (and a phone's back key) closes
-// the open page.
 void handleKey(const SDL_Event& e, engine::Keys& keys) {
-    if (e.type != SDL_KEYDOWN || e.key.repeat) return;
-    if (e.key.keysym.sym == SDLK_SPACE) keys.press(engine::Key::space);
-    if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
-        keys.press(engine::Key::escape);
+    if (const std::optional<engine::Key> key = platform::sceneKey(e)) keys.press(*key);
 }
 
 } // namespace

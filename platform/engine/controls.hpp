@@ -5,8 +5,10 @@
 #include "platform/engine/object.hpp"
 
 #include <functional>
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -40,6 +42,35 @@ private:
     std::vector<std::pair<ListenerId, std::function<void()>>> listeners_;
     ListenerId nextId_ = 1;
 };
+
+// Keys that reach the scene. Space is a tap for the recording's boost and presses the focused
+// control otherwise; Escape is the back key, which presses the topmost reachable cancel button
+// (Button::cancel); Tab, Shift+Tab and the arrows move the focus ring and Enter presses the
+// focused control; the digits and letters press the topmost reachable button that has them as
+// its key (Button::key).
+enum class Key : std::uint8_t {
+    space,
+    escape,
+    tab,
+    backTab,
+    up,
+    down,
+    left,
+    right,
+    enter,
+    digit1,
+    digit2,
+    digit3,
+    digit4,
+    digit5,
+    b,
+    v,
+    r,
+};
+inline constexpr int kKeyCount = static_cast<int>(Key::r) + 1;
+// How scripts and the control list write a key ("space", "shift+tab", "1", "b").
+const char* keyName(Key k);
+std::optional<Key> keyNamed(const std::string& name);
 
 enum class Align { left, center, right };
 
@@ -77,6 +108,9 @@ public:
     // The back key (Escape) presses it when it is the topmost such button a pointer could
     // reach: the close control of a page or panel.
     bool cancel = false;
+    // A key of its own that presses it while it is reachable (a digit for a song, a letter for
+    // a page).
+    std::optional<Key> key;
     Event& onClick() { return *onClick_; }
     // Makes this button fire the very event of another one.
     void shareEventWith(Button& other) { onClick_ = other.onClick_; }

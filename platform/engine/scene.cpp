@@ -1,6 +1,7 @@
 #include "platform/engine/scene.hpp"
 
 #include <algorithm>
+#include <array>
 
 namespace engine {
 // ---- Random ----
@@ -298,23 +299,107 @@ Button* Scene::hitTest(Vec2 point) const {
     return nullptr;
 }
 
-Button* Scene::cancelTarget() const {
+bool Scene::reachable(const Button& button) const {
+    if (!pressable(button)) return false;
+    const Rect r = button.object().worldRect();
+    return hitTest({r.x + r.w / 2, r.y + r.h / 2}) == &button;
+}
+
+Button* Scene::topmostReachable(const std::function<bool(const Button&)>& wanted) const {
     const std::shared_ptr<const TreeOrder> order = treeOrder();
     const std::vector<Object*>& list = order->objects;
     for (std::size_t i = list.size(); i-- > 0;) {
         if (!liveAt(*order, i)) continue;
         auto* button = list[i]->get<Button>();
-        if (!button || !button->cancel || !pressable(*button)) continue;
-        const Rect r = list[i]->worldRect();
-        if (hitTest({r.x + r.w / 2, r.y + r.h / 2}) == button) return button;
+        if (button && wanted(*button) && reachable(*button)) return button;
     }
     return nullptr;
 }
 
-void Scene::runPresses() {
+Button* Scene::cancelTarget() const {
+    return topmostReachable([](const Button& b) { return b.cancel; });
+}
+
+std::vector<Button*> Scene::focusOrder() const {
+    const std::shared_ptr<const TreeOrder> order = treeOrder();
+    std::vector<std::pair<Rect, Button*>> found;
+    for (std::size_t i = 0; i < order->objects.size(); ++i) {
+        if (!liveAt(*order, i)) continue;
+        auto* button = order->objects[i]->get<Button>();
+        if (button && reachable(*button)) found.emplace_back(button->object().worldRect(), button);
+    }
+    // Rows by centre height; a button whose centre lies within the first of a row's height
+    // joins that row, which then reads from the left.
+    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+        return a.first.y + a.first.h / 2 < b.first.y + b.first.h / 2;
+    });
+    std::vector<Button*> out;
+    for (std::size_t start = 0; start < found.size();) {
+        const Rect& first = found[start].first;
+        const float rowBottom = first.y + first.h;
+        std::size_t end = start + 1;
+        while (end < found.size() &&
+               found[end].first.y + found[end].first.h / 2 <= rowBottom)
+            ++end;
+        std::stable_sort(found.begin() + static_cast<std::ptrdiff_t>(start),
+                         found.begin() + static_cast<std::ptrdiff_t>(end),
+                         [](const auto& a, const auto& b) { return a.first.x < b.first.x; });
+        for (std::size_t i = start; i < end; ++i)
+            out.push_back(found[i].second);
+        start = end;
+    }
+    return out;
+}
+
+Button* Scene::focused() const {
+    Button* b = focus_.get();
+    return focusShown_ && b && reachable(*b) ? b : nullptr;
+}
+
+void Scene::moveFocus(int step) {
+    const std::vector<Button*> order = focusOrder();
+    // With nothing to focus the ring hides until the next key.
+    focusShown_ = !order.empty();
+    if (order.empty()) return;
+    const auto at = std::find(order.begin(), order.end(), focus_.get());
+    const auto count = static_cast<std::ptrdiff_t>(order.size());
+    std::ptrdiff_t next = step > 0 ? 0 : count - 1;
+    if (at != order.end()) next = ((at - order.begin()) + step + count) % count;
+    focus_ = Ref<Button>(order[static_cast<std::size_t>(next)]);
+}
+
+void Scene::runKeys() {
     if (keys_.pressed(Key::escape))
         if (Button* back = cancelTarget()) presses_.emplace_back(back);
+    for (int k = static_cast<int>(Key::digit1); k < kKeyCount; ++k) {
+        const auto key = static_cast<Key>(k);
+        if (!keys_.pressed(key)) continue;
+        if (Button* b = topmostReachable([key](const Button& c) { return c.key == key; }))
+            presses_.emplace_back(b);
+    }
+    // A ring left on a control that went away or was covered moves to the first one shown.
+    if (focusShown_ && !focused()) {
+        focus_ = Ref<Button>();
+        moveFocus(1);
+    }
+    const bool forward = keys_.pressed(Key::tab) || keys_.pressed(Key::down) ||
+                         keys_.pressed(Key::right);
+    const bool back =
+        keys_.pressed(Key::backTab) || keys_.pressed(Key::up) || keys_.pressed(Key::left);
+    const bool enter = keys_.pressed(Key::enter) || (keys_.pressed(Key::space) && !spaceTaps_);
+    if (!focusShown_ && (forward || back || keys_.pressed(Key::enter))) {
+        moveFocus(back && !forward ? -1 : 1);
+        return;
+    }
+    if (forward != back) moveFocus(forward ? 1 : -1);
+    else if (enter)
+        if (Button* b = focused()) presses_.emplace_back(b);
+}
+
+void Scene::runPresses() {
+    runKeys();
     if (pointer_.down) {
+        focusShown_ = false;
         pressedOnDown_ = hitTest(pointer_.position);
         pressedOnDownId_ = pressedOnDown_ ? pressedOnDown_->object().id() : -1;
         pressedOnDownSerial_ = pressedOnDown_ ? pressedOnDown_->object().serial() : 0;
@@ -411,6 +496,28 @@ Scene::Hearing Scene::hearing() const {
     for (const AudioListener* listener : audioListeners_)
         if (listener->enabled) return {listener->music, listener->sounds};
     return {};
+}
+
+} // namespace engine
+
+namespace engine {
+
+namespace {
+
+constexpr std::array<const char*, kKeyCount> kKeyNames{
+    "space", "escape", "tab", "shift+tab", "up", "down", "left", "right", "enter",
+    "1",     "2",      "3",   "4",         "5",  "b",    "v",    "r"};
+
+} // namespace
+
+const char* keyName(Key k) {
+    return kKeyNames[static_cast<std::size_t>(k)];
+}
+
+std::optional<Key> keyNamed(const std::string& name) {
+    for (std::size_t i = 0; i < kKeyNames.size(); ++i)
+        if (name == kKeyNames[i]) return static_cast<Key>(i);
+    return std::nullopt;
 }
 
 } // namespace engine

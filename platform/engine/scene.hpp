@@ -47,10 +47,7 @@ struct Pointer {
     Vec2 position;
 };
 
-// Keys that went down this frame. Space is a tap for the recording's boost; Escape is the back
-// key, which presses the topmost reachable cancel button (Button::cancel).
-enum class Key : std::uint8_t { space, escape };
-
+// Keys that went down this frame.
 class Keys {
 public:
     void press(Key k) { down_ |= bit(k); }
@@ -173,6 +170,17 @@ public:
     // The button the back key presses now: the topmost cancel button that a press at its
     // centre reaches (nothing drawn over it takes the press); null when none.
     Button* cancelTarget() const;
+    // Whether a press at the button's centre reaches it: pressable, and nothing drawn over it
+    // (a dimmer, a page) takes the press.
+    bool reachable(const Button& button) const;
+    // The buttons the focus ring goes over: every reachable one, in reading order (rows from
+    // the top, each from the left).
+    std::vector<Button*> focusOrder() const;
+    // The button the ring is on while it shows and the button is reachable; null otherwise. The
+    // ring shows from the first Tab, arrow or Enter, and a press of the pointer hides it.
+    Button* focused() const;
+    // While the game takes Space as a tap (a song records), Space presses no focused button.
+    void setSpaceTaps(bool taps) { spaceTaps_ = taps; }
 
     // One frame: input (pointer, keys) was set by the frontend before this call.
     void frame(float deltaTime);
@@ -225,6 +233,9 @@ private:
     void collectDoomed(Object& obj, std::vector<Object*>& out);
     void destroyNow();
     void runPresses();
+    void runKeys();
+    Button* topmostReachable(const std::function<bool(const Button&)>& wanted) const;
+    void moveFocus(int step);
     void runUpdates(bool late);
     void runRoutines();
 
@@ -272,6 +283,9 @@ private:
     Random random_;
     Pointer pointer_;
     Keys keys_;
+    Ref<Button> focus_;
+    bool focusShown_ = false;
+    bool spaceTaps_ = false;
     MotionLibrary motions_;
 };
 

@@ -207,8 +207,28 @@ void SceneRenderer::draw(const engine::Scene& scene) {
 
     for (const engine::Object* root : scene.roots())
         if (leftOut_.empty() || root->name() != leftOut_) drawTree(*root, view, 1.0f, 0.0f);
+    if (const engine::Button* focused = scene.focused())
+        drawFocusRing(focused->object().worldRect(), view);
     setClip(nullptr);
     if (!looking_) glyphs_.endFrame();
+}
+
+void SceneRenderer::drawFocusRing(Rect r, const View& view) {
+    // A light band with a dark one inside, so it reads on light and dark controls alike.
+    const auto frame = [&](float gap, float width, Color color) {
+        const Rect outer{r.x - gap - width, r.y - gap - width, r.w + 2 * (gap + width),
+                         r.h + 2 * (gap + width)};
+        const Rect bars[] = {{outer.x, outer.y, outer.w, width},
+                             {outer.x, outer.y + outer.h - width, outer.w, width},
+                             {outer.x, outer.y + width, width, outer.h - 2 * width},
+                             {outer.x + outer.w - width, outer.y + width, width,
+                              outer.h - 2 * width}};
+        for (const Rect& bar : bars)
+            fillFan(filledPart(roundedRect(bar, 0), bar, engine::FillMethod::none, 1), color,
+                    view);
+    };
+    frame(2, 2, Color::rgb(0x101018));
+    frame(4, 4, Color::rgb(0xffd84a));
 }
 
 void SceneRenderer::setFraming(float zoom, engine::Vec2 centre) {

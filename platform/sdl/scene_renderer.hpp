@@ -90,6 +90,8 @@ private:
     void drawRawImage(const engine::RawImage& raw, const View& view, float alpha);
     void drawLine(const engine::LineRenderer& line, const View& view, float alpha);
     void drawParticles(const engine::ParticleSystem& system, const View& view, float alpha);
+    // The keyboard's focus ring around a control.
+    void drawFocusRing(engine::Rect r, const View& view);
 
     // Fills a fan given in canvas pixels; with a texture, `uvRect` is the canvas rectangle the
     // whole texture covers. The fan is turned around `pivot` first.

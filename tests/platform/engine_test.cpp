@@ -1,6 +1,7 @@
 #include "platform/engine.hpp"
 
 #include <functional>
+#include <map>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -802,6 +803,117 @@ TEST(EnginePress, TheBackKeyPressesTheTopmostReachableCancelButton) {
         EXPECT_EQ(s.belowPresses + abovePresses, got == "none" ? 0 : 1);
         EXPECT_FALSE(s.scene.keys().pressed(engine::Key::escape));
     }
+}
+
+// Three controls laid out out of tree order: c above the row of b (right) and a (left, a
+// little lower), and a dimmer that may cover c.
+struct FocusStage {
+    Scene scene;
+    Object& canvas = scene.create("canvas");
+    std::map<std::string, int> presses;
+
+    FocusStage() {
+        canvas.transform().localPosition = {270, 480, 0};
+        canvas.transform().size = {540, 960};
+        control("b", {100, -100});
+        control("a", {-100, -90});
+        control("c", {0, -300});
+    }
+    Button& control(const std::string& name, engine::Vec2 at) {
+        Object& o = scene.create(name, &canvas);
+        o.transform().localPosition = {at.x, at.y, 0};
+        o.transform().size = {80, 40};
+        auto& b = o.add<Button>();
+        b.onClick().add([this, name] { ++presses[name]; });
+        return b;
+    }
+    // A dimmer drawn over c takes presses there.
+    void dim() {
+        Object& o = scene.create("dim", &canvas);
+        o.transform().localPosition = {0, -300, 0};
+        o.transform().size = {540, 100};
+        o.add<engine::Image>();
+    }
+    void key(engine::Key k) {
+        scene.keys().press(k);
+        scene.frame(0.1f);
+    }
+    std::string focused() const {
+        const Button* b = scene.focused();
+        return b ? b->object().name() : "none";
+    }
+};
+
+TEST(EngineFocus, KeysMoveTheRingInReadingOrderOverReachableControls) {
+    using engine::Key;
+    struct Case {
+        const char* name;
+        bool dimmed; // a dimmer drawn over c
+        std::vector<Key> keys;
+        const char* focused;
+    };
+    const Case cases[] = {
+        {"no key shows no ring", false, {}, "none"},
+        {"tab starts at the top", false, {Key::tab}, "c"},
+        {"a row reads from the left", false, {Key::tab, Key::tab}, "a"},
+        {"down and right go on", false, {Key::tab, Key::down, Key::right}, "b"},
+        {"tab wraps around", false, {Key::tab, Key::tab, Key::tab, Key::tab}, "c"},
+        {"shift+tab starts at the end", false, {Key::backTab}, "b"},
+        {"up and left go back", false, {Key::backTab, Key::up, Key::left}, "c"},
+        {"a dimmed control is passed", true, {Key::tab}, "a"},
+        {"the ring leaves a control a dimmer covers", false, {Key::tab, Key::escape}, "a"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FocusStage s;
+        if (c.dimmed) s.dim();
+        for (const Key k : c.keys) {
+            // Escape stands for a page that opens over c after it was focused.
+            if (k == Key::escape) s.dim();
+            s.key(k);
+        }
+        EXPECT_EQ(s.focused(), c.focused);
+        EXPECT_TRUE(s.presses.empty());
+    }
+}
+
+TEST(EngineFocus, EnterAndSpacePressTheFocusedControlUnlessSpaceIsATap) {
+    using engine::Key;
+    FocusStage s;
+    s.key(Key::enter); // shows the ring on c, presses nothing
+    EXPECT_EQ(s.focused(), "c");
+    EXPECT_TRUE(s.presses.empty());
+    s.key(Key::enter);
+    s.key(Key::space);
+    EXPECT_EQ(s.presses["c"], 2);
+    s.scene.setSpaceTaps(true);
+    s.key(Key::space);
+    EXPECT_EQ(s.presses["c"], 2);
+    s.key(Key::enter);
+    EXPECT_EQ(s.presses["c"], 3);
+    // A press of the pointer (here on nothing) hides the ring: Space and Enter press nothing.
+    s.scene.setSpaceTaps(false);
+    s.scene.pointer().position = {5, 950};
+    s.scene.pointer().down = s.scene.pointer().up = true;
+    s.scene.frame(0.1f);
+    EXPECT_EQ(s.focused(), "none");
+    s.key(Key::space);
+    EXPECT_EQ(s.presses["c"], 3);
+}
+
+TEST(EngineFocus, AKeyPressesTheTopmostReachableButtonThatHasIt) {
+    using engine::Key;
+    FocusStage s;
+    s.scene.find("a")->get<Button>()->key = Key::b;
+    s.scene.find("b")->get<Button>()->key = Key::b;
+    s.key(Key::b); // a comes later in the tree: it is drawn on top
+    EXPECT_EQ(s.presses["a"], 1);
+    EXPECT_EQ(s.presses["b"], 0);
+    s.scene.find("a")->get<Button>()->interactable = false;
+    s.key(Key::b);
+    s.key(Key::v);
+    EXPECT_EQ(s.presses["a"], 1);
+    EXPECT_EQ(s.presses["b"], 1);
 }
 
 TEST(EngineAnimation, ParametersAndPlaysRememberWhenTheyChanged) {

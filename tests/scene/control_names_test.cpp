@@ -22,8 +22,8 @@ TEST(ControlNames, EveryControlOfTheStartedGameHasItsOwnName) {
     game.frame(1.0f / 60.0f);
 
     std::map<std::string, int> seen;
-    for (const auto& [name, operation] : app::pressableControls(game.scene()))
-        ++seen[name];
+    for (const app::Control& control : app::pressableControls(game.scene()))
+        ++seen[control.name];
     for (const auto& [name, count] : seen)
         EXPECT_EQ(count, 1) << name;
     for (const char* shopControl :

@@ -124,6 +124,23 @@ std::vector<std::string> unreachableControls(const engine::Scene& scene) {
     return faults;
 }
 
+std::vector<std::string> focusFaults(const engine::Scene& scene) {
+    const std::vector<Object*> order = scene.objects();
+    const std::vector<engine::Button*> ring = scene.focusOrder();
+    std::vector<std::string> faults;
+    for (const Button* b : ring) {
+        if (scene.hitTest(centre(b->object().worldRect())) != b)
+            faults.push_back("the focus stops at covered " + b->object().name());
+        else if (auto why = reachFault(scene, order, *b))
+            faults.push_back("the focus stops at " + b->object().name() + ", which " + *why);
+    }
+    for (const Button* b : shownControls(order))
+        if (scene.hitTest(centre(b->object().worldRect())) == b && !reachFault(scene, order, *b) &&
+            std::find(ring.begin(), ring.end(), b) == ring.end())
+            faults.push_back("the focus never reaches " + b->object().name());
+    return faults;
+}
+
 std::vector<std::string> coveredStagePieces(const engine::Scene& scene,
                                             const std::vector<const engine::Object*>& pieces) {
     std::set<const Object*> stageRoots;

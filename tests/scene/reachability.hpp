@@ -18,6 +18,11 @@ namespace testing_support {
 // test there finds the control, and no panel is drawn over it. One line per fault.
 std::vector<std::string> unreachableControls(const engine::Scene& scene);
 
+// Where the keyboard's focus ring goes wrong: a control it stops at that lies under a dimmer, a
+// window or a panel, and a control the pointer can press that the ring never reaches. One line
+// per fault.
+std::vector<std::string> focusFaults(const engine::Scene& scene);
+
 // Stage pieces that are shown and lie, even in part, under a shown screen element (a control,
 // a panel or a label; pictures such as flying coins pass). Screen elements are the objects
 // outside the roots of the pieces. One line per fault.

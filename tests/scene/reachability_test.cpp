@@ -1,7 +1,8 @@
 // Plays the real game with the pointer through every main state (the play screen, the song
 // list, a recording, the results, each shop page, the next-venue menu, the bonus box, the cash
 // offer, the settings, the test ads, each venue and each tutorial step) and checks the screen in
-// each: every shown control takes a press at its centre, and no decoration slot or venue sign
+// each: every shown control takes a press at its centre, the keyboard's focus goes over exactly
+// the controls a press reaches, and no decoration slot or venue sign
 // hides under the screen's controls and panels; at every venue the whole band stands clear of
 // one another and inside the picture. Through the tutorial it follows the hand.
 
@@ -66,6 +67,8 @@ protected:
     void check(const std::string& state, bool stageInView = true) {
         state_ = state;
         for (const std::string& fault : testing_support::unreachableControls(game->scene()))
+            ADD_FAILURE() << state << ": " << fault;
+        for (const std::string& fault : testing_support::focusFaults(game->scene()))
             ADD_FAILURE() << state << ": " << fault;
         if (!stageInView) return;
         std::vector<const engine::Object*> pieces;
