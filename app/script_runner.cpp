@@ -410,11 +410,10 @@ void ScriptRunner::runExpect(const ScriptLine& l) {
             throw ScriptError(file_, l.number,
                               shown(key) +
                                   " must read @NAME.active, @NAME.interactable, @NAME.focused or "
-                                         "@NAME.text");
+                                  "@NAME.text");
         const std::string name = key.substr(1, dot - 1);
         const std::string field = key.substr(dot + 1);
-        if (field != "active" && field != "interactable" && field != "focused" &&
-            field != "text")
+        if (field != "active" && field != "interactable" && field != "focused" && field != "text")
             throw ScriptError(file_, l.number, "unknown control field " + shown(field));
         engine::Object* control = findControl(session_->scene(), name);
         if (!control) throw ScriptError(file_, l.number, "no control named " + shown(name));

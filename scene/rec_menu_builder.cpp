@@ -64,7 +64,8 @@ engine::Object& songLevelRow(engine::Object& content) {
                                       Palette::button(), 18);
     level.createButton = &create;
     // The first rows answer to the number keys 1 to 5.
-    if (index < 5) create.key = static_cast<engine::Key>(static_cast<int>(engine::Key::digit1) + index);
+    if (index < 5)
+        create.key = static_cast<engine::Key>(static_cast<int>(engine::Key::digit1) + index);
 
     const engine::Ref<SongLevelButton> self(level);
     Builder::bind(create, "SongLevelButton.SelectLevel", [self] {

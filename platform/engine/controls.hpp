@@ -4,8 +4,8 @@
 
 #include "platform/engine/object.hpp"
 
-#include <functional>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>

@@ -338,8 +338,7 @@ std::vector<Button*> Scene::focusOrder() const {
         const Rect& first = found[start].first;
         const float rowBottom = first.y + first.h;
         std::size_t end = start + 1;
-        while (end < found.size() &&
-               found[end].first.y + found[end].first.h / 2 <= rowBottom)
+        while (end < found.size() && found[end].first.y + found[end].first.h / 2 <= rowBottom)
             ++end;
         std::stable_sort(found.begin() + static_cast<std::ptrdiff_t>(start),
                          found.begin() + static_cast<std::ptrdiff_t>(end),
@@ -382,8 +381,8 @@ void Scene::runKeys() {
         focus_ = Ref<Button>();
         moveFocus(1);
     }
-    const bool forward = keys_.pressed(Key::tab) || keys_.pressed(Key::down) ||
-                         keys_.pressed(Key::right);
+    const bool forward =
+        keys_.pressed(Key::tab) || keys_.pressed(Key::down) || keys_.pressed(Key::right);
     const bool back =
         keys_.pressed(Key::backTab) || keys_.pressed(Key::up) || keys_.pressed(Key::left);
     const bool enter = keys_.pressed(Key::enter) || (keys_.pressed(Key::space) && !spaceTaps_);
@@ -391,7 +390,8 @@ void Scene::runKeys() {
         moveFocus(back && !forward ? -1 : 1);
         return;
     }
-    if (forward != back) moveFocus(forward ? 1 : -1);
+    if (forward != back)
+        moveFocus(forward ? 1 : -1);
     else if (enter)
         if (Button* b = focused()) presses_.emplace_back(b);
 }

@@ -218,14 +218,13 @@ void SceneRenderer::drawFocusRing(Rect r, const View& view) {
     const auto frame = [&](float gap, float width, Color color) {
         const Rect outer{r.x - gap - width, r.y - gap - width, r.w + 2 * (gap + width),
                          r.h + 2 * (gap + width)};
-        const Rect bars[] = {{outer.x, outer.y, outer.w, width},
-                             {outer.x, outer.y + outer.h - width, outer.w, width},
-                             {outer.x, outer.y + width, width, outer.h - 2 * width},
-                             {outer.x + outer.w - width, outer.y + width, width,
-                              outer.h - 2 * width}};
+        const Rect bars[] = {
+            {outer.x, outer.y, outer.w, width},
+            {outer.x, outer.y + outer.h - width, outer.w, width},
+            {outer.x, outer.y + width, width, outer.h - 2 * width},
+            {outer.x + outer.w - width, outer.y + width, width, outer.h - 2 * width}};
         for (const Rect& bar : bars)
-            fillFan(filledPart(roundedRect(bar, 0), bar, engine::FillMethod::none, 1), color,
-                    view);
+            fillFan(filledPart(roundedRect(bar, 0), bar, engine::FillMethod::none, 1), color, view);
     };
     frame(2, 2, Color::rgb(0x101018));
     frame(4, 4, Color::rgb(0xffd84a));

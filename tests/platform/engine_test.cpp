@@ -1,8 +1,8 @@
 #include "platform/engine.hpp"
 
 #include <functional>
-#include <map>
 #include <gtest/gtest.h>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
