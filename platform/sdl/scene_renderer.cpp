@@ -227,7 +227,7 @@ void SceneRenderer::drawFocusRing(Rect r, const View& view) {
             fillFan(filledPart(roundedRect(bar, 0), bar, engine::FillMethod::none, 1), color, view);
     };
     frame(2, 2, Color::rgb(0x101018));
-    frame(4, 4, Color::rgb(0xffd84a));
+    frame(4, 4, Color::rgb(0xffffff));
 }
 
 void SceneRenderer::setFraming(float zoom, engine::Vec2 centre) {
