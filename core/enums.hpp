@@ -21,6 +21,10 @@ enum class PlayerType : int32_t {
     Enviroment = 9,
 };
 
+// The band's members are the kinds 0 to kBandMembers - 1: the most a band holds, a spot on
+// stage each. The last member is named here only.
+inline constexpr int kBandMembers = static_cast<int>(PlayerType::PremiumChar02) + 1;
+
 enum class PlayerButtonState : int32_t { locked = 0, unlocked = 1, purchased = 2 };
 
 enum class menuItemType : int32_t { instrum = 0, style = 1 };

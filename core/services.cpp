@@ -277,8 +277,7 @@ PlayerLoadedData Services::LoadPlayer(int id) {
     const std::string key = save_key::plr(id);
     const int kind = store_.loadInt(key, id);
     // A kind that names no band member (a damaged save) would index past the member tables.
-    const bool member =
-        kind >= number(PlayerType::GuitarPlayer) && kind <= number(PlayerType::PremiumChar02);
+    const bool member = kind >= number(PlayerType::GuitarPlayer) && kind < kBandMembers;
     if (!member) warn(key, fmt::format("holds {}, which is no band member; using {}", kind, id));
     loaded.playerType = static_cast<PlayerType>(member ? kind : id);
     loaded.isActive = store_.loadBool(save_key::act(id), id == 0);

@@ -40,7 +40,7 @@ constexpr std::size_t kMemberKinds = 10;
 // The stage holds a spot for each band member, Wallpaper and Enviroment are none; the first
 // run's tutorial invites the second member.
 constexpr std::size_t kFewestMembers = 2;
-constexpr std::size_t kMostMembers = 8;
+constexpr auto kMostMembers = static_cast<std::size_t>(kBandMembers);
 // The shipped file is about 20 KB; no list of the game needs more than a few dozen entries.
 constexpr std::size_t kMostBytes = 1 << 20;
 constexpr std::size_t kMostListElements = 1000;

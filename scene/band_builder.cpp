@@ -31,14 +31,16 @@ constexpr float kBackRowFeet = 360;
 constexpr float kFrontRowFeet = 476;
 constexpr float kBackRowScale = 0.8f;
 constexpr float kFrontRowScale = 0.78f;
-constexpr std::array<Spot, 8> kMemberSpots{{{{270, kBackRowFeet}, kBackRowScale},
-                                            {{140, kBackRowFeet}, kBackRowScale},
-                                            {{400, kBackRowFeet}, kBackRowScale},
-                                            {{164, kFrontRowFeet}, kFrontRowScale},
-                                            {{372, kFrontRowFeet}, kFrontRowScale},
-                                            {{268, kFrontRowFeet}, kFrontRowScale},
-                                            {{60, kFrontRowFeet}, kFrontRowScale},
-                                            {{476, kFrontRowFeet}, kFrontRowScale}}};
+constexpr auto kMemberSpots = std::to_array<Spot>({{{270, kBackRowFeet}, kBackRowScale},
+                                                   {{140, kBackRowFeet}, kBackRowScale},
+                                                   {{400, kBackRowFeet}, kBackRowScale},
+                                                   {{164, kFrontRowFeet}, kFrontRowScale},
+                                                   {{372, kFrontRowFeet}, kFrontRowScale},
+                                                   {{268, kFrontRowFeet}, kFrontRowScale},
+                                                   {{60, kFrontRowFeet}, kFrontRowScale},
+                                                   {{476, kFrontRowFeet}, kFrontRowScale}});
+// A new member needs its spot: the loader takes up to core::kBandMembers members.
+static_assert(kMemberSpots.size() == core::kBandMembers);
 constexpr engine::Vec2 kMemberSize{100, 130};
 
 struct ItemSpot {
@@ -157,7 +159,7 @@ void support(const Builder& b, engine::Object& root, const Figure& figure) {
 Player& member(const Builder& b, engine::Object& band, int kind, const core::Tuning& tuning) {
     const auto type = static_cast<core::PlayerType>(kind);
     const std::string name(core::name(type));
-    const Spot& spot = kMemberSpots[static_cast<std::size_t>(kind) % kMemberSpots.size()];
+    const Spot& spot = kMemberSpots.at(static_cast<std::size_t>(kind));
     const Figure& figure = figureOf(type);
     engine::Object& root = b.node(
         name, &band, at(spot.feet.x, spot.feet.y - kMemberSize.y / 2 * spot.scale), kMemberSize);

@@ -259,7 +259,7 @@ Pose pulse(const MotionInput& in, float amount) {
 void addMotionClips(engine::Scene& scene) {
     engine::MotionLibrary& clips = scene.motions();
     clips.add("BandIdle", [](const MotionInput& in) { return member(in, Dance::bounce); });
-    for (int kind = 0; kind <= static_cast<int>(core::PlayerType::PremiumChar02); ++kind) {
+    for (int kind = 0; kind < core::kBandMembers; ++kind) {
         const auto type = static_cast<core::PlayerType>(kind);
         const Dance style = danceOf(type);
         // Before its last look a member moves as every member; its own dance comes with it.

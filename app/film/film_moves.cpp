@@ -100,7 +100,7 @@ void layOverClips(engine::Scene& scene, const std::shared_ptr<const FilmMoves>& 
     wrap(clips, game::clip::kCrowdHands, moves, hands);
     // A member moves by its animator's controller: the common one, or its own dance.
     wrap(clips, "BandIdle", moves, member);
-    for (int kind = 0; kind <= static_cast<int>(core::PlayerType::PremiumChar02); ++kind)
+    for (int kind = 0; kind < core::kBandMembers; ++kind)
         wrap(clips, std::string(core::name(static_cast<core::PlayerType>(kind))) + "Dance", moves,
              member);
 }
