@@ -3,13 +3,13 @@
 // Escape, and the band keeps the fans it brought.
 
 #include "tests/app/child_process.hpp"
+#include "tests/app/x_desktop.hpp"
 #include "tests/app/x_display.hpp"
 #include "tests/support/temp_dir.hpp"
 
 #include <chrono>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <thread>
 
@@ -30,12 +30,9 @@ TEST(KeyboardWindow, TheFirstSongRecordsAndIsReleasedWithKeysAlone) {
     ASSERT_FALSE(display.name().empty()) << "Xvfb did not start (scripts/setup installs it)";
     const auto script = dir / "session.script";
     // --record writes each key the game took, and the state it ended in.
-    Child game({"/usr/bin/env", "DISPLAY=" + display.name(), "SDL_AUDIODRIVER=dummy",
-                "ASAN_OPTIONS=halt_on_error=1:detect_leaks=0", RIFFHOUSE_BINARY, "--record",
-                script.string(), "--save", (dir / "window.db").string(), "--skip-tutorial",
-                "--preferences", (dir / "preferences.json").string()});
-    std::string id;
-    std::istringstream(display.xdotool({"search", "--sync", "--name", "^Riffhouse$"})) >> id;
+    testing_support::MappedWindows desktop(display.name());
+    Child game(testing_support::recordedGameOnDisplay(display.name(), dir.path(), script));
+    const std::string id = desktop.first(30);
     ASSERT_FALSE(id.empty());
 
     // Keys on the loading screen reach no game; each is sent until the recording has it.

@@ -2,6 +2,7 @@
 // with --record replays headless into the very state the window ended in.
 
 #include "tests/app/child_process.hpp"
+#include "tests/app/x_desktop.hpp"
 #include "tests/app/x_display.hpp"
 #include "tests/support/temp_dir.hpp"
 
@@ -14,6 +15,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -51,9 +53,8 @@ std::map<std::string, Point> centres(const TempDir& dir) {
 // The game's window: canvas points to window points, as the window letterboxes the canvas.
 class Window {
 public:
-    explicit Window(const Display& display) : display_(display) {
-        std::istringstream ids(display.xdotool({"search", "--sync", "--name", "^Riffhouse$"}));
-        ids >> id_;
+    // `id` as the desktop saw it mapped.
+    Window(const Display& display, std::string id) : display_(display), id_(std::move(id)) {
         std::istringstream shape(display.xdotool({"getwindowgeometry", "--shell", id_}));
         float w = 0, h = 0;
         for (std::string line; std::getline(shape, line);) {
@@ -97,13 +98,9 @@ TEST(RecordReplay, ASessionPlayedWithRealInputReplaysHeadlessIntoTheSameState) {
     Display display;
     ASSERT_FALSE(display.name().empty()) << "Xvfb did not start (scripts/setup installs it)";
     const auto script = dir / "session.script";
-    // The drivers SDL loads at run time keep a few allocations to the end that a sanitizer
-    // build would report as leaks.
-    Child game({"/usr/bin/env", "DISPLAY=" + display.name(), "SDL_AUDIODRIVER=dummy",
-                "ASAN_OPTIONS=halt_on_error=1:detect_leaks=0", RIFFHOUSE_BINARY, "--record",
-                script.string(), "--save", (dir / "window.db").string(), "--skip-tutorial",
-                "--preferences", (dir / "preferences.json").string()});
-    const Window window(display);
+    testing_support::MappedWindows desktop(display.name());
+    Child game(testing_support::recordedGameOnDisplay(display.name(), dir.path(), script));
+    const Window window(display, desktop.first(30));
     ASSERT_TRUE(window.found());
 
     // Clicks on the loading screen reach no game; each is tried until the recording has it.

@@ -34,6 +34,14 @@ std::vector<std::string> gameOnDisplay(const std::string& display,
             (dir / "preferences.json").string()};
 }
 
+std::vector<std::string> recordedGameOnDisplay(const std::string& display,
+                                               const std::filesystem::path& dir,
+                                               const std::filesystem::path& recording) {
+    std::vector<std::string> args = gameOnDisplay(display, dir);
+    args.insert(args.end(), {"--record", recording.string(), "--skip-tutorial"});
+    return args;
+}
+
 bool requestWindowClose(const std::string& display, const std::string& windowId) {
     ::Display* x = XOpenDisplay(display.c_str());
     if (!x) return false;

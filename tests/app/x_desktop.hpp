@@ -16,6 +16,10 @@ namespace testing_support {
 // and no sound device.
 std::vector<std::string> gameOnDisplay(const std::string& display,
                                        const std::filesystem::path& dir);
+// The same game past the tutorial, writing what it takes as the script `recording`.
+std::vector<std::string> recordedGameOnDisplay(const std::string& display,
+                                               const std::filesystem::path& dir,
+                                               const std::filesystem::path& recording);
 
 // Sends the close to the window on the display; false when the display cannot be reached or
 // has no such window.
