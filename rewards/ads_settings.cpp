@@ -6,6 +6,9 @@ namespace game {
 
 std::string maskSecret(std::string_view value) {
     constexpr std::size_t kShown = 4;
+    // A long value is no id: its stars would only flood the message that shows it.
+    constexpr std::size_t kMostStars = 96;
+    if (value.size() > kMostStars + kShown) return std::string(kMostStars, '*') + "...";
     if (value.size() <= 2 * kShown) return std::string(value.size(), '*');
     const std::string_view tail = value.substr(value.size() - kShown);
     // Only plain printable characters are shown: a cut through a multi-byte one would garble

@@ -16,7 +16,8 @@ struct AdsSettings {
 };
 
 // Every character but the last four replaced by '*'; values of eight characters or fewer
-// are masked whole, since four of them would give most of the value away.
+// are masked whole, since four of them would give most of the value away. A value longer
+// than any id shows 96 stars and "...", so that a message quoting it stays one short line.
 std::string maskSecret(std::string_view value);
 
 } // namespace game

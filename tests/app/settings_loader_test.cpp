@@ -115,6 +115,8 @@ TEST(Settings, MaskingShowsAtMostTheLastFourCharacters) {
                                "9_z"),
               "************")
         << "no control characters";
+    EXPECT_EQ(game::maskSecret(std::string(5000, 'k')), std::string(96, '*') + "...")
+        << "a pasted file is not an id";
 }
 
 std::string run(const std::string& command) {
