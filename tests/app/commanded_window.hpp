@@ -3,12 +3,12 @@
 // (`--window --script -`), on a fresh save and preferences in a folder of the caller's.
 
 #include "tests/app/child_process.hpp"
+#include "tests/app/x_desktop.hpp"
 #include "tests/app/x_display.hpp"
 
 #include <chrono>
 #include <filesystem>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,10 +18,8 @@ class CommandedWindow {
 public:
     // `audio`: the machine's own sound devices, else SDL's dummy driver.
     CommandedWindow(const Display& display, const std::filesystem::path& dir, bool audio = false)
-        : game_(command(display, dir, audio), inputPipe()) {
-        std::istringstream ids(display.xdotool({"search", "--sync", "--name", "^Riffhouse$"}));
-        ids >> id_;
-    }
+        : desktop_(display.name()), game_(command(display, dir, audio), inputPipe()),
+          id_(desktop_.first(30)) {}
     ~CommandedWindow() {
         game_.closeInput();
         game_.wait();
@@ -68,6 +66,7 @@ private:
         return args;
     }
 
+    MappedWindows desktop_; // watching before the game starts, so its first map is seen
     Child game_;
     std::string id_;
     int sent_ = 0;
