@@ -2,7 +2,7 @@
 
 #include "app/dump.hpp"
 #include "app/game_session.hpp"
-#include "core/components.hpp"
+#include "core/components/rewards.hpp"
 #include "core/ecs_startup.hpp"
 #include "rewards/ads_handler.hpp"
 

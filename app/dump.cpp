@@ -2,7 +2,10 @@
 
 #include "app/ads_dump.hpp"
 #include "app/game_session.hpp"
-#include "core/components.hpp"
+#include "core/components/band.hpp"
+#include "core/components/economy.hpp"
+#include "core/components/rewards.hpp"
+#include "core/components/songs.hpp"
 #include "core/ecs_startup.hpp"
 #include "core/save_keys.hpp"
 #include "core/ui_objects.hpp"

@@ -2,7 +2,8 @@
 
 #include "app/controls.hpp"
 #include "app/dump.hpp"
-#include "core/components.hpp"
+#include "core/components/economy.hpp"
+#include "core/components/songs.hpp"
 #include "core/ecs_startup.hpp"
 #include "platform/number_text.hpp"
 #include "ui/update_buttons_system.hpp"

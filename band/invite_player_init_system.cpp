@@ -2,7 +2,8 @@
 
 #include "band/player.hpp"
 #include "band/player_button.hpp"
-#include "core/components.hpp"
+#include "core/components/band.hpp"
+#include "core/components/shop.hpp"
 #include "core/game_data.hpp"
 #include "core/services.hpp"
 #include "core/tuning.hpp"

@@ -4,7 +4,7 @@
 #include "band/items_list.hpp"
 #include "band/player_item_button.hpp"
 #include "band/player_set_node.hpp"
-#include "core/components.hpp"
+#include "core/components/band.hpp"
 #include "core/game_data.hpp"
 #include "core/item_stages.hpp"
 #include "core/services.hpp"

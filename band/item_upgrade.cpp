@@ -3,6 +3,7 @@
 #include "band/item_row.hpp"
 #include "band/items_list.hpp"
 #include "band/player_item_button.hpp"
+#include "core/components/shop.hpp"
 #include "core/services.hpp"
 #include "core/tuning.hpp"
 #include "core/upgrade_row.hpp"

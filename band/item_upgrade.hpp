@@ -3,7 +3,7 @@
 // rules every upgrade row follows (core/upgrade_row.hpp). The systems add what differs
 // (caption, popularity points, effects) between these steps.
 
-#include "core/components.hpp"
+#include "core/components/band.hpp"
 #include "core/game_data.hpp"
 #include "core/item_stages.hpp"
 #include "platform/ecs.hpp"

@@ -3,7 +3,8 @@
 // The two systems differ only in the request they handle and the member's fields they read.
 
 #include "band/item_view.hpp"
-#include "core/components.hpp"
+#include "core/components/band.hpp"
+#include "core/components/shop.hpp"
 #include "core/game_data.hpp"
 #include "platform/ecs.hpp"
 

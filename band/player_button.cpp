@@ -1,6 +1,7 @@
 #include "band/player_button.hpp"
 
-#include "core/components.hpp"
+#include "core/components/band.hpp"
+#include "core/components/shop.hpp"
 
 namespace game {
 

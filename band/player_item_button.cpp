@@ -1,6 +1,8 @@
 #include "band/player_item_button.hpp"
 
-#include "core/components.hpp"
+#include "core/components/band.hpp"
+#include "core/components/economy.hpp"
+#include "core/components/shop.hpp"
 
 namespace game {
 

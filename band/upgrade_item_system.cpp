@@ -3,7 +3,8 @@
 #include "band/item_upgrade.hpp"
 #include "band/player_item_button.hpp"
 #include "band/player_set_node.hpp"
-#include "core/components.hpp"
+#include "core/components/band.hpp"
+#include "core/components/shop.hpp"
 #include "core/game_data.hpp"
 
 namespace game {

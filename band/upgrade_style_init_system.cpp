@@ -2,7 +2,8 @@
 
 #include "band/item_pages.hpp"
 #include "band/player_set_node.hpp"
-#include "core/components.hpp"
+#include "core/components/band.hpp"
+#include "core/components/shop.hpp"
 #include "core/game_data.hpp"
 #include "core/services.hpp"
 #include "core/ui_objects.hpp"

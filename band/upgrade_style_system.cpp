@@ -3,7 +3,10 @@
 #include "band/item_upgrade.hpp"
 #include "band/player_item_button.hpp"
 #include "band/player_set_node.hpp"
-#include "core/components.hpp"
+#include "core/components/band.hpp"
+#include "core/components/economy.hpp"
+#include "core/components/shop.hpp"
+#include "core/components/songs.hpp"
 #include "core/game_data.hpp"
 #include "ui/point_to_point_particle.hpp"
 

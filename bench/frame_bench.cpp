@@ -2,7 +2,8 @@
 // headless: nothing is drawn.
 
 #include "bench/scripted_game.hpp"
-#include "core/components.hpp"
+#include "core/components/songs.hpp"
+#include "core/components/ui.hpp"
 #include "core/ui_objects.hpp"
 #include "platform/analytics/recording_analytics.hpp"
 #include "songs/rec_menu.hpp"

@@ -3,7 +3,8 @@
 // does not hide the table's part).
 
 #include "bench/scripted_game.hpp"
-#include "core/components.hpp"
+#include "core/components/economy.hpp"
+#include "core/components/ui.hpp"
 #include "platform/analytics/recording_analytics.hpp"
 #include "platform/sqlite/sqlite_save_store.hpp"
 #include "ui/point_to_point_particle.hpp"

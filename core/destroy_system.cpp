@@ -1,6 +1,6 @@
 #include "core/destroy_system.hpp"
 
-#include "core/components.hpp"
+#include "core/components/common.hpp"
 
 namespace core {
 

@@ -2,7 +2,7 @@
 // Counts down every Timer<T> and, once its delay has run out, puts the wrapped request on the
 // timer's own entity. Countdown and release happen in different passes.
 
-#include "core/components.hpp"
+#include "core/components/common.hpp"
 #include "core/game_data.hpp"
 #include "platform/ecs.hpp"
 #include "platform/engine.hpp"

@@ -1,6 +1,7 @@
 #include "core/upgrade_row.hpp"
 
-#include "core/components.hpp"
+#include "core/components/economy.hpp"
+#include "core/components/shop.hpp"
 #include "platform/analytics.hpp"
 
 namespace core {

@@ -1,7 +1,9 @@
 #include "economy/cash_system.hpp"
 
 #include "core/bounded.hpp"
-#include "core/components.hpp"
+#include "core/components/economy.hpp"
+#include "core/components/songs.hpp"
+#include "core/components/ui.hpp"
 #include "core/game_data.hpp"
 #include "core/services.hpp"
 #include "core/tuning.hpp"

@@ -1,6 +1,6 @@
 #include "economy/cash_x2_steps.hpp"
 
-#include "core/components.hpp"
+#include "core/components/economy.hpp"
 #include "core/services.hpp"
 #include "economy/x2_cash_button.hpp"
 

@@ -1,6 +1,6 @@
 #include "economy/crowd_system.hpp"
 
-#include "core/components.hpp"
+#include "core/components/economy.hpp"
 #include "core/game_data.hpp"
 #include "core/services.hpp"
 #include "core/tuning.hpp"

@@ -1,7 +1,9 @@
 #include "economy/play_menu.hpp"
 
 #include "core/bounded.hpp"
-#include "core/components.hpp"
+#include "core/components/economy.hpp"
+#include "core/components/locations.hpp"
+#include "core/components/rewards.hpp"
 #include "core/tuning.hpp"
 #include "economy/x2_cash_button.hpp"
 #include "ui/audio_handler.hpp"

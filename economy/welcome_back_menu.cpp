@@ -1,7 +1,8 @@
 #include "economy/welcome_back_menu.hpp"
 
 #include "core/bounded.hpp"
-#include "core/components.hpp"
+#include "core/components/economy.hpp"
+#include "core/components/rewards.hpp"
 #include "core/services.hpp"
 
 #include <cmath>

@@ -1,6 +1,9 @@
 #include "locations/level_load_system.hpp"
 
-#include "core/components.hpp"
+#include "core/components/band.hpp"
+#include "core/components/economy.hpp"
+#include "core/components/locations.hpp"
+#include "core/components/shop.hpp"
 #include "core/game_data.hpp"
 #include "core/save_keys.hpp"
 #include "core/services.hpp"

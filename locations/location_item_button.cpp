@@ -1,6 +1,8 @@
 #include "locations/location_item_button.hpp"
 
-#include "core/components.hpp"
+#include "core/components/economy.hpp"
+#include "core/components/locations.hpp"
+#include "core/components/shop.hpp"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "locations/location_items_init_system.hpp"
 
-#include "core/components.hpp"
+#include "core/components/shop.hpp"
 #include "core/game_data.hpp"
 #include "core/item_stages.hpp"
 #include "core/services.hpp"

@@ -1,6 +1,6 @@
 #include "locations/next_location_menu.hpp"
 
-#include "core/components.hpp"
+#include "core/components/locations.hpp"
 
 namespace game {
 

@@ -1,6 +1,7 @@
 #include "locations/upgrade_location_system.hpp"
 
-#include "core/components.hpp"
+#include "core/components/locations.hpp"
+#include "core/components/shop.hpp"
 #include "core/game_data.hpp"
 #include "core/item_stages.hpp"
 #include "core/services.hpp"

@@ -1,6 +1,6 @@
 #include "rewards/ads_buttons_system.hpp"
 
-#include "core/components.hpp"
+#include "core/components/rewards.hpp"
 #include "core/game_data.hpp"
 #include "rewards/ads_handler.hpp"
 

@@ -1,6 +1,6 @@
 #include "rewards/ads_enable_system.hpp"
 
-#include "core/components.hpp"
+#include "core/components/rewards.hpp"
 #include "core/game_data.hpp"
 #include "core/save_keys.hpp"
 #include "core/ui_objects.hpp"

@@ -1,6 +1,7 @@
 #include "rewards/ads_handler.hpp"
 
 #include "core/bounded.hpp"
+#include "core/components/rewards.hpp"
 #include "core/services.hpp"
 #include "core/tuning.hpp"
 

@@ -12,7 +12,8 @@
 // it is switched off (onDisable), and it then drops its ad callbacks and hides the banner.
 // Since the settings panel can switch it on again, it then adds them back and loads anew.
 
-#include "core/components.hpp"
+#include "core/components/common.hpp"
+#include "core/enums.hpp"
 #include "platform/ads.hpp"
 #include "platform/analytics.hpp"
 #include "platform/ecs.hpp"

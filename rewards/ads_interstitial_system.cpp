@@ -1,6 +1,7 @@
 #include "rewards/ads_interstitial_system.hpp"
 
-#include "core/components.hpp"
+#include "core/components/rewards.hpp"
+#include "core/components/shop.hpp"
 #include "core/game_data.hpp"
 #include "core/tuning.hpp"
 #include "rewards/ads_handler.hpp"

@@ -1,6 +1,7 @@
 #include "rewards/ads_rewarded_system.hpp"
 
-#include "core/components.hpp"
+#include "core/components/economy.hpp"
+#include "core/components/rewards.hpp"
 #include "core/game_data.hpp"
 #include "core/tuning.hpp"
 #include "core/ui_objects.hpp"

@@ -1,6 +1,6 @@
 #include "rewards/ads_settings_menu.hpp"
 
-#include "core/components.hpp"
+#include "core/components/rewards.hpp"
 #include "rewards/ads_handler.hpp"
 
 namespace game {

@@ -1,6 +1,6 @@
 #include "rewards/bonus_box.hpp"
 
-#include "core/components.hpp"
+#include "core/components/rewards.hpp"
 #include "core/save_keys.hpp"
 #include "core/tuning.hpp"
 #include "platform/save_store.hpp"

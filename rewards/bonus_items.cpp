@@ -3,6 +3,8 @@
 #include "band/items_list.hpp"
 #include "band/player_item_button.hpp"
 #include "band/player_set_node.hpp"
+#include "core/components/band.hpp"
+#include "core/components/shop.hpp"
 #include "core/game_data.hpp"
 #include "core/services.hpp"
 #include "core/tuning.hpp"

@@ -4,7 +4,7 @@
 // never offered. The venue's rows are walked once per hired member, so with two members each of
 // them is twice as likely to be chosen as any one member's item.
 
-#include "core/components.hpp"
+#include "core/components/rewards.hpp"
 
 #include <vector>
 

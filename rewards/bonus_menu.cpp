@@ -1,6 +1,6 @@
 #include "rewards/bonus_menu.hpp"
 
-#include "core/components.hpp"
+#include "core/components/rewards.hpp"
 #include "rewards/bonus_box.hpp"
 
 namespace game {

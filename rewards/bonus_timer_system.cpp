@@ -1,6 +1,6 @@
 #include "rewards/bonus_timer_system.hpp"
 
-#include "core/components.hpp"
+#include "core/components/rewards.hpp"
 #include "core/game_data.hpp"
 #include "core/tuning.hpp"
 #include "core/ui_objects.hpp"

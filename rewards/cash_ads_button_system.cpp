@@ -1,6 +1,6 @@
 #include "rewards/cash_ads_button_system.hpp"
 
-#include "core/components.hpp"
+#include "core/components/rewards.hpp"
 #include "core/game_data.hpp"
 #include "core/ui_objects.hpp"
 #include "rewards/cash_ads_menu.hpp"

@@ -1,7 +1,7 @@
 #include "rewards/cash_ads_menu.hpp"
 
 #include "core/bounded.hpp"
-#include "core/components.hpp"
+#include "core/components/rewards.hpp"
 #include "core/services.hpp"
 #include "core/tuning.hpp"
 #include "ui/audio_handler.hpp"

@@ -1,7 +1,10 @@
 #include "rewards/get_bonus_system.hpp"
 
 #include "band/player_item_button.hpp"
-#include "core/components.hpp"
+#include "core/components/band.hpp"
+#include "core/components/locations.hpp"
+#include "core/components/rewards.hpp"
+#include "core/components/shop.hpp"
 #include "core/game_data.hpp"
 #include "core/ui_objects.hpp"
 #include "locations/location_item_button.hpp"

@@ -1,6 +1,6 @@
 #include "rewards/show_banner_system.hpp"
 
-#include "core/components.hpp"
+#include "core/components/rewards.hpp"
 #include "core/game_data.hpp"
 #include "rewards/ads_handler.hpp"
 #include "tutorial/tutorial_running.hpp"

@@ -1,6 +1,8 @@
 #include "songs/rec_menu.hpp"
 
-#include "core/components.hpp"
+#include "core/components/economy.hpp"
+#include "core/components/rewards.hpp"
+#include "core/components/songs.hpp"
 
 namespace game {
 

@@ -1,6 +1,9 @@
 #include "songs/record_song_system.hpp"
 
-#include "core/components.hpp"
+#include "core/components/band.hpp"
+#include "core/components/economy.hpp"
+#include "core/components/rewards.hpp"
+#include "core/components/songs.hpp"
 #include "core/game_data.hpp"
 #include "core/services.hpp"
 #include "core/tuning.hpp"

@@ -2,7 +2,7 @@
 
 #include "band/player_item_button.hpp"
 #include "band/player_set_node.hpp"
-#include "core/components.hpp"
+#include "core/components/band.hpp"
 
 namespace game {
 

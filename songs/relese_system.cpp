@@ -1,7 +1,8 @@
 #include "songs/relese_system.hpp"
 
 #include "core/bounded.hpp"
-#include "core/components.hpp"
+#include "core/components/band.hpp"
+#include "core/components/songs.hpp"
 #include "core/game_data.hpp"
 #include "core/save_keys.hpp"
 #include "core/services.hpp"

@@ -1,7 +1,8 @@
 #include "songs/results_page_system.hpp"
 
 #include "core/bounded.hpp"
-#include "core/components.hpp"
+#include "core/components/economy.hpp"
+#include "core/components/songs.hpp"
 #include "core/game_data.hpp"
 #include "core/services.hpp"
 #include "core/tuning.hpp"

@@ -1,6 +1,6 @@
 #include "songs/saved_recording.hpp"
 
-#include "core/components.hpp"
+#include "core/components/songs.hpp"
 #include "core/game_data.hpp"
 #include "core/save_keys.hpp"
 #include "core/services.hpp"

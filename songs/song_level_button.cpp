@@ -1,6 +1,7 @@
 #include "songs/song_level_button.hpp"
 
-#include "core/components.hpp"
+#include "core/components/economy.hpp"
+#include "core/components/songs.hpp"
 #include "core/services.hpp"
 
 namespace game {

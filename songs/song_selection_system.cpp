@@ -1,6 +1,7 @@
 #include "songs/song_selection_system.hpp"
 
-#include "core/components.hpp"
+#include "core/components/economy.hpp"
+#include "core/components/songs.hpp"
 #include "core/game_data.hpp"
 #include "core/services.hpp"
 #include "core/tuning.hpp"

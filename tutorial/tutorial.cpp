@@ -1,6 +1,6 @@
 #include "tutorial/tutorial.hpp"
 
-#include "core/components.hpp"
+#include "core/components/tutorial.hpp"
 #include "core/services.hpp"
 #include "platform/analytics.hpp"
 

@@ -1,6 +1,6 @@
 #include "ui/number_settings_menu.hpp"
 
-#include "core/components.hpp"
+#include "core/components/ui.hpp"
 #include "core/services.hpp"
 
 #include <string>

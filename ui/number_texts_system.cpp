@@ -2,7 +2,11 @@
 
 #include "band/player_button.hpp"
 #include "band/player_item_button.hpp"
-#include "core/components.hpp"
+#include "core/components/band.hpp"
+#include "core/components/economy.hpp"
+#include "core/components/locations.hpp"
+#include "core/components/songs.hpp"
+#include "core/components/ui.hpp"
 #include "core/game_data.hpp"
 #include "core/services.hpp"
 #include "locations/location_item_button.hpp"

@@ -1,6 +1,6 @@
 #include "ui/object_rotator.hpp"
 
-#include "core/components.hpp"
+#include "core/components/ui.hpp"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "ui/particles_system.hpp"
 
-#include "core/components.hpp"
+#include "core/components/ui.hpp"
 #include "core/game_data.hpp"
 
 #include <algorithm>

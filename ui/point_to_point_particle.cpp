@@ -1,6 +1,6 @@
 #include "ui/point_to_point_particle.hpp"
 
-#include "core/components.hpp"
+#include "core/components/ui.hpp"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "ui/rotator_system.hpp"
 
-#include "core/components.hpp"
+#include "core/components/ui.hpp"
 #include "core/game_data.hpp"
 #include "ui/object_rotator.hpp"
 

@@ -2,7 +2,8 @@
 
 #include "band/player_button.hpp"
 #include "band/player_item_button.hpp"
-#include "core/components.hpp"
+#include "core/components/band.hpp"
+#include "core/components/locations.hpp"
 #include "core/services.hpp"
 #include "ui/shop_menu.hpp"
 

@@ -1,6 +1,10 @@
 #include "ui/shop_menu.hpp"
 
-#include "core/components.hpp"
+#include "core/components/band.hpp"
+#include "core/components/economy.hpp"
+#include "core/components/locations.hpp"
+#include "core/components/rewards.hpp"
+#include "core/components/shop.hpp"
 
 namespace game {
 

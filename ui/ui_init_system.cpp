@@ -1,6 +1,9 @@
 #include "ui/ui_init_system.hpp"
 
-#include "core/components.hpp"
+#include "core/components/economy.hpp"
+#include "core/components/rewards.hpp"
+#include "core/components/shop.hpp"
+#include "core/components/songs.hpp"
 #include "core/game_data.hpp"
 #include "core/save_keys.hpp"
 #include "core/services.hpp"

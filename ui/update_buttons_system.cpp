@@ -1,7 +1,11 @@
 #include "ui/update_buttons_system.hpp"
 
 #include "band/player_button.hpp"
-#include "core/components.hpp"
+#include "core/components/band.hpp"
+#include "core/components/economy.hpp"
+#include "core/components/locations.hpp"
+#include "core/components/shop.hpp"
+#include "core/components/songs.hpp"
 #include "core/game_data.hpp"
 #include "core/services.hpp"
 #include "core/tuning.hpp"

@@ -1,4 +1,5 @@
 #include "band_fixture.hpp"
+#include "core/components/ui.hpp"
 
 #include <gtest/gtest.h>
 

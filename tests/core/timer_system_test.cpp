@@ -1,4 +1,6 @@
-#include "core/components.hpp"
+#include "core/components/locations.hpp"
+#include "core/components/rewards.hpp"
+#include "core/components/shop.hpp"
 #include "core/destroy_system.hpp"
 #include "core/game_data.hpp"
 #include "core/timer_system.hpp"

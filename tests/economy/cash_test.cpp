@@ -1,3 +1,4 @@
+#include "core/components/ui.hpp"
 #include "economy/crowd_body.hpp"
 #include "locations/location_item_pos.hpp"
 #include "tests/songs/song_loop_fixture.hpp"

@@ -1,3 +1,5 @@
+#include "core/components/locations.hpp"
+#include "core/components/songs.hpp"
 #include "tests/band/band_fixture.hpp"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "app/game_session.hpp"
-#include "core/components.hpp"
+#include "core/components/band.hpp"
 #include "core/tuning_loader.hpp"
 #include "platform/analytics/recording_analytics.hpp"
 #include "platform/sqlite/sqlite_save_store.hpp"

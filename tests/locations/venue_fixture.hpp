@@ -3,7 +3,9 @@
 // 50, 100, 400) and one premium slot, the shop's venue content, the next-location menu, the
 // fade and the audio player, driven frame by frame through the venue's systems only.
 
-#include "core/components.hpp"
+#include "core/components/economy.hpp"
+#include "core/components/locations.hpp"
+#include "core/components/shop.hpp"
 #include "core/game_data.hpp"
 #include "core/services.hpp"
 #include "core/timer_system.hpp"

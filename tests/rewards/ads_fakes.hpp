@@ -3,7 +3,7 @@
 // reports callbacks through the service's events (from any thread); the adapter applies
 // them at the start of the next frame.
 
-#include "core/components.hpp"
+#include "core/components/common.hpp"
 #include "core/tuning.hpp"
 #include "platform/ads.hpp"
 #include "platform/analytics/recording_analytics.hpp"

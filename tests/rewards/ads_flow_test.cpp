@@ -3,7 +3,9 @@
 // banner, and the cash-for-an-ad offer.
 
 #include "app/game_session.hpp"
-#include "core/components.hpp"
+#include "core/components/economy.hpp"
+#include "core/components/rewards.hpp"
+#include "core/components/shop.hpp"
 #include "core/ecs_startup.hpp"
 #include "core/tuning_loader.hpp"
 #include "core/ui_objects.hpp"

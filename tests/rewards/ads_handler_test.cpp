@@ -1,6 +1,7 @@
 // The ad adapter on a service driven by hand: start-up, reloads and their delays, the
 // outcome reports with their exact parameters, the interstitial cool-down and the switches.
 
+#include "core/components/rewards.hpp"
 #include "tests/rewards/ads_fakes.hpp"
 
 #include <cmath>

@@ -1,7 +1,8 @@
 // While the tutorial runs no ad comes: each request takes its fallback at once and is gone,
 // and the banner step passes without a banner.
 
-#include "core/components.hpp"
+#include "core/components/rewards.hpp"
+#include "core/components/shop.hpp"
 #include "core/game_data.hpp"
 #include "core/ui_objects.hpp"
 #include "rewards/ads_interstitial_system.hpp"

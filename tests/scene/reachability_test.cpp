@@ -10,7 +10,7 @@
 #include "app/settings_loader.hpp"
 #include "app/wall_clock.hpp"
 #include "band/player.hpp"
-#include "core/components.hpp"
+#include "core/components/economy.hpp"
 #include "core/enums.hpp"
 #include "core/services.hpp"
 #include "core/tuning.hpp"

@@ -4,7 +4,7 @@
 
 #include "band/player.hpp"
 #include "core/camera_layers.hpp"
-#include "core/components.hpp"
+#include "core/components/economy.hpp"
 #include "core/ecs_startup.hpp"
 #include "core/ui_objects.hpp"
 #include "economy/crowd_body.hpp"

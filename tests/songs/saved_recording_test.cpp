@@ -2,7 +2,7 @@
 // game cannot go on with (damaged, or from a tuning with fewer songs) is dropped with one line.
 
 #include "app/game_session.hpp"
-#include "core/components.hpp"
+#include "core/components/songs.hpp"
 #include "core/ecs_startup.hpp"
 #include "core/tuning_loader.hpp"
 #include "platform/analytics/recording_analytics.hpp"

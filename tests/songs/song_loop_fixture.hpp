@@ -5,7 +5,10 @@
 // callbacks itself, as the ad flow would.
 
 #include "band/player.hpp"
-#include "core/components.hpp"
+#include "core/components/band.hpp"
+#include "core/components/economy.hpp"
+#include "core/components/rewards.hpp"
+#include "core/components/songs.hpp"
 #include "core/ecs_startup.hpp"
 #include "core/game_data.hpp"
 #include "core/services.hpp"

@@ -1,4 +1,4 @@
-#include "core/components.hpp"
+#include "core/components/ui.hpp"
 #include "core/game_data.hpp"
 #include "platform/ecs.hpp"
 #include "platform/engine.hpp"

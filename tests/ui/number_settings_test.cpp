@@ -1,5 +1,5 @@
 #include "band/player_button.hpp"
-#include "core/components.hpp"
+#include "core/components/common.hpp"
 #include "core/services.hpp"
 #include "tests/support/whole_game.hpp"
 #include "ui/shop_menu.hpp"

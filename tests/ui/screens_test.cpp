@@ -1,7 +1,7 @@
 // The play screen's signs in the whole game: the counts on BAND and VENUE of what can be
 // bought, and the doubled cash showing on the cash counter and as a countdown ring.
 
-#include "core/components.hpp"
+#include "core/components/common.hpp"
 #include "core/ui_objects.hpp"
 #include "economy/play_menu.hpp"
 #include "economy/x2_cash_button.hpp"

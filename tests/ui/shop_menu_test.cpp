@@ -1,4 +1,8 @@
-#include "core/components.hpp"
+#include "core/components/band.hpp"
+#include "core/components/economy.hpp"
+#include "core/components/locations.hpp"
+#include "core/components/rewards.hpp"
+#include "core/components/shop.hpp"
 #include "platform/ecs.hpp"
 #include "ui/shop_menu.hpp"
 

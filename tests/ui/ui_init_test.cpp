@@ -1,4 +1,6 @@
-#include "core/components.hpp"
+#include "core/components/rewards.hpp"
+#include "core/components/shop.hpp"
+#include "core/components/songs.hpp"
 #include "core/game_data.hpp"
 #include "core/services.hpp"
 #include "core/tuning_loader.hpp"
