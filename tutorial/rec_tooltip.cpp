@@ -5,7 +5,9 @@
 namespace game {
 
 void recTooltip::update() {
-    if (scene().pointer().up && _isActive) {
+    // Space is the keyboard's tap, as it is for the boost.
+    const bool tapped = scene().pointer().up || scene().keys().pressed(engine::Key::space);
+    if (tapped && _isActive) {
         _isActive = false;
         hand->setActive(false);
         tutor->ClickInRec();

@@ -1,7 +1,7 @@
 #pragma once
-// The first-run hint on the recording page: "tap to boost". The first release of the pointer
-// tells the tutorial; the boost hint goes once the bar is full, the whole hint once the song is
-// nearly recorded.
+// The first-run hint on the recording page: "tap to boost". The first tap (the pointer's
+// release or Space) tells the tutorial; the boost hint goes once the bar is full, the whole
+// hint once the song is nearly recorded.
 
 #include "platform/engine.hpp"
 
