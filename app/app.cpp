@@ -275,7 +275,7 @@ int runApp(int argc, char** argv) try {
                 },
                 "FINITE"));
     cli.add_option("--player", options.player,
-                   "Player model of --simulate: active, ads, idle or casual")
+                   "Player model of --simulate: active, ads, idle, casual, saver or typical")
         ->needs(simulate);
     cli.add_option("--report", options.report, "Folder for the pacing report of --simulate")
         ->needs(simulate);

@@ -17,6 +17,7 @@
 #include "rewards/ads_handler.hpp"
 #include "songs/recording_time.hpp"
 
+#include <algorithm>
 #include <fmt/format.h>
 
 namespace app::sim {
@@ -135,7 +136,9 @@ std::vector<Purchase> GameView::purchases() const {
         p.label = tuning.config.players.at(static_cast<std::size_t>(p.owner)).playerName;
         p.price = row.cost;
         // The invitation takes the cash only when there is more than the price.
-        p.affordable = s.cash > row.cost && (row.isPremium || row.playersCost <= hired);
+        p.open = row.isPremium || row.playersCost <= hired;
+        p.affordable = s.cash > row.cost && p.open;
+        p.stars = row.stars;
         p.member = b.object().name();
         p.control = "InvitePanelButton";
         out.push_back(p);
@@ -156,6 +159,7 @@ std::vector<Purchase> GameView::purchases() const {
                 p.label = name + "'s " + r.itemNameText->text;
                 p.price = r.cost;
                 p.affordable = s.cash >= r.cost;
+                p.open = true;
                 p.member = "Band" + std::string(core::name(member.playerType));
                 p.control = r.button->object().name();
                 out.push_back(p);
@@ -179,6 +183,7 @@ std::vector<Purchase> GameView::purchases() const {
             p.label = row->itemNameText->text;
             p.price = row->cost;
             p.affordable = s.cash >= row->cost;
+            p.open = true;
             p.control = row->button->object().name();
             out.push_back(p);
         }
@@ -193,7 +198,8 @@ std::vector<Purchase> GameView::purchases() const {
         p.owner = next;
         p.label = venue.levelName;
         p.price = venue.cost;
-        p.affordable = s.cash >= venue.cost && s.fans >= venue.fansCost;
+        p.open = s.fans >= venue.fansCost;
+        p.affordable = s.cash >= venue.cost && p.open;
         p.control = "NextLocationGo";
         out.push_back(p);
     }

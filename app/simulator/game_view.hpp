@@ -22,10 +22,12 @@ struct Purchase {
     std::string label; // "Mia", "Rory's Electric Guitar", "Corner Bar"
     float price = 0;
     bool affordable = false;
+    bool open = false;   // only cash is missing, if anything
     std::string control; // the button that buys it
     std::string member;  // the member's band entry, for members and their items
     int owner = 0;       // member kind, or the decoration slot
     int item = 0;        // the item of the member
+    int stars = 0;       // a member's: the song levels hiring it adds
 };
 
 // Levels of everything that has them, to tell milestones from one moment to the next.
@@ -48,6 +50,7 @@ public:
         cache_.clear();
     }
 
+    GameSession& session() const { return *session_; }
     // Seconds since the simulation began, time away included.
     double time() const;
     double cash() const;

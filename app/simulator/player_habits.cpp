@@ -1,5 +1,7 @@
 #include "app/simulator/player_habits.hpp"
 
+#include "app/simulator/purchase_value.hpp"
+
 #include <algorithm>
 #include <string>
 
@@ -64,6 +66,31 @@ int Habits::buyCheapest() {
                 return a.price < b.price;
             });
         if (!buy(cheapest)) break;
+        ++bought;
+    }
+    backToPlay();
+    return bought;
+}
+
+int Habits::buyBestValue() {
+    int bought = 0;
+    while (true) {
+        std::vector<Purchase> all = view_.purchases();
+        std::erase_if(all, [](const Purchase& p) { return !p.open; });
+        if (all.empty()) break;
+        // Gain per cash; what gains nothing comes last, the cheapest of it first.
+        std::vector<double> worth;
+        worth.reserve(all.size());
+        for (const Purchase& p : all)
+            worth.push_back(gainShare(view_, p) / std::max(p.price, 1.0f));
+        const auto better = [&](std::size_t a, std::size_t b) {
+            if (worth[a] != worth[b]) return worth[a] > worth[b];
+            return all[a].price < all[b].price;
+        };
+        std::size_t best = 0;
+        for (std::size_t i = 1; i < all.size(); ++i)
+            if (better(i, best)) best = i;
+        if (!all[best].affordable || !buy(all[best])) break;
         ++bought;
     }
     backToPlay();

@@ -23,6 +23,9 @@ public:
     // Buys the cheapest affordable purchase, again and again, until nothing is affordable;
     // returns how many it bought.
     int buyCheapest();
+    // Buys the purchase that pays back soonest (purchase_value.hpp), again and again while it
+    // is affordable; when it is not, buys nothing and saves for it.
+    int buyBestValue();
 
     // Takes the earnings the welcome-back panel offers, if it shows.
     bool takeAwayEarnings();

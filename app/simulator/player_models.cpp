@@ -24,7 +24,11 @@ public:
     }
 
 protected:
-    virtual bool takesAds() const { return false; }
+    // Takes the ads while a song records and on its results page.
+    virtual bool takesSongAds() const { return false; }
+    // The ad offers it takes between songs.
+    virtual void takeOffers(Pilot&, Habits&) {}
+    virtual void shop(Habits& habits) { habits.buyCheapest(); }
 
     // One thing the player does now; with `goOn` false it only ends what is under way (the
     // song that records, its results) and starts nothing new.
@@ -33,19 +37,15 @@ protected:
         if (view.adShowing() || view.recordingFinished()) {
             pilot.frame();
         } else if (view.resultsShown()) {
-            habits.takeResults(takesAds());
+            habits.takeResults(takesSongAds());
         } else if (view.recording()) {
-            if (!takesAds() || !habits.stopRecordingWithAd()) {
+            if (!takesSongAds() || !habits.stopRecordingWithAd()) {
                 pilot.tap();
                 pilot.wait(kTapEvery - 1.0 / 60);
             }
         } else if (goOn) {
-            if (takesAds()) {
-                habits.openBonusBox();
-                habits.doubleCashWithAd();
-                habits.takeCashOffer();
-            }
-            habits.buyCheapest();
+            takeOffers(pilot, habits);
+            shop(habits);
             if (!habits.recordBest()) pilot.wait(1);
         }
     }
@@ -95,7 +95,46 @@ public:
     }
 
 protected:
-    bool takesAds() const override { return true; }
+    bool takesSongAds() const override { return true; }
+    void takeOffers(Pilot&, Habits& habits) override {
+        habits.openBonusBox();
+        habits.doubleCashWithAd();
+        habits.takeCashOffer();
+    }
+};
+
+// As the active player, but buys what pays back soonest and saves for it.
+class SaverPlayer : public ActivePlayer {
+public:
+    std::string describe() const override {
+        return "taps and records as the active player; buys what pays back soonest (the "
+               "income or the fans a second of recording brings, gained per cash spent, a "
+               "member counting its better songs; a venue as soon as its fans are met) and "
+               "saves for it; watches no ad by choice";
+    }
+
+protected:
+    void shop(Habits& habits) override { habits.buyBestValue(); }
+};
+
+// The saver who also takes doubled cash now and then and every bonus box.
+class TypicalPlayer : public SaverPlayer {
+public:
+    std::string describe() const override {
+        return "plays as the saver, and takes doubled cash at most every three minutes (as its "
+               "cool-down allows) and every bonus box";
+    }
+
+protected:
+    void takeOffers(Pilot& pilot, Habits& habits) override {
+        habits.openBonusBox();
+        if (pilot.time() >= lastDoubled_ + kDoubledEvery && habits.doubleCashWithAd())
+            lastDoubled_ = pilot.time();
+    }
+
+private:
+    static constexpr double kDoubledEvery = 180;
+    double lastDoubled_ = -kDoubledEvery;
 };
 
 // Never taps; records the best song it can afford back to back; looks at the shop every two
@@ -139,11 +178,14 @@ std::unique_ptr<PlayerModel> makePlayerModel(const std::string& name) {
     if (name == "ads") return std::make_unique<AdsPlayer>();
     if (name == "idle") return std::make_unique<IdlePlayer>();
     if (name == "casual") return std::make_unique<CasualPlayer>();
+    if (name == "saver") return std::make_unique<SaverPlayer>();
+    if (name == "typical") return std::make_unique<TypicalPlayer>();
     return nullptr;
 }
 
 const std::vector<std::string>& playerModelNames() {
-    static const std::vector<std::string> names{"active", "ads", "idle", "casual"};
+    static const std::vector<std::string> names{"active", "ads",   "idle",
+                                                "casual", "saver", "typical"};
     return names;
 }
 
