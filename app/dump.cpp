@@ -38,7 +38,9 @@ nlohmann::json progress(const core::Services& s) {
             {"scenesCount", s.VenueCount()},
             {"songsLevel", s.songsLevel},
             {"boostCount", s.boostCount},
-            {"locationItemsLevels", s.locationItemsLevels}};
+            {"locationItemsLevels", s.locationItemsLevels},
+            {"tour", s.tour.number},
+            {"tourBonus", s.tour.bonus}};
 }
 
 // Band members in PlayerType order, as the game loaded them.

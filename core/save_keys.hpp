@@ -25,6 +25,12 @@ inline constexpr const char* fansEarned = "fansEarned"; // fans every release br
 inline constexpr const char* cashEarned = "cashEarned"; // cash income, offers and time away paid
 inline constexpr const char* bestSong = "bestSong";     // the highest song level recorded (1 up)
 inline constexpr const char* adsWatched = "adsWatched"; // rewarded ads watched to their reward
+// World tours; older saves lack them and load as the first tour without a bonus.
+inline constexpr const char* tour = "tour";           // the tour under way, 1 for the first
+inline constexpr const char* tourBonus = "tourBonus"; // what multiplies fans per song and income
+inline constexpr const char* toursFans = "toursFans"; // the fans the finished tours earned
+inline constexpr const char* tourCashFrom = "tourCashFrom"; // "cashEarned" as this tour began
+inline constexpr const char* tourStart = "tourStart"; // the tour began and was not cheered yet
 // Whole seconds of play until the armed bonus box comes due (0 while one is offered).
 inline constexpr const char* bonusIn = "bonusIn";
 // The song being recorded, kept so that a quit does not lose it: its level (-1 for none), the

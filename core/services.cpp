@@ -72,6 +72,14 @@ double Services::CashBySecFormula(double bonusSum, Count fans, double cashLocati
     return addCash(0, (static_cast<double>(fans) * bonusSum) * cashLocationAddCoef);
 }
 
+double Services::Income(double bonusSum) const {
+    return addCash(0, CashBySecFormula(bonusSum, fans, config_.cashLocationAddCoef) * tour.bonus);
+}
+
+double Services::SongFans(int songFans) const {
+    return popularity * static_cast<double>(songFans) * tour.bonus;
+}
+
 namespace {
 
 // The unit of the short scale for a power of a thousand (1 = K); after No, two letters.
@@ -198,8 +206,27 @@ void Services::LoadPoints(double defaultCash) {
     stats.fansEarned = std::max(store_.loadCount(save_key::fansEarned, 0), Count{0});
     stats.adsWatched = std::max(store_.loadCount(save_key::adsWatched, 0), Count{0});
     stats.bestSong = std::max(store_.loadInt(save_key::bestSong, 0), 0);
+    LoadTour();
     lastSavedMinute = std::max(-1, store_.loadInt(save_key::savedAt, -1));
     awayPending = clock_ && lastSavedMinute >= 0;
+}
+
+void Services::LoadTour() {
+    const int number = store_.loadInt(save_key::tour, 1);
+    tour.number = std::clamp(number, 1, kMostTours);
+    if (tour.number != number)
+        warn(save_key::tour, fmt::format("holds {}, but tours count from 1 to {}; using {}", number,
+                                         kMostTours, tour.number));
+    const double bonus = store_.loadDouble(save_key::tourBonus, 1.0);
+    tour.bonus = std::isnan(bonus) ? 1.0 : std::clamp(bonus, 1.0, kMostPopularity);
+    if (!(tour.bonus == bonus))
+        warn(
+            save_key::tourBonus,
+            fmt::format("holds {:.7g}, which the game never has; using {:.7g}", bonus, tour.bonus));
+    tour.pastFans = std::max(store_.loadCount(save_key::toursFans, 0), Count{0});
+    const double from = store_.loadDouble(save_key::tourCashFrom, 0);
+    tour.cashEarnedBefore = std::isnan(from) ? 0.0 : std::clamp(from, 0.0, stats.cashEarned);
+    tour.justStarted = store_.loadBool(save_key::tourStart, false);
 }
 
 int Services::VenueCount() const {

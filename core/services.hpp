@@ -6,6 +6,7 @@
 
 #include "core/bounded.hpp"
 #include "core/enums.hpp"
+#include "core/world_tour.hpp"
 
 #include <optional>
 #include <set>
@@ -73,6 +74,7 @@ public:
     int boostCount = 0;
     NumberFormat numberFormat;
     Stats stats;
+    WorldTour tour;
     // The time of the last save before this run, in minutes since the epoch; -1 when the save
     // does not say (a new game, or one saved before the time was kept).
     int lastSavedMinute = -1;
@@ -91,6 +93,10 @@ public:
     static float CostFormula(float baseCost, int level, float coef);
     // (fans × bonusSum) × cashLocationAddCoef, in doubles.
     static double CashBySecFormula(double bonusSum, Count fans, double cashLocationAddCoef);
+    // What the band earns: the income a second with these decoration bonuses, and the fans a
+    // song brings, both with the bonus of the finished tours.
+    double Income(double bonusSum) const;
+    double SongFans(int songFans) const;
     // Every number the game shows, in the chosen style. Below a thousand each style writes
     // 12.34 as "12.3" (truncated); from there on, as the thousands style: 1500 -> "1.5K",
     // 2500000 -> "2.5M"; short scale: 1500 -> "1.50K", 2.5e9 -> "2.50B"; scientific: 1500 ->
@@ -118,6 +124,8 @@ public:
     void CommitStep();
 
 private:
+    // Within LoadPoints, after the statistics.
+    void LoadTour();
     std::vector<int> loadLevels(const std::string& key, int count);
     // One line on stderr for a saved value the game can never have; once per key.
     void warn(const std::string& key, const std::string& what);

@@ -73,6 +73,14 @@ struct LocationItem {
     engine::Sprite buyFX = "✨";
 };
 
+// World tours: setting out again from the first venue leaves a bonus of
+// 1 + bonusPerDecade × log10(1 + fans / fansForNoBonus), the fans being all the finished tours
+// earned. It multiplies fans per song and income from then on.
+struct TourConfig {
+    float bonusPerDecade = 0.5f;
+    float fansForNoBonus = 1e6f;
+};
+
 struct Configuration {
     float playersDefaultAnimSpeed = 1.0f;
     float playersBoostAnimSpeed = 2.0f;
@@ -111,6 +119,7 @@ struct Configuration {
     float awayIncomeShare = 0.25f;
     float awayIncomeCapHours = 2.0f;
     float awayMinMinutes = 5.0f;
+    TourConfig tours;
     AudioClip mainBackgroundMusic;
     AudioClip clickSound;
     AudioClip boostSound;

@@ -174,6 +174,7 @@ public:
     void read(const Json& v, const Place& p, LevelConfig& out) const;
     void read(const Json& v, const Place& p, ItemConfig& out) const;
     void read(const Json& v, const Place& p, LocationItem& out) const;
+    void read(const Json& v, const Place& p, TourConfig& out) const;
     void read(const Json& v, const Place& p, Configuration& out) const;
     void read(const Json& v, const Place& p, ItemListConfig& out) const;
     void read(const Json& v, const Place& p, MemberItems& out) const;
@@ -309,6 +310,16 @@ void Loader::read(const Json& v, const Place& p, LocationItem& out) const {
           fmt::format("names no location: there are {}", locations));
 }
 
+void Loader::read(const Json& v, const Place& p, TourConfig& out) const {
+    Fields f(*this, v, p, "TourConfig");
+    f.required("bonusPerDecade", out.bonusPerDecade);
+    f.required("fansForNoBonus", out.fansForNoBonus);
+    f.rejectUnknown();
+    // Without either a tour would leave no bonus, or divide by nothing.
+    check(out.bonusPerDecade > 0, f.place("bonusPerDecade"), "must be above 0");
+    check(out.fansForNoBonus > 0, f.place("fansForNoBonus"), "must be above 0");
+}
+
 void Loader::read(const Json& v, const Place& p, Configuration& out) const {
     Fields f(*this, v, p, "Configuration");
     f.optional("playersDefaultAnimSpeed", out.playersDefaultAnimSpeed);
@@ -340,6 +351,7 @@ void Loader::read(const Json& v, const Place& p, Configuration& out) const {
     f.optional("awayIncomeShare", out.awayIncomeShare);
     f.optional("awayIncomeCapHours", out.awayIncomeCapHours);
     f.optional("awayMinMinutes", out.awayMinMinutes);
+    f.optional("tours", out.tours);
     f.optional("mainBackgroundMusic", out.mainBackgroundMusic);
     f.optional("clickSound", out.clickSound);
     f.optional("boostSound", out.boostSound);

@@ -110,8 +110,7 @@ void CashSystem::run(ecs::Systems& systems) {
     }
 
     for (ecs::Entity e : world.each<ecs::Inc<core::PlayViewData, core::UpdateCashTag>>()) {
-        s.cashBySec = core::Services::CashBySecFormula(decorationBonus(data) + 1, s.fans,
-                                                       data.config->cashLocationAddCoef);
+        s.cashBySec = s.Income(decorationBonus(data) + 1);
         const core::PlayViewData& view = views.get(e);
         view.cash->text = s.ConvertThousand(s.cash);
         // The income label would otherwise never show the rate it is there for.

@@ -29,8 +29,7 @@ void showDecorationIncome(LocationItemButton& row, const LocationItemPos& slot, 
     // As the cash system counts it: a premium item once, a regular one per level.
     const float base = slot.itemLevelConfigs.front().value;
     const float bonus = slot.premiumItem ? base : base * static_cast<float>(level);
-    const double perSec =
-        core::Services::CashBySecFormula(bonus, s.fans, data.config->cashLocationAddCoef);
+    const double perSec = s.Income(bonus);
     row.incomePanel().setActive(level > 0);
     row.cashPerSecText->text = "+" + s.ConvertThousand(perSec) + "/S";
 }

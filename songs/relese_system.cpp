@@ -91,7 +91,7 @@ void ReleseSystem::run(ecs::Systems& systems) {
             s.fans = world.get<core::ResultsPageData>(e).newFansCount;
             world.del<core::ResultsPageData>(e);
         }
-        const core::Count gain = core::toCount(s.popularity * static_cast<double>(song.fans));
+        const core::Count gain = core::toCount(s.SongFans(song.fans));
         const core::Count fans = s.fans;
         s.stats.fansEarned = core::addCounts(s.stats.fansEarned, gain);
         s.stats.bestSong = std::max(s.stats.bestSong, record.songLevel + 1);

@@ -28,7 +28,7 @@ void SongSelectionInitSystem::init(ecs::Systems& systems) {
             const core::SongConfig& song = config.songs[i];
             SongLevelButton& button = *config.songLevelTemplate(content).get<SongLevelButton>();
             button.stars->text = s.ConvertThousand(static_cast<float>(song.playersCost));
-            button.funs->text = s.ConvertThousand(s.popularity * static_cast<float>(song.fans));
+            button.funs->text = s.ConvertThousand(s.SongFans(song.fans));
             button.cash->text = s.ConvertThousand(static_cast<float>(song.cost));
             button.Init(recordViewEntity, static_cast<int>(i), world);
             button.cost = static_cast<float>(song.cost);

@@ -156,6 +156,12 @@ TEST(TuningErrors, NameTheFileLineColumnAndWhatIsWrong) {
          R"(game.json:13:22: field "awayIncomeShare" must be at most 1 (a share of the income))"},
         {R"("songs": [)", R"("awayIncomeCapHours": 9000, "songs": [)",
          R"(game.json:13:25: field "awayIncomeCapHours" must be at most 8760 (a year))"},
+        {R"("songs": [)", R"("tours": {"bonusPerDecade": 0, "fansForNoBonus": 5}, "songs": [)",
+         R"(game.json:13:31: field "bonusPerDecade" must be above 0)"},
+        {R"("songs": [)", R"("tours": {"bonusPerDecade": 0.5, "fansForNoBonus": 0}, "songs": [)",
+         R"(game.json:13:54: field "fansForNoBonus" must be above 0)"},
+        {R"("songs": [)", R"("tours": {"bonusPerDecade": 0.5}, "songs": [)",
+         R"(game.json:13:12: TourConfig is missing field "fansForNoBonus")"},
         // the game's own rules
         {R"([{"preview": "🏠", "levelName": "Home", "cost": 0, "fansCost": 0}])", "[]",
          R"(game.json:14:20: field "levelsConfigs" must hold at least one location)"},

@@ -1,3 +1,4 @@
+#include "app/dump.hpp"
 #include "app/game_session.hpp"
 #include "core/components/band.hpp"
 #include "core/tuning_loader.hpp"
@@ -40,6 +41,14 @@ struct OldSave : ::testing::Test {
         EXPECT_EQ(s.levelNumber, 2);
         EXPECT_EQ(s.locationItemsLevels, (std::vector<int>{6, 3, 3, 3, 0, 1, 0, 0}));
         EXPECT_EQ(store->loadCount("songs", -1), 329);
+        // Saved before tours: the first tour, no bonus, nothing to cheer.
+        EXPECT_EQ(s.tour.number, 1);
+        EXPECT_EQ(s.tour.bonus, 1.0);
+        EXPECT_EQ(s.tour.pastFans, 0);
+        EXPECT_FALSE(s.tour.justStarted);
+        const nlohmann::json dumped = app::dumpState(game);
+        EXPECT_EQ(dumped["tour"], 1);
+        EXPECT_EQ(dumped["tourBonus"], 1.0);
         std::vector<std::vector<int>> instrum;
         std::vector<std::vector<int>> style;
         int hired = 0;
