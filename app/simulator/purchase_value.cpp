@@ -1,6 +1,5 @@
 #include "app/simulator/purchase_value.hpp"
 
-#include "core/components.hpp"
 #include "core/item_stages.hpp"
 #include "core/services.hpp"
 #include "core/tuning.hpp"
