@@ -25,6 +25,7 @@ void collect(const nlohmann::json& value, std::set<std::string>& strings,
     if (value.is_object()) {
         for (const auto& [key, member] : value.items()) {
             keys.insert(key);
+            keys.insert(platform::printable(key)); // as a message shows it: "\r" as "\x0d"
             collect(member, strings, keys);
         }
     }
