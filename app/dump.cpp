@@ -29,18 +29,18 @@ nlohmann::json jsonFloat(float value) {
 namespace {
 
 nlohmann::json progress(const core::Services& s) {
-    return {{"cash", s.cash},
-            {"fans", s.fans},
-            {"popularity", s.popularity},
-            {"cashBySec", s.cashBySec},
-            {"sceneNumber", s.sceneNumber},
-            {"levelNumber", s.levelNumber},
-            {"scenesCount", s.VenueCount()},
-            {"songsLevel", s.songsLevel},
-            {"boostCount", s.boostCount},
-            {"locationItemsLevels", s.locationItemsLevels},
-            {"tour", s.tour.number},
-            {"tourBonus", s.tour.bonus}};
+    return {{"cash", s.progress.cash},
+            {"fans", s.progress.fans},
+            {"popularity", s.progress.popularity},
+            {"cashBySec", s.progress.cashBySec},
+            {"sceneNumber", s.progress.sceneNumber},
+            {"levelNumber", s.progress.levelNumber},
+            {"scenesCount", s.saves.VenueCount()},
+            {"songsLevel", s.progress.songsLevel},
+            {"boostCount", s.progress.boostCount},
+            {"locationItemsLevels", s.progress.locationItemsLevels},
+            {"tour", s.progress.tour.number},
+            {"tourBonus", s.progress.tour.bonus}};
 }
 
 // Band members in PlayerType order, as the game loaded them.
@@ -162,7 +162,7 @@ nlohmann::json away(GameSession& session) {
     const game::WelcomeBackMenu& menu = *session.mainScene().ui->welcomeBackMenu;
     return {{"shown", menu.IsShown()},
             {"earnings", jsonFloat(menu.earnings)},
-            {"lastSavedMinute", session.services().lastSavedMinute},
+            {"lastSavedMinute", session.services().progress.lastSavedMinute},
             {"savedAt", session.startup().store->loadInt(core::save_key::savedAt, -1)}};
 }
 

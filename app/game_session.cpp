@@ -52,7 +52,7 @@ void GameSession::frame(float deltaTime) {
     store_.beforeFrame();
     ads_->settle();
     scene_.frame(deltaTime);
-    services_.stats.playedSeconds += scene_.time().deltaTime;
+    services_.progress.stats.playedSeconds += scene_.time().deltaTime;
     ads_->advance(deltaTime);
     store_.afterFrame();
 }

@@ -450,11 +450,11 @@ void ScriptRunner::setValue(const std::string& what, double value) {
     core::Services& s = session_->services();
     ecs::World* world = session_->world();
     if (what == "cash")
-        s.cash = value;
+        s.progress.cash = value;
     else if (what == "fans")
-        s.fans = core::toCount(value);
+        s.progress.fans = core::toCount(value);
     else
-        s.popularity = value;
+        s.progress.popularity = value;
     if (!world) return;
     // Displays refresh only on requests: post the ones a real change would.
     for (ecs::Entity e : world->each<ecs::Inc<core::PlayViewData>>()) {

@@ -40,7 +40,7 @@ void InvitePlayerInitSystem::init(ecs::Systems& systems) {
             } else {
                 playersCost = core::number(b->playerType);
                 stars = 1;
-                b->cash->text = services.ConvertThousand(b->cost);
+                b->cash->text = services.numberFormat.ConvertThousand(b->cost);
             }
             b->Init(world);
 
@@ -49,7 +49,7 @@ void InvitePlayerInitSystem::init(ecs::Systems& systems) {
                 b->purchased->setActive(true);
                 b->cash->object().setActive(false);
                 // What the hire added: a premium member adds its step.
-                services.songsLevel += stars;
+                services.progress.songsLevel += stars;
             } else {
                 b->purchased->setActive(false);
             }

@@ -29,18 +29,18 @@ PlayerButton& bandEntry(ecs::World& world, core::PlayerType type) {
 void hire(ecs::World& world, const core::GameData& data, ecs::Entity p,
           const core::InvitePlayerData& request) {
     core::Services& services = *data.services;
-    services.cash -= request.cost;
+    services.progress.cash -= request.cost;
     data.sound->PlayEffect(data.sound->buyClip);
     world.add<core::UpdateButtonsTag>(world.newEntity());
 
     world.add<core::ActiveTag>(p);
     auto& player = world.get<core::PlayerData>(p);
     player.isActive = true;
-    services.SavePlayer(core::number(player.playerType), player.styleLevel, player.instrumLevel,
-                        player.isActive);
+    services.saves.SavePlayer(core::number(player.playerType), player.styleLevel,
+                              player.instrumLevel, player.isActive);
     // The price with the member: a restart must not give back the one or the other.
-    services.SavePoints();
-    services.CommitStep();
+    services.saves.SavePoints();
+    services.saves.CommitStep();
 
     PlayerButton& b = bandEntry(world, request.playerType);
     b.purchased->setActive(true);
@@ -51,12 +51,12 @@ void hire(ecs::World& world, const core::GameData& data, ecs::Entity p,
          world.each<ecs::Inc<core::PlayViewData>, ecs::Exc<core::UpdateCashTag>>())
         world.add<core::UpdateCashTag>(view);
 
-    services.songsLevel = b.stars;
+    services.progress.songsLevel = b.stars;
     auto& select = world.add<core::SelectPlayerData>(world.newEntity());
     select.playerType = request.playerType;
     select.buttonState = core::PlayerButtonState::purchased;
     select.IsPremium = b.isPremium;
-    select.stars = services.songsLevel;
+    select.stars = services.progress.songsLevel;
 
     if (world.filter<ecs::Inc<core::ShoppingTag>>().empty())
         world.add<core::ShoppingTag>(world.newEntity());
@@ -84,7 +84,7 @@ void InvitePlayerSystem::run(ecs::Systems& systems) {
         const core::InvitePlayerData request = world.get<core::InvitePlayerData>(e);
         const ecs::Entity p = findNotHired(world, request.playerType);
         // A member already hired is not hired again.
-        if (p == ecs::kNoEntity || !data.services->CashCovers(request.cost)) {
+        if (p == ecs::kNoEntity || !data.services->progress.CashCovers(request.cost)) {
             world.del<core::InvitePlayerData>(e);
             continue;
         }

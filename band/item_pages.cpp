@@ -37,7 +37,7 @@ float fillPremiumRow(PlayerItemButton& r, const Stages& s, int level, const core
     }
     r.valueText->text = sv.numberFormat.general(c.value) + suffix;
     // Not granted yet: it can be bought at its price.
-    r.costText->text = sv.ConvertThousand(s.price(level, coef));
+    r.costText->text = sv.numberFormat.ConvertThousand(s.price(level, coef));
     r.maxLevel->setActive(false);
     return c.value;
 }

@@ -61,11 +61,11 @@ void ItemUpgrade::writeLevel() {
 void ItemUpgrade::store() {
     (*levels_)[static_cast<std::size_t>(buttonId_)] = clamped();
     const core::PlayerData& p = *player_;
-    data_->services->SavePlayer(core::number(p.playerType), p.styleLevel, p.instrumLevel,
-                                p.isActive);
+    data_->services->saves.SavePlayer(core::number(p.playerType), p.styleLevel, p.instrumLevel,
+                                      p.isActive);
     // The price with the level: a restart must not give back the one or the other.
-    if (paid_) data_->services->SavePoints();
-    data_->services->CommitStep();
+    if (paid_) data_->services->saves.SavePoints();
+    data_->services->saves.CommitStep();
 }
 
 void ItemUpgrade::postRequests() {

@@ -11,7 +11,7 @@ void PlayerMenuState::SetState(const std::string& name, bool isLocked) {
 
 void PlayerMenuState::SetState(const std::string& name, bool isLocked, float cost,
                                const core::Services& services) {
-    if (buttonCost) buttonCost->text = services.ConvertThousand(cost);
+    if (buttonCost) buttonCost->text = services.numberFormat.ConvertThousand(cost);
     apply(name, isLocked);
 }
 

@@ -20,7 +20,7 @@ void UpgradeItemInitSystem::init(ecs::Systems& systems) {
         engine::Object& content = *world.get<core::ShopViewData>(shop).instrumContent;
         for (ecs::Entity member : world.each<ecs::Inc<core::PlayerData>>()) {
             const auto& player = world.get<core::PlayerData>(member);
-            const auto levels = data.services->LoadInstrum(
+            const auto levels = data.services->saves.LoadInstrum(
                 core::number(player.playerType), static_cast<int>(player.instrumView.size()));
             if (world.has<core::PremiumPlayerTag>(member)) continue;
             PlayerSetNode& page =

@@ -20,8 +20,8 @@ void UpgradeStyleInitSystem::init(ecs::Systems& systems) {
         engine::Object& content = *world.get<core::ShopViewData>(shop).styleContent;
         for (ecs::Entity member : world.each<ecs::Inc<core::PlayerData>>()) {
             const auto& player = world.get<core::PlayerData>(member);
-            const auto levels = data.services->LoadStyle(core::number(player.playerType),
-                                                         static_cast<int>(player.styleView.size()));
+            const auto levels = data.services->saves.LoadStyle(
+                core::number(player.playerType), static_cast<int>(player.styleView.size()));
             if (world.has<core::PremiumPlayerTag>(member)) continue;
             PlayerSetNode& page =
                 buildItemPage(world, data, member, content, player.styleView, levels, kind);

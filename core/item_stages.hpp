@@ -41,7 +41,7 @@ public:
     // level × that cost × cashLevelMultiplyer.
     float price(int level, float cashLevelMultiplyer) const {
         const float base = nextRecord(level).cost;
-        return level == 0 ? base : Services::CostFormula(base, level, cashLevelMultiplyer);
+        return level == 0 ? base : CostFormula(base, level, cashLevelMultiplyer);
     }
     float value(int level) const { return nextRecord(level).value * static_cast<float>(level); }
 

@@ -8,8 +8,8 @@ namespace core {
 
 bool PayForUpgrade(Services& services, float price, bool isBonus) {
     if (isBonus) return true;
-    if (!services.CashCovers(price)) return false;
-    services.cash -= price;
+    if (!services.progress.CashCovers(price)) return false;
+    services.progress.cash -= price;
     return true;
 }
 

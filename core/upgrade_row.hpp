@@ -35,7 +35,8 @@ void ShowUpgradeStep(Row& row, const ItemStages<Record>& stages, int level, cons
                      float cashLevelMultiplyer) {
     const int cl = stages.cl();
     if (!stages.atMax(level)) {
-        row.costText->text = s.ConvertThousand(stages.price(level, cashLevelMultiplyer));
+        row.costText->text =
+            s.numberFormat.ConvertThousand(stages.price(level, cashLevelMultiplyer));
         row.progress->value = stages.fraction(level);
         row.itemLevelMaxText->text = fmt::format("{}/{}", stages.rem(level), cl);
         row.maxLevel->setActive(false);

@@ -26,7 +26,7 @@ void AwayIncomeSystem::init(ecs::Systems& systems) {
     WelcomeBackMenu& menu = *data.ui->welcomeBackMenu;
     menu.world = &world;
     menu.services = data.services;
-    const int saved = data.services->lastSavedMinute;
+    const int saved = data.services->progress.lastSavedMinute;
     if (data.clock && saved >= 0 && !TutorialRunning(data)) {
         // Whole minutes, as the save keeps them; negative when the clock went backwards.
         const double away = (std::floor(data.clock->now() / 60) - saved) * 60;
@@ -35,7 +35,8 @@ void AwayIncomeSystem::init(ecs::Systems& systems) {
             return;
         }
     }
-    data.services->awayPending = false; // nothing to settle: saves keep the time from now on
+    data.services->progress.awayPending =
+        false; // nothing to settle: saves keep the time from now on
 }
 
 void AwayIncomeSystem::run(ecs::Systems& systems) {
@@ -46,12 +47,12 @@ void AwayIncomeSystem::run(ecs::Systems& systems) {
         const double away = world.get<core::AwayIncomeData>(e).seconds;
         world.del<core::AwayIncomeData>(e);
         const double counted = std::min(away, config.awayIncomeCapHours * 3600.0);
-        const auto earned =
-            static_cast<float>(data.services->cashBySec * config.awayIncomeShare * counted);
+        const auto earned = static_cast<float>(data.services->progress.cashBySec *
+                                               config.awayIncomeShare * counted);
         if (earned >= kLeastEarnings)
             data.ui->welcomeBackMenu->Show(earned, away, counted);
         else
-            data.services->awayPending = false;
+            data.services->progress.awayPending = false;
     }
 }
 

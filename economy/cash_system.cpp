@@ -54,7 +54,7 @@ void sendCoins(ecs::World& world, const core::GameData& data, engine::Object& ca
 }
 
 float decorationBonus(const core::GameData& data) {
-    const auto& levels = data.services->locationItemsLevels;
+    const auto& levels = data.services->progress.locationItemsLevels;
     const auto& slots = data.scene->locationItemsPoses;
     float sum = 0;
     for (std::size_t k = 0; k < slots.size() && k < levels.size(); ++k) {
@@ -73,8 +73,9 @@ namespace {
 
 // The rate the player is paid at, doubled while a doubled period runs.
 std::string rateText(const core::Services& s, bool doubled) {
-    return s.ConvertThousand(doubled ? 2 * s.cashBySec : s.cashBySec) + "/s" +
-           (doubled ? " ×2" : "");
+    return s.numberFormat.ConvertThousand(doubled ? 2 * s.progress.cashBySec
+                                                  : s.progress.cashBySec) +
+           "/s" + (doubled ? " ×2" : "");
 }
 
 } // namespace
@@ -90,10 +91,10 @@ void CashSystem::run(ecs::Systems& systems) {
         if (!world.filter<ecs::Inc<core::RecordData>>().empty()) continue;
         const core::PlayViewData& view = views.get(e);
         const bool doubled = world.has<core::Timer<core::X2Data>>(e);
-        const double paid = doubled ? 2 * s.cashBySec : s.cashBySec;
-        s.cash = core::addCash(s.cash, paid);
-        s.stats.cashEarned = core::addCash(s.stats.cashEarned, paid);
-        view.cash->text = s.ConvertThousand(s.cash);
+        const double paid = doubled ? 2 * s.progress.cashBySec : s.progress.cashBySec;
+        s.progress.cash = core::addCash(s.progress.cash, paid);
+        s.progress.stats.cashEarned = core::addCash(s.progress.stats.cashEarned, paid);
+        view.cash->text = s.numberFormat.ConvertThousand(s.progress.cash);
         view.cashByFan->text = rateText(s, doubled);
 
         world.del<core::AddCashTag>(e);
@@ -104,15 +105,15 @@ void CashSystem::run(ecs::Systems& systems) {
         }
 
         ++currentSec;
-        if (currentSec >= saveEverySec) s.SavePoints();
+        if (currentSec >= saveEverySec) s.saves.SavePoints();
         if (pricesShown(*data.ui)) world.add<core::UpdateButtonsTag>(world.newEntity());
         sendCoins(world, data, view.cash->object());
     }
 
     for (ecs::Entity e : world.each<ecs::Inc<core::PlayViewData, core::UpdateCashTag>>()) {
-        s.cashBySec = s.Income(decorationBonus(data) + 1);
+        s.progress.cashBySec = s.Income(decorationBonus(data) + 1);
         const core::PlayViewData& view = views.get(e);
-        view.cash->text = s.ConvertThousand(s.cash);
+        view.cash->text = s.numberFormat.ConvertThousand(s.progress.cash);
         // The income label would otherwise never show the rate it is there for.
         view.cashByFan->text = rateText(s, world.has<core::Timer<core::X2Data>>(e));
         world.del<core::UpdateCashTag>(e);

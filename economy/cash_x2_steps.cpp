@@ -48,7 +48,7 @@ void showCountdown(ecs::World& world, float delay) {
     const int remaining = static_cast<int>(delay);
     for (ecs::Entity v : world.each<ecs::Inc<core::PlayViewData>>()) {
         X2CashButton& x2 = *world.get<core::PlayViewData>(v).x2;
-        x2.timerText->text = core::Services::Countdown(delay);
+        x2.timerText->text = core::Countdown(delay);
         const int length = x2.GetDelay();
         const float share =
             length > 0 ? static_cast<float>(remaining) / static_cast<float>(length) : 0.0f;

@@ -17,7 +17,7 @@ void CrowdSystem::run(ecs::Systems& systems) {
     for (ecs::Entity e : world.each<ecs::Inc<core::PlayViewData, core::UpdateFunTag>>()) {
         world.del<core::UpdateFunTag>(e);
         for (std::size_t j = 0; j < crowd.size(); ++j)
-            crowd[j]->Show(data.services->fans >= levels[j]);
+            crowd[j]->Show(data.services->progress.fans >= levels[j]);
     }
 }
 

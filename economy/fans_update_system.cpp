@@ -26,17 +26,18 @@ void FansUpdateSystem::run(ecs::Systems& systems) {
     const core::Services& services = *data.services;
     const auto& levels = data.config->levelsConfigs;
     const auto fansCost = [&](int index) {
-        return levels[static_cast<std::size_t>(std::clamp(index, 0, services.VenueCount() - 1))]
+        return levels[static_cast<std::size_t>(
+                          std::clamp(index, 0, services.saves.VenueCount() - 1))]
             .fansCost;
     };
 
     for (ecs::Entity e : world.each<ecs::Inc<core::PlayViewData, core::UpdateFunTag>>()) {
         auto& view = world.get<core::PlayViewData>(e);
-        const core::Count fans = services.fans;
-        const int next = fansCost(services.sceneNumber + 1);
-        const int current = fansCost(services.sceneNumber);
+        const core::Count fans = services.progress.fans;
+        const int next = fansCost(services.progress.sceneNumber + 1);
+        const int current = fansCost(services.progress.sceneNumber);
 
-        view.fans->text = services.ConvertThousand(static_cast<double>(fans));
+        view.fans->text = services.numberFormat.ConvertThousand(static_cast<double>(fans));
 
         float fill = 0;
         if (next != current)
@@ -46,9 +47,10 @@ void FansUpdateSystem::run(ecs::Systems& systems) {
         if (fans > next) fill = 1;
         view.progress->fillAmount = fill;
 
-        const bool hasNext = services.sceneNumber + 1 < static_cast<int>(levels.size());
+        const bool hasNext = services.progress.sceneNumber + 1 < static_cast<int>(levels.size());
         const int cost =
-            hasNext ? levels[static_cast<std::size_t>(services.sceneNumber) + 1].fansCost : 0;
+            hasNext ? levels[static_cast<std::size_t>(services.progress.sceneNumber) + 1].fansCost
+                    : 0;
         // Strictly more fans than the next location needs.
         if (hasNext && cost >= 1 && fans > cost) {
             if (!world.has<core::NextLocationButtonData>(e)) {

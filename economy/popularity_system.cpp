@@ -14,12 +14,13 @@ void PopularitySystem::run(ecs::Systems& systems) {
     for (ecs::Entity e : world.each<ecs::Inc<core::UpdatePopData>>()) {
         const float points = world.get<core::UpdatePopData>(e).points;
         world.del<core::UpdatePopData>(e);
-        services.popularity = std::min(services.popularity + points, core::kMostPopularity);
-        services.SavePoints();
-        services.CommitStep();
+        services.progress.popularity =
+            std::min(services.progress.popularity + points, core::kMostPopularity);
+        services.saves.SavePoints();
+        services.saves.CommitStep();
         for (ecs::Entity view : world.each<ecs::Inc<core::PlayViewData>>())
             world.get<core::PlayViewData>(view).popularity->text =
-                services.ConvertThousand(services.popularity);
+                services.numberFormat.ConvertThousand(services.progress.popularity);
     }
 }
 

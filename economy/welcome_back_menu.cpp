@@ -28,7 +28,7 @@ void WelcomeBackMenu::Show(float cash, double secondsAway, double counted) {
 }
 
 void WelcomeBackMenu::ShowEarnings() {
-    earningsText->text = "+" + services->ConvertThousand(earnings);
+    earningsText->text = "+" + services->numberFormat.ConvertThousand(earnings);
 }
 
 void WelcomeBackMenu::Ads() {
@@ -53,12 +53,13 @@ bool WelcomeBackMenu::IsShown() const {
 void WelcomeBackMenu::Collect() {
     if (!IsShown()) return;
     object().child(0).setActive(false);
-    services->cash = core::addCash(services->cash, earnings);
-    services->stats.cashEarned = core::addCash(services->stats.cashEarned, earnings);
+    services->progress.cash = core::addCash(services->progress.cash, earnings);
+    services->progress.stats.cashEarned =
+        core::addCash(services->progress.stats.cashEarned, earnings);
     earnings = 0;
-    services->awayPending = false;
+    services->progress.awayPending = false;
     // With the earnings the time of this save is kept: a restart now finds nobody away.
-    services->SavePoints();
+    services->saves.SavePoints();
     for (ecs::Entity e : world->each<ecs::Inc<core::PlayViewData>>())
         if (!world->has<core::UpdateCashTag>(e)) world->add<core::UpdateCashTag>(e);
     world->add<core::UpdateButtonsTag>(world->newEntity());

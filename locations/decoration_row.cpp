@@ -31,7 +31,7 @@ void showDecorationIncome(LocationItemButton& row, const LocationItemPos& slot, 
     const float bonus = slot.premiumItem ? base : base * static_cast<float>(level);
     const double perSec = s.Income(bonus);
     row.incomePanel().setActive(level > 0);
-    row.cashPerSecText->text = "+" + s.ConvertThousand(perSec) + "/S";
+    row.cashPerSecText->text = "+" + s.numberFormat.ConvertThousand(perSec) + "/S";
 }
 
 } // namespace game

@@ -48,10 +48,10 @@ void loadMembers(ecs::World& world, const core::GameData& data) {
         const int instrumCount = static_cast<int>(member.instrum.size());
         const int styleCount = static_cast<int>(member.style.size());
         std::vector<int> instrum =
-            restoreLooks(member.instrum, s.LoadInstrum(id, instrumCount), cl);
-        std::vector<int> style = restoreLooks(member.style, s.LoadStyle(id, styleCount), cl);
+            restoreLooks(member.instrum, s.saves.LoadInstrum(id, instrumCount), cl);
+        std::vector<int> style = restoreLooks(member.style, s.saves.LoadStyle(id, styleCount), cl);
 
-        const core::PlayerLoadedData loaded = s.LoadPlayer(id);
+        const core::PlayerLoadedData loaded = s.saves.LoadPlayer(id);
         const ecs::Entity e = world.newEntity();
         auto& p = world.add<core::PlayerData>(e);
         p.isActive = loaded.isActive;
@@ -77,7 +77,7 @@ void placeDecorations(const core::GameData& data) {
     const int cl = data.config->itemViewChangeLevel;
     const auto& slots = data.scene->locationItemsPoses;
     for (std::size_t i = 0; i < slots.size(); ++i) {
-        const int level = data.services->locationItemsLevels[i];
+        const int level = data.services->progress.locationItemsLevels[i];
         if (level < 1) continue;
         LocationItemPos& slot = *slots[i];
         const int last = static_cast<int>(slot.itemLevelConfigs.size()) - 1;

@@ -24,14 +24,16 @@ constexpr float kFadeTime = 0.5f;
 constexpr float kModelSwapDelay = 1.0f;
 
 const core::LevelConfig& currentLevel(const core::GameData& data) {
-    return data.config->levelsConfigs[static_cast<std::size_t>(data.services->sceneNumber)];
+    return data.config
+        ->levelsConfigs[static_cast<std::size_t>(data.services->progress.sceneNumber)];
 }
 
 // At the last location the next one is the last itself.
 const core::LevelConfig& nextLevel(const core::GameData& data) {
     const auto& levels = data.config->levelsConfigs;
     const int last = static_cast<int>(levels.size()) - 1;
-    return levels[static_cast<std::size_t>(std::clamp(data.services->sceneNumber + 1, 0, last))];
+    return levels[static_cast<std::size_t>(
+        std::clamp(data.services->progress.sceneNumber + 1, 0, last))];
 }
 
 // The panel is shown between writing the texts and deciding the confirm, as the open menu
@@ -45,20 +47,21 @@ void refreshMenu(const core::GameData& data, NextLocationMenu& menu, bool showPa
     menu.nextLocationImage->sprite = next.preview;
     menu.nextLocationName->text = next.levelName;
     menu.buttonLocationName->text = "GO TO " + menu.nextLocationName->text;
-    menu.costText->text = s.ConvertThousand(next.cost);
-    menu.fansNeededText->text = s.ConvertThousand(static_cast<float>(next.fansCost));
+    menu.costText->text = s.numberFormat.ConvertThousand(next.cost);
+    menu.fansNeededText->text = s.numberFormat.ConvertThousand(static_cast<float>(next.fansCost));
     if (showPanel) menu.Show(true);
 
-    const bool affordable = s.CashCovers(next.cost) && s.fans >= next.fansCost;
+    const bool affordable = s.progress.CashCovers(next.cost) && s.progress.fans >= next.fansCost;
     menu.GetButton->object().setActive(affordable);
     engine::Object& icons = *menu.fansCostText->object().parent();
     // The confirm button says it all then; "missing 0" would only confuse.
     if (engine::Object* shortfall = icons.parent()) shortfall->setActive(!affordable);
-    const bool fansMissing = s.fans < next.fansCost;
+    const bool fansMissing = s.progress.fans < next.fansCost;
     // Once the cash is there too nothing is missing: never a negative amount.
-    menu.fansCostText->text = fansMissing
-                                  ? s.ConvertThousand(static_cast<double>(next.fansCost - s.fans))
-                                  : s.ConvertThousand(std::max(next.cost - s.cash, 0.0));
+    menu.fansCostText->text =
+        fansMissing
+            ? s.numberFormat.ConvertThousand(static_cast<double>(next.fansCost - s.progress.fans))
+            : s.numberFormat.ConvertThousand(std::max(next.cost - s.progress.cash, 0.0));
     icons.child(0).setActive(fansMissing);
     icons.child(1).setActive(!fansMissing);
 }
@@ -78,12 +81,12 @@ void moveToNextLocation(const core::GameData& data, ecs::World& world, NextLocat
     core::Services& s = *data.services;
     const core::LevelConfig& next = nextLevel(data);
     // Two presses can land before the menu closes: the second finds the cash spent.
-    if (!s.CashCovers(next.cost) || s.fans < next.fansCost) return;
+    if (!s.progress.CashCovers(next.cost) || s.progress.fans < next.fansCost) return;
     menu.GetButton->interactable = false;
-    s.cash -= next.cost;
-    s.SavePoints();
-    s.SaveScene();
-    s.CommitStep();
+    s.progress.cash -= next.cost;
+    s.saves.SavePoints();
+    s.saves.SaveScene();
+    s.saves.CommitStep();
     data.ui->gameFade->Show(true, kFadeTime);
     data.sound->PlayEffect(data.sound->moveClip);
 
@@ -97,7 +100,7 @@ void moveToNextLocation(const core::GameData& data, ecs::World& world, NextLocat
 
     const auto members = world.filter<ecs::Inc<core::PlayerData, core::ActiveTag>>().count();
     data.analytics->reportEvent("location_changed",
-                                {{"location_id", s.sceneNumber},
+                                {{"location_id", s.progress.sceneNumber},
                                  {"location_name", currentLevel(data).levelName},
                                  {"total_songs", data.store->loadInt(core::save_key::songs, 0)},
                                  {"members_amount", static_cast<int32_t>(members)}});
@@ -124,7 +127,7 @@ void placeCurrentModel(const core::GameData& data, ecs::World& world, NextLocati
     }
 
     menu.Show(false);
-    if (data.services->sceneNumber + 1 < data.services->VenueCount()) {
+    if (data.services->progress.sceneNumber + 1 < data.services->saves.VenueCount()) {
         menu.GetButton->interactable = true;
         refreshMenu(data, menu, false);
     }

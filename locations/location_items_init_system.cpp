@@ -24,7 +24,7 @@ void fillPremiumRow(LocationItemButton& row, int level, const core::LocationItem
     row.button->object().setActive(!owned);
     row.maxLevel->setActive(owned);
     // What its one upgrade takes.
-    row.costText->text = s.ConvertThousand(next.cost);
+    row.costText->text = s.numberFormat.ConvertThousand(next.cost);
 }
 
 using Stages = core::ItemStages<core::LocationItem>;
@@ -48,7 +48,7 @@ void LocationItemsInitSystem::init(ecs::Systems& systems) {
         engine::Object& content = *shops.get(shop).locationContent;
         for (std::size_t i = 0; i < slots.size(); ++i) {
             const LocationItemPos& slot = *slots[i];
-            const int level = data.services->locationItemsLevels[i];
+            const int level = data.services->progress.locationItemsLevels[i];
             const Stages stages(slot.itemLevelConfigs, config.itemViewChangeLevel);
             const core::LocationItem& next = stages.nextRecord(level);
 

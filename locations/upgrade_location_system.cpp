@@ -40,7 +40,7 @@ bool upgrade(const core::GameData& data, ecs::World& world, engine::Object& cont
     const core::Configuration& config = *data.config;
     const LocationItemPos& slot = *data.scene->locationItemsPoses[static_cast<std::size_t>(id)];
     const Stages stages(slot.itemLevelConfigs, config.itemViewChangeLevel);
-    int& saved = s.locationItemsLevels[static_cast<std::size_t>(id)];
+    int& saved = s.progress.locationItemsLevels[static_cast<std::size_t>(id)];
     const int old = saved;
     const int level = old + addLevel;
 
@@ -57,10 +57,10 @@ bool upgrade(const core::GameData& data, ecs::World& world, engine::Object& cont
                         stages.cl(), id, stages.nextRecord(level).itemName);
 
     saved = stored;
-    s.SaveLocation();
+    s.saves.SaveLocation();
     // The price with the level: a restart must not give back the one or the other.
-    if (!isBonus) s.SavePoints();
-    s.CommitStep();
+    if (!isBonus) s.saves.SavePoints();
+    s.saves.CommitStep();
     data.sound->PlayOneShot(config.viewUpdateSound);
     core::PostUpgradeRefreshes(world);
     return true;
@@ -71,7 +71,7 @@ void refreshIncomeLabels(const core::GameData& data, engine::Object& content) {
     for (int i = 0; i < content.childCount(); ++i) {
         const auto slot = static_cast<std::size_t>(i);
         showDecorationIncome(*content.child(i).get<LocationItemButton>(), *slots[slot],
-                             data.services->locationItemsLevels[slot], data);
+                             data.services->progress.locationItemsLevels[slot], data);
     }
 }
 

@@ -24,7 +24,7 @@ void showPaidUpgrades(const core::GameData& data, ecs::World& world) {
         requests.del(e);
         LocationItemPos& slot = *data.scene->locationItemsPoses[static_cast<std::size_t>(id)];
         const core::ItemStages stages(slot.itemLevelConfigs, data.config->itemViewChangeLevel);
-        const int level = data.services->locationItemsLevels[static_cast<std::size_t>(id)];
+        const int level = data.services->progress.locationItemsLevels[static_cast<std::size_t>(id)];
         const int stage = stages.shownStage(level);
         const std::string name = LocationItemPos::modelName(id, stage);
         // Several upgrades of one slot: the first handled already placed the final model.

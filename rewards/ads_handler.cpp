@@ -254,7 +254,9 @@ void AdsHandler::OnRewardedAdReceivedRewardEvent() {
     // A clicked ad has reported "clicked" instead.
     if (!isAdsClicked)
         Report("video_ads_watch", AdsType::rewarded, placementName(adsPlacementType), "watched");
-    if (services) services->stats.adsWatched = core::addCounts(services->stats.adsWatched, 1);
+    if (services)
+        services->progress.stats.adsWatched =
+            core::addCounts(services->progress.stats.adsWatched, 1);
     run(OnAdsWatched);
     adsPlacementType = AdsPlacementType::none;
     rewarded = true;

@@ -22,7 +22,7 @@ enum ItemType { kLocationItem = 1, kInstrumItem = 2, kStyleItem = 3 };
 template <class OnLocation, class OnItem>
 void forEachRow(ecs::World& world, const core::GameData& data, OnLocation onLocation,
                 OnItem onItem) {
-    const int reached = data.services->sceneNumber;
+    const int reached = data.services->progress.sceneNumber;
     for (ecs::Entity shop : world.each<ecs::Inc<core::ShopViewData>>()) {
         const core::ShopViewData& view = world.get<core::ShopViewData>(shop);
         for (ecs::Entity member : world.each<ecs::Inc<core::PlayerData, core::ActiveTag>,

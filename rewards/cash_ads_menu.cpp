@@ -12,11 +12,11 @@ void CashAdsButton::onEnable() {
     auto* menu = object().getInParents<CashAdsMenu>();
     // Before start-up the menu has no progress to read; the panel opens later.
     if (!menu || !menu->services || !multText) return;
-    multText->text = menu->services->ConvertThousand(menu->Offer());
+    multText->text = menu->services->numberFormat.ConvertThousand(menu->Offer());
 }
 
 double CashAdsMenu::Offer() const {
-    return services->cashBySec * cashAdsButton->mult;
+    return services->progress.cashBySec * cashAdsButton->mult;
 }
 
 void CashAdsMenu::Show(bool isShow) {
@@ -32,10 +32,11 @@ void CashAdsMenu::Ads() {
 }
 
 void CashAdsMenu::Add() {
-    services->cash = core::addCash(services->cash, Offer());
-    services->stats.cashEarned = core::addCash(services->stats.cashEarned, Offer());
+    services->progress.cash = core::addCash(services->progress.cash, Offer());
+    services->progress.stats.cashEarned =
+        core::addCash(services->progress.stats.cashEarned, Offer());
     // Watched for: a restart must not take it back.
-    services->SavePoints();
+    services->saves.SavePoints();
     if (sound) sound->PlayEffect(sound->freeCashClip);
     ShowAdsTimer(true);
     auto& timer = world->add<core::Timer<core::CashAdsTag>>(world->newEntity());

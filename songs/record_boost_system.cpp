@@ -84,7 +84,7 @@ void beginBoost(ecs::World& world, const core::GameData& data, core::RecordData&
     record.isOnBoost = true;
     // A boost resumed after a restart keeps what was left of it and was counted already.
     if (record.time <= 0) {
-        data.services->boostCount += 1;
+        data.services->progress.boostCount += 1;
         record.time = config.recordingBoostTime;
     }
     showBoost(data, view, true);

@@ -48,14 +48,14 @@ void firstStep(ecs::World& world, const core::GameData& data, const core::Record
     // A song resumed after a restart was paid for when it began.
     if (!record.isResumed) {
         core::Services& s = *data.services;
-        s.cash -= static_cast<float>(song.cost);
+        s.progress.cash -= static_cast<float>(song.cost);
         for (ecs::Entity e :
              world.each<ecs::Inc<core::PlayViewData>, ecs::Exc<core::UpdateCashTag>>())
             world.add<core::UpdateCashTag>(e);
         // The price and the song it bought are kept together.
         if (keep) {
-            s.SavePoints();
-            s.CommitStep();
+            s.saves.SavePoints();
+            s.saves.CommitStep();
         }
     }
 

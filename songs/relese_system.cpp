@@ -30,8 +30,8 @@ void stopBand(ecs::World& world, const core::GameData& data) {
         member.notesFx->stop();
         data.camController->camAnim->setBool("Rec", false);
         member.isActive = true;
-        s.SavePlayer(core::number(member.playerType), member.styleLevel, member.instrumLevel,
-                     member.isActive);
+        s.saves.SavePlayer(core::number(member.playerType), member.styleLevel, member.instrumLevel,
+                           member.isActive);
     }
     for (const auto& slot : data.scene->crowd)
         slot->PlayIdle();
@@ -41,10 +41,11 @@ void showResults(const core::GameData& data, const core::RecordViewData& view,
                  const core::RecordData& record, const core::SongConfig& song) {
     const core::Services& s = *data.services;
     view.allFansResult->text = "+ 0";
-    view.popularResult->text = s.ConvertThousand(s.popularity);
+    view.popularResult->text = s.numberFormat.ConvertThousand(s.progress.popularity);
     view.playersCount->text = std::to_string(record.songLevel + 1);
     // The band's fans as the gain flows in (the animation keeps it up to date).
-    view.playersFansResult->text = s.ConvertThousand(static_cast<double>(s.fans));
+    view.playersFansResult->text =
+        s.numberFormat.ConvertThousand(static_cast<double>(s.progress.fans));
     view.resultsPage->setActive(true);
     view.recPage->setActive(false);
     data.ui->playMenu->Show(false);
@@ -88,14 +89,14 @@ void ReleseSystem::run(ecs::Systems& systems) {
 
         // A fan animation still running (a late doubling) lands first, so no gain is lost.
         if (world.has<core::ResultsPageData>(e)) {
-            s.fans = world.get<core::ResultsPageData>(e).newFansCount;
+            s.progress.fans = world.get<core::ResultsPageData>(e).newFansCount;
             world.del<core::ResultsPageData>(e);
         }
         const core::Count gain = core::toCount(s.SongFans(song.fans));
-        const core::Count fans = s.fans;
-        s.stats.fansEarned = core::addCounts(s.stats.fansEarned, gain);
-        s.stats.bestSong = std::max(s.stats.bestSong, record.songLevel + 1);
-        s.SavePoints();
+        const core::Count fans = s.progress.fans;
+        s.progress.stats.fansEarned = core::addCounts(s.progress.stats.fansEarned, gain);
+        s.progress.stats.bestSong = std::max(s.progress.stats.bestSong, record.songLevel + 1);
+        s.saves.SavePoints();
 
         showResults(data, view, record, song);
         auto& animation = world.add<core::ResultsPageData>(e);
@@ -106,12 +107,12 @@ void ReleseSystem::run(ecs::Systems& systems) {
 
         const core::Count total = countSong(*data.store);
         ForgetRecording(data);
-        s.CommitStep();
+        s.saves.CommitStep();
         data.analytics->reportEvent("new_song", {{"song_level", record.songLevel},
-                                                 {"boosters_used", s.boostCount},
+                                                 {"boosters_used", s.progress.boostCount},
                                                  {"total_songs", total}});
         data.analytics->sendEventsBuffer();
-        s.boostCount = 0;
+        s.progress.boostCount = 0;
 
         world.del<core::RecordData>(e);
     }

@@ -26,8 +26,8 @@ void animate(ecs::World& world, core::Services& s, float dt) {
         if (r.progress >= r.time) {
             world.del<core::ResultsPageData>(e);
             // The release saved the fans before the gain; keep the gain too.
-            s.SavePoints();
-            s.CommitStep();
+            s.saves.SavePoints();
+            s.saves.CommitStep();
             continue;
         }
         r.progress += dt;
@@ -35,11 +35,12 @@ void animate(ecs::World& world, core::Services& s, float dt) {
         const core::Count gain = r.newFansCount - r.fansBase;
         // To the nearest fan: a frame's share of the gain is rarely whole.
         const core::Count reached = core::toCount(std::round(static_cast<double>(gain) * t));
-        s.fans = core::addCounts(r.fansBase, reached);
+        s.progress.fans = core::addCounts(r.fansBase, reached);
         core::RecordViewData& view = world.get<core::RecordViewData>(e);
         view.addFans = gain;
-        view.allFansResult->text = s.ConvertThousand(static_cast<double>(reached));
-        view.playersFansResult->text = s.ConvertThousand(static_cast<double>(s.fans));
+        view.allFansResult->text = s.numberFormat.ConvertThousand(static_cast<double>(reached));
+        view.playersFansResult->text =
+            s.numberFormat.ConvertThousand(static_cast<double>(s.progress.fans));
         refreshDisplays(world);
     }
 }
@@ -54,8 +55,8 @@ void doubleGain(ecs::World& world, core::Services& s, float fillingTime) {
             if (world.has<core::ResultsPageData>(e)) {
                 core::ResultsPageData& r = world.get<core::ResultsPageData>(e);
                 const float reached = std::clamp(r.progress / r.time, 0.0f, 1.0f);
-                s.stats.fansEarned =
-                    core::addCounts(s.stats.fansEarned, r.newFansCount - r.fansBase);
+                s.progress.stats.fansEarned =
+                    core::addCounts(s.progress.stats.fansEarned, r.newFansCount - r.fansBase);
                 r.newFansCount = core::addCounts(r.newFansCount, r.newFansCount - r.fansBase);
                 r.progress = 0.5f * reached * fillingTime;
                 r.time = fillingTime;
@@ -65,9 +66,9 @@ void doubleGain(ecs::World& world, core::Services& s, float fillingTime) {
             auto& r = world.add<core::ResultsPageData>(e);
             r.progress = 0.5f * fillingTime;
             r.time = fillingTime;
-            s.stats.fansEarned = core::addCounts(s.stats.fansEarned, addFans);
-            r.newFansCount = core::addCounts(s.fans, addFans);
-            r.fansBase = core::addCounts(s.fans, -addFans);
+            s.progress.stats.fansEarned = core::addCounts(s.progress.stats.fansEarned, addFans);
+            r.newFansCount = core::addCounts(s.progress.fans, addFans);
+            r.fansBase = core::addCounts(s.progress.fans, -addFans);
         }
     }
 }

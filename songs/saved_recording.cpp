@@ -34,7 +34,7 @@ void SaveRecording(const core::GameData& data, ecs::World& world, ecs::Entity re
     store.saveFloat(core::save_key::recCharge, r.boostProgress);
     store.saveFloat(core::save_key::recBoostTime, r.time);
     store.saveInt(core::save_key::recPhase, static_cast<int>(phaseOf(world, recording)));
-    store.saveInt(core::save_key::recBoosts, data.services->boostCount);
+    store.saveInt(core::save_key::recBoosts, data.services->progress.boostCount);
 }
 
 void ForgetRecording(const core::GameData& data) {
@@ -77,7 +77,7 @@ void ResumeRecording(const core::GameData& data, ecs::World& world, ecs::Entity 
     r.time = saved.boostTime;
     r.isOnStart = true;
     r.isResumed = true;
-    data.services->boostCount = saved.boosts;
+    data.services->progress.boostCount = saved.boosts;
     switch (saved.phase) {
     case BoostPhase::charging:
         world.add<core::StartBoostTag>(view);

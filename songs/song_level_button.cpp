@@ -15,7 +15,7 @@ void SongLevelButton::Init(int ent, int lvl, ecs::World& world) {
 void SongLevelButton::SelectLevel() {
     ecs::World& world = *_world;
     if (world.has<core::RecordData>(entity)) return;
-    if (services && !services->CashCovers(cost)) return;
+    if (services && !services->progress.CashCovers(cost)) return;
     core::RecordData& record = world.add<core::RecordData>(entity);
     record.songLevel = level;
     record.isOnStart = true;

@@ -27,9 +27,10 @@ void SongSelectionInitSystem::init(ecs::Systems& systems) {
         for (std::size_t i = 0; i < config.songs.size(); ++i) {
             const core::SongConfig& song = config.songs[i];
             SongLevelButton& button = *config.songLevelTemplate(content).get<SongLevelButton>();
-            button.stars->text = s.ConvertThousand(static_cast<float>(song.playersCost));
-            button.funs->text = s.ConvertThousand(s.SongFans(song.fans));
-            button.cash->text = s.ConvertThousand(static_cast<float>(song.cost));
+            button.stars->text =
+                s.numberFormat.ConvertThousand(static_cast<float>(song.playersCost));
+            button.funs->text = s.numberFormat.ConvertThousand(s.SongFans(song.fans));
+            button.cash->text = s.numberFormat.ConvertThousand(static_cast<float>(song.cost));
             button.Init(recordViewEntity, static_cast<int>(i), world);
             button.cost = static_cast<float>(song.cost);
             button.services = &s;

@@ -44,8 +44,8 @@ struct Step {
     // The fans the next location asks for; the location number itself never moves.
     int nextFans() const {
         const auto& levels = data.config->levelsConfigs;
-        const std::size_t next =
-            std::min(static_cast<std::size_t>(data.services->location + 1), levels.size() - 1);
+        const std::size_t next = std::min(
+            static_cast<std::size_t>(data.services->progress.location + 1), levels.size() - 1);
         return levels[next].fansCost;
     }
     // The first member's first style item.
@@ -122,7 +122,7 @@ void Step::afterRecordingHint() const {
 void Step::fans() const {
     dim(true);
     t.funsToolTipText->text =
-        fmt::format(fmt::runtime(Tutorial::kFansText), data.services->fans, nextFans());
+        fmt::format(fmt::runtime(Tutorial::kFansText), data.services->progress.fans, nextFans());
     show(t.funsTooltip, true);
     show(t.handRec, false);
     t.RemoveListener("RecResult");
@@ -164,7 +164,8 @@ void Step::styleBuy() const {
     const core::Services* services = data.services;
     t.AddListener(*t.styleBuyButton, "OpenPopularityPage",
                   [tutor = engine::Ref<Tutorial>(t), bought, services] {
-                      if (bought && services->CashCovers(bought->cost)) tutor->OpenPopularityPage();
+                      if (bought && services->progress.CashCovers(bought->cost))
+                          tutor->OpenPopularityPage();
                   });
     t.styleBuyButtonCost->text = data.services->numberFormat.general(row.cost);
     show(t.styleTooltip, false);

@@ -34,7 +34,7 @@ void Tutorial::OpenSongSelectionPage() {
 void Tutorial::OpenRecordingPage() {
     if (!isActive) return;
     // After the first release the same button leads into the second recording.
-    if (services->fans != 0) {
+    if (services->progress.fans != 0) {
         OpenRecordingPage2();
         return;
     }

@@ -44,7 +44,7 @@ void NumberSettingsMenu::Cycle() {
 
 void NumberSettingsMenu::ShowCaption() {
     if (!services || !caption) return;
-    caption->text = "🔢 Numbers: " + services->ConvertThousand(kExample);
+    caption->text = "🔢 Numbers: " + services->numberFormat.ConvertThousand(kExample);
 }
 
 } // namespace game

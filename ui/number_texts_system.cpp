@@ -21,10 +21,10 @@ namespace {
 void restyle(engine::Text* text, double amount, const core::NumberFormat& before,
              const core::Services& s) {
     if (!text) return;
-    const std::string old = core::Services::ConvertThousand(amount, before);
+    const std::string old = core::ConvertThousand(amount, before);
     const std::size_t at = text->text.find(old);
     if (at == std::string::npos) return;
-    text->text.replace(at, old.size(), s.ConvertThousand(amount));
+    text->text.replace(at, old.size(), s.numberFormat.ConvertThousand(amount));
 }
 
 template <class Row> Row* rowOf(const engine::Ref<engine::Button>& button) {

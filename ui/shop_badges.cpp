@@ -32,12 +32,14 @@ int ShopBadges::bandOffers() const {
     for (ecs::Entity e : world.each<ecs::Inc<core::InvitesInteractData>>()) {
         const core::InvitesInteractData& entry = world.get<core::InvitesInteractData>(e);
         if (!entry.playerButton || entry.playerButton->purchased->activeSelf()) continue;
-        if (services->CashCovers(entry.cost) && (entry.isPremium || entry.playersCost <= hired))
+        if (services->progress.CashCovers(entry.cost) &&
+            (entry.isPremium || entry.playersCost <= hired))
             ++offers;
     }
     for (ecs::Entity e : world.each<ecs::Inc<core::PlrItemsInteractData>>()) {
         const core::PlrItemsInteractData& row = world.get<core::PlrItemsInteractData>(e);
-        if (!row.button || !row.button->object().activeSelf() || !services->CashCovers(row.cost))
+        if (!row.button || !row.button->object().activeSelf() ||
+            !services->progress.CashCovers(row.cost))
             continue;
         const auto* item = row.button->object().parent()->get<PlayerItemButton>();
         if (item && world.alive(item->GetEntity()) && world.has<core::ActiveTag>(item->GetEntity()))
@@ -52,7 +54,8 @@ int ShopBadges::venueOffers() const {
     for (ecs::Entity e : world.each<ecs::Inc<core::LocItemsInteractData>>()) {
         const core::LocItemsInteractData& row = world.get<core::LocItemsInteractData>(e);
         if (row.button && row.button->object().activeSelf() &&
-            services->sceneNumber >= row.locationId && services->CashCovers(row.cost))
+            services->progress.sceneNumber >= row.locationId &&
+            services->progress.CashCovers(row.cost))
             ++offers;
     }
     return offers;
@@ -61,8 +64,8 @@ int ShopBadges::venueOffers() const {
 void ShopBadges::update() {
     if (!services || !shop || !shop->world) return;
     const double now = scene().time().time;
-    if (services->cash == lastCash_ && now - lastCount_ < kRecountSeconds) return;
-    lastCash_ = services->cash;
+    if (services->progress.cash == lastCash_ && now - lastCount_ < kRecountSeconds) return;
+    lastCash_ = services->progress.cash;
     lastCount_ = now;
     show(*bandBadge, *bandCount, bandOffers());
     show(*venueBadge, *venueCount, venueOffers());

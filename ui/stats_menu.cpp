@@ -12,14 +12,14 @@ namespace game {
 
 void StatsMenu::Show() {
     if (!services || !store) return;
-    const core::Stats& s = services->stats;
+    const core::Stats& s = services->progress.stats;
     played->text = DurationText(static_cast<float>(s.playedSeconds));
-    songs->text = services->ConvertThousand(
+    songs->text = services->numberFormat.ConvertThousand(
         static_cast<double>(std::max(store->loadCount(core::save_key::songs, 0), core::Count{0})));
-    fans->text = services->ConvertThousand(static_cast<double>(s.fansEarned));
-    cash->text = services->ConvertThousand(s.cashEarned);
+    fans->text = services->numberFormat.ConvertThousand(static_cast<double>(s.fansEarned));
+    cash->text = services->numberFormat.ConvertThousand(s.cashEarned);
     bestSong->text = s.bestSong > 0 ? "Level " + std::to_string(s.bestSong) : "none yet";
-    ads->text = services->ConvertThousand(static_cast<double>(s.adsWatched));
+    ads->text = services->numberFormat.ConvertThousand(static_cast<double>(s.adsWatched));
     object().child(0).setActive(true);
 }
 

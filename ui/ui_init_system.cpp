@@ -25,9 +25,10 @@ namespace {
 void loadProgress(const core::GameData& data) {
     core::Services& s = *data.services;
     const core::Configuration& config = *data.config;
-    s.LoadLocation(static_cast<int>(data.scene->locationItemsPoses.size()));
-    s.LoadPoints(config.cashStartCount);
-    s.locationName = config.levelsConfigs[static_cast<std::size_t>(s.sceneNumber)].levelName;
+    s.saves.LoadLocation(static_cast<int>(data.scene->locationItemsPoses.size()));
+    s.saves.LoadPoints(config.cashStartCount);
+    s.progress.locationName =
+        config.levelsConfigs[static_cast<std::size_t>(s.progress.sceneNumber)].levelName;
 }
 
 void createPlayView(ecs::World& world, const core::GameData& data, PlayMenu& play) {

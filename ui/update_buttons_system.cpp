@@ -31,18 +31,18 @@ void setInteractable(const engine::Ref<engine::Button>& b, bool on) {
 
 void bandRow(const core::InvitesInteractData& row, PlayerButton& b, const core::Services& s,
              int hired) {
-    b.stars = s.songsLevel + row.stars;
-    if (b.cash) b.cash->color = s.CashCovers(row.cost) ? row.plainColor : row.shortColor;
+    b.stars = s.progress.songsLevel + row.stars;
+    if (b.cash) b.cash->color = s.progress.CashCovers(row.cost) ? row.plainColor : row.shortColor;
     const bool hiredAlready = b.purchased && b.purchased->activeSelf();
     if (row.isPremium) {
-        setShown(row.holder, !s.CashCovers(row.cost));
+        setShown(row.holder, !s.progress.CashCovers(row.cost));
         if (hiredAlready)
             b.buttonState = PlayerButtonState::purchased;
-        else if (s.CashCovers(row.cost))
+        else if (s.progress.CashCovers(row.cost))
             b.buttonState = PlayerButtonState::unlocked;
         return;
     }
-    const bool ok = s.CashCovers(row.cost) && row.playersCost <= hired;
+    const bool ok = s.progress.CashCovers(row.cost) && row.playersCost <= hired;
     if (hiredAlready)
         b.buttonState = PlayerButtonState::purchased;
     else
@@ -76,14 +76,16 @@ void showShortfall(const engine::Ref<engine::Text>& label, bool shown, float cos
     engine::Text* text = label.get();
     if (!text) return;
     text->object().setActive(shown);
-    if (shown) text->text = "Need " + s.ConvertThousand(std::ceil(cost - s.cash)) + " more";
+    if (shown)
+        text->text =
+            "Need " + s.numberFormat.ConvertThousand(std::ceil(cost - s.progress.cash)) + " more";
 }
 
 void itemRows(ecs::World& world, const core::Services& s) {
     auto& rows = world.pool<core::PlrItemsInteractData>();
     for (ecs::Entity e : world.each<ecs::Inc<core::PlrItemsInteractData>>()) {
         const core::PlrItemsInteractData& row = rows.get(e);
-        const bool ok = s.CashCovers(row.cost);
+        const bool ok = s.progress.CashCovers(row.cost);
         // At its maximum the row has nothing left to buy, so nothing can be short.
         const bool buyable = row.button && row.button->object().activeSelf();
         setShown(row.holder, !ok && buyable);
@@ -96,7 +98,7 @@ void locationRows(ecs::World& world, const core::Services& s, const core::Config
     auto& rows = world.pool<core::LocItemsInteractData>();
     for (ecs::Entity e : world.each<ecs::Inc<core::LocItemsInteractData>>()) {
         const core::LocItemsInteractData& row = rows.get(e);
-        const bool reached = s.sceneNumber >= row.locationId;
+        const bool reached = s.progress.sceneNumber >= row.locationId;
         // The row names the venue where the item becomes available, by its padlock.
         if (engine::Text* name = row.locationName.get()) {
             if (!reached)
@@ -105,7 +107,7 @@ void locationRows(ecs::World& world, const core::Services& s, const core::Config
                     config.levelsConfigs[static_cast<std::size_t>(row.locationId)].levelName;
             if (engine::Object* label = name->object().parent()) label->setActive(!reached);
         }
-        const bool covered = s.CashCovers(row.cost);
+        const bool covered = s.progress.CashCovers(row.cost);
         const bool ok = reached && covered;
         const bool buyable = row.button && row.button->object().activeSelf();
         setShown(row.cashBySec, row.level >= 1 || ok);
@@ -120,8 +122,8 @@ void songRows(ecs::World& world, const core::Services& s) {
     auto& rows = world.pool<core::SongsInteractData>();
     for (ecs::Entity e : world.each<ecs::Inc<core::SongsInteractData>>()) {
         const core::SongsInteractData& row = rows.get(e);
-        const bool starsMet = row.playersCost <= s.songsLevel;
-        const bool cashMet = s.CashCovers(row.cost);
+        const bool starsMet = row.playersCost <= s.progress.songsLevel;
+        const bool cashMet = s.progress.CashCovers(row.cost);
         const bool ok = cashMet && starsMet;
         setShown(row.holder, !ok);
         setInteractable(row.button, ok);

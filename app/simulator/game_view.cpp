@@ -42,16 +42,16 @@ double GameView::time() const {
     return offset_ + session_->scene().time().time;
 }
 double GameView::cash() const {
-    return session_->services().cash;
+    return session_->services().progress.cash;
 }
 core::Count GameView::fans() const {
-    return session_->services().fans;
+    return session_->services().progress.fans;
 }
 double GameView::cashBySec() const {
-    return session_->services().cashBySec;
+    return session_->services().progress.cashBySec;
 }
 int GameView::venue() const {
-    return session_->services().sceneNumber;
+    return session_->services().progress.sceneNumber;
 }
 int GameView::venueCount() const {
     return static_cast<int>(session_->tuning().config.levelsConfigs.size());
@@ -110,7 +110,9 @@ std::optional<int> GameView::bestSong() const {
     const auto& songs = session_->tuning().config.songs;
     for (int i = static_cast<int>(songs.size()) - 1; i >= 0; --i) {
         const core::SongConfig& song = songs[static_cast<std::size_t>(i)];
-        if (song.playersCost <= s.songsLevel && static_cast<float>(song.cost) <= s.cash) return i;
+        if (song.playersCost <= s.progress.songsLevel &&
+            static_cast<float>(song.cost) <= s.progress.cash)
+            return i;
     }
     return std::nullopt;
 }
@@ -137,7 +139,7 @@ std::vector<Purchase> GameView::purchases() const {
         p.price = row.cost;
         // The invitation takes the cash only when there is more than the price.
         p.open = row.isPremium || row.playersCost <= hired;
-        p.affordable = s.cash > row.cost && p.open;
+        p.affordable = s.progress.cash > row.cost && p.open;
         p.stars = row.stars;
         p.member = b.object().name();
         p.control = "InvitePanelButton";
@@ -158,7 +160,7 @@ std::vector<Purchase> GameView::purchases() const {
                 p.item = static_cast<int>(i);
                 p.label = name + "'s " + r.itemNameText->text;
                 p.price = r.cost;
-                p.affordable = s.cash >= r.cost;
+                p.affordable = s.progress.cash >= r.cost;
                 p.open = true;
                 p.member = "Band" + std::string(core::name(member.playerType));
                 p.control = r.button->object().name();
@@ -175,21 +177,22 @@ std::vector<Purchase> GameView::purchases() const {
         for (engine::Object* child :
              world->get<core::ShopViewData>(e).locationContent->children()) {
             const auto* row = child->get<game::LocationItemButton>();
-            if (!row || row->locationId > s.sceneNumber || !row->button->object().activeSelf())
+            if (!row || row->locationId > s.progress.sceneNumber ||
+                !row->button->object().activeSelf())
                 continue; // a later venue's, or at its maximum
             Purchase p;
             p.kind = PurchaseKind::decoration;
             p.owner = row->_id;
             p.label = row->itemNameText->text;
             p.price = row->cost;
-            p.affordable = s.cash >= row->cost;
+            p.affordable = s.progress.cash >= row->cost;
             p.open = true;
             p.control = row->button->object().name();
             out.push_back(p);
         }
     }
 
-    const int next = s.sceneNumber + 1;
+    const int next = s.progress.sceneNumber + 1;
     if (next < venueCount()) {
         const core::LevelConfig& venue =
             tuning.config.levelsConfigs[static_cast<std::size_t>(next)];
@@ -198,8 +201,8 @@ std::vector<Purchase> GameView::purchases() const {
         p.owner = next;
         p.label = venue.levelName;
         p.price = venue.cost;
-        p.open = s.fans >= venue.fansCost;
-        p.affordable = s.cash >= venue.cost && p.open;
+        p.open = s.progress.fans >= venue.fansCost;
+        p.affordable = s.progress.cash >= venue.cost && p.open;
         p.control = "NextLocationGo";
         out.push_back(p);
     }
@@ -221,8 +224,8 @@ Holdings GameView::holdings() const {
         h.instrument[k] = member.instrumLevel;
         h.style[k] = member.styleLevel;
     }
-    h.decoration = session_->services().locationItemsLevels;
-    h.venue = session_->services().sceneNumber;
+    h.decoration = session_->services().progress.locationItemsLevels;
+    h.venue = session_->services().progress.sceneNumber;
     return h;
 }
 

@@ -27,7 +27,7 @@ std::string field(const std::string& text) {
 }
 
 std::string amount(double value) {
-    return core::Services::ConvertThousand(value, core::NumberFormat{});
+    return core::ConvertThousand(value, core::NumberFormat{});
 }
 
 std::string stretchText(const Stretch& s) {

@@ -67,7 +67,7 @@ double gainShare(GameView& view, const Purchase& p) {
     case PurchaseKind::decoration: {
         const core::DecorationSlot& slot =
             tuning.decorationSlots.at(static_cast<std::size_t>(p.owner));
-        const double now = decorationBonus(tuning, s.locationItemsLevels);
+        const double now = decorationBonus(tuning, s.progress.locationItemsLevels);
         const double added = slot.premiumItem && level > 0 ? 0 : slot.itemLevelConfigs.at(0).value;
         return share(added, now);
     }
@@ -75,7 +75,7 @@ double gainShare(GameView& view, const Purchase& p) {
         const core::ItemStages<core::ItemConfig> stages(itemList(tuning, p).itemConfigs,
                                                         config.itemViewChangeLevel);
         // An upgrade to level L adds the value of L's record times L.
-        return share(stages.value(level + 1), s.popularity);
+        return share(stages.value(level + 1), s.progress.popularity);
     }
     case PurchaseKind::instrument: {
         const core::ItemStages<core::ItemConfig> stages(itemList(tuning, p).itemConfigs,
@@ -86,8 +86,9 @@ double gainShare(GameView& view, const Purchase& p) {
         return left > added ? left / (left - added) - 1 : kEverything;
     }
     case PurchaseKind::member: {
-        const double now = fansPerSecond(bestSongFor(config, s.songsLevel), bonus);
-        const double hired = fansPerSecond(bestSongFor(config, s.songsLevel + p.stars), bonus);
+        const double now = fansPerSecond(bestSongFor(config, s.progress.songsLevel), bonus);
+        const double hired =
+            fansPerSecond(bestSongFor(config, s.progress.songsLevel + p.stars), bonus);
         return share(hired - now, now);
     }
     }

@@ -131,8 +131,8 @@ struct Band : testing_support::SmallGame {
         data.sound = &game::buildAudio(b);
         buildMenus(b);
 
-        services.LoadLocation(0);
-        services.LoadPoints(tuning.config.cashStartCount);
+        services.saves.LoadLocation(0);
+        services.saves.LoadPoints(tuning.config.cashStartCount);
 
         data.ui = ui;
         data.scene = stage;

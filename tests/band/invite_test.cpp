@@ -14,7 +14,7 @@ void refreshButtons(Band& band) {
 
 TEST(BandMembers, AFreshStartHasOnlyTheFirstMemberAndUnlocksTheNextByCash) {
     Band band;
-    EXPECT_EQ(band.services.songsLevel, 1);
+    EXPECT_EQ(band.services.progress.songsLevel, 1);
     EXPECT_EQ(band.entry(PlayerType::GuitarPlayer).buttonState, PlayerButtonState::purchased);
     for (int kind = 0; kind < 8; ++kind) {
         const auto t = static_cast<PlayerType>(kind);
@@ -22,7 +22,7 @@ TEST(BandMembers, AFreshStartHasOnlyTheFirstMemberAndUnlocksTheNextByCash) {
         EXPECT_EQ(band.member(t).object().activeSelf(), kind == 0) << kind;
     }
 
-    band.services.cash = 249;
+    band.services.progress.cash = 249;
     band.openBandPage();
     game::PlayerButton& piano = band.entry(PlayerType::PianoPlayer);
     EXPECT_EQ(piano.buttonState, PlayerButtonState::locked);
@@ -31,7 +31,7 @@ TEST(BandMembers, AFreshStartHasOnlyTheFirstMemberAndUnlocksTheNextByCash) {
     EXPECT_EQ(piano.stars, 2) << "the song level the band has after hiring";
     EXPECT_EQ(band.entry(PlayerType::PremiumChar01).stars, 3);
 
-    band.services.cash = 250;
+    band.services.progress.cash = 250;
     refreshButtons(band);
     EXPECT_EQ(piano.buttonState, PlayerButtonState::unlocked);
     EXPECT_FALSE(piano.offButton->activeSelf());
@@ -60,28 +60,28 @@ TEST(BandMembers, UnlockingCountsHiredRegularMembersOnly) {
         auto store = freshStore();
         saveHired(*store, c.hired);
         Band band(store);
-        band.services.cash = 1e6f;
+        band.services.progress.cash = 1e6f;
         band.openBandPage();
         SCOPED_TRACE(std::string(core::name(c.member)) + " with " + std::to_string(c.hired.size()) +
                      " hired");
         EXPECT_EQ(band.entry(c.member).buttonState, c.state);
-        EXPECT_EQ(band.services.songsLevel, c.songsLevel)
+        EXPECT_EQ(band.services.progress.songsLevel, c.songsLevel)
             << "the stars the hires added, from the save";
     }
 }
 
 TEST(BandMembers, APremiumMemberIsNeverLockedByThePass) {
     Band band;
-    band.services.cash = 100;
+    band.services.progress.cash = 100;
     band.openBandPage();
     game::PlayerButton& premium = band.entry(PlayerType::PremiumChar01);
     EXPECT_TRUE(premium.offButton->activeSelf());
     EXPECT_EQ(premium.buttonState, PlayerButtonState::locked) << "its starting state stays";
 
-    band.services.cash = 5000;
+    band.services.progress.cash = 5000;
     refreshButtons(band);
     EXPECT_EQ(premium.buttonState, PlayerButtonState::unlocked);
-    band.services.cash = 100;
+    band.services.progress.cash = 100;
     refreshButtons(band);
     EXPECT_EQ(premium.buttonState, PlayerButtonState::unlocked);
     EXPECT_TRUE(premium.offButton->activeSelf());
@@ -89,21 +89,21 @@ TEST(BandMembers, APremiumMemberIsNeverLockedByThePass) {
 
 TEST(BandMembers, HiringWhenCashCoversThePriceIsSavedAndReported) {
     Band band;
-    band.services.cash = 249;
+    band.services.progress.cash = 249;
     band.openBandPage();
     band.press(band.entry(PlayerType::PianoPlayer).button->object().name());
     engine::Button& invite = *band.invitePanel().button;
     ASSERT_TRUE(band.invitePanel().object().activeSelf());
     EXPECT_FALSE(invite.interactable);
 
-    band.services.cash = 250;
+    band.services.progress.cash = 250;
     refreshButtons(band);
     band.press(band.entry(PlayerType::PianoPlayer).button->object().name());
     EXPECT_TRUE(invite.interactable) << "the price itself is enough";
     band.press(invite);
     EXPECT_TRUE(band.hired(PlayerType::PianoPlayer));
-    EXPECT_FLOAT_EQ(band.services.cash, 0);
-    EXPECT_EQ(band.services.songsLevel, 2);
+    EXPECT_FLOAT_EQ(band.services.progress.cash, 0);
+    EXPECT_EQ(band.services.progress.songsLevel, 2);
     EXPECT_TRUE(band.store->loadBool("act1", false));
     EXPECT_EQ(band.store->loadInt("plr1", -1), 1);
 
@@ -129,7 +129,7 @@ TEST(BandMembers, HiringWhenCashCoversThePriceIsSavedAndReported) {
 
 TEST(BandMembers, AHiredMemberWalksOnStageAtTheShopsDelayedRefresh) {
     Band band;
-    band.services.cash = 1000;
+    band.services.progress.cash = 1000;
     band.openBandPage();
     band.entry(PlayerType::PianoPlayer).InvitePlayer();
     band.frame();
@@ -148,11 +148,11 @@ TEST(BandMembers, AHiredMemberWalksOnStageAtTheShopsDelayedRefresh) {
 
 TEST(BandMembers, TwoInvitationsForOneMemberInOneFramePayOnce) {
     Band band;
-    band.services.cash = 1000;
+    band.services.progress.cash = 1000;
     band.entry(PlayerType::PianoPlayer).InvitePlayer();
     band.entry(PlayerType::PianoPlayer).InvitePlayer();
     band.frame();
-    EXPECT_FLOAT_EQ(band.services.cash, 750);
+    EXPECT_FLOAT_EQ(band.services.progress.cash, 750);
     EXPECT_EQ(band.events("new_member").size(), 1u);
     EXPECT_EQ(band.world.filter<ecs::Inc<core::InvitePlayerData>>().count(), 1u)
         << "only the carried-out one waits for its entrance";
@@ -168,15 +168,15 @@ TEST(BandMembers, PremiumMembersRaiseTheSongLevelByTheirStepAlsoAfterARestart) {
         saveHired(*store, {0, 1, 2});
         {
             Band band(store);
-            ASSERT_EQ(band.services.songsLevel, 3);
-            band.services.cash = 1e6f;
+            ASSERT_EQ(band.services.progress.songsLevel, 3);
+            band.services.progress.cash = 1e6f;
             band.openBandPage();
             band.entry(c.member).InvitePlayer();
             band.frame();
-            EXPECT_EQ(band.services.songsLevel, c.songsLevel) << core::name(c.member);
+            EXPECT_EQ(band.services.progress.songsLevel, c.songsLevel) << core::name(c.member);
         }
         Band restarted(store);
-        EXPECT_EQ(restarted.services.songsLevel, c.songsLevel) << core::name(c.member);
+        EXPECT_EQ(restarted.services.progress.songsLevel, c.songsLevel) << core::name(c.member);
         EXPECT_TRUE(restarted.hired(c.member));
     }
 }
@@ -204,7 +204,7 @@ TEST(BandMembers, SelectingAMemberShowsThePanelOfItsState) {
     auto store = freshStore();
     saveHired(*store, {0, 6});
     Band band(store);
-    band.services.cash = 500;
+    band.services.progress.cash = 500;
     band.openBandPage();
     game::PlayerMenuState& invite = band.invitePanel();
     game::PlayerMenuState& hired = band.hiredPanel();
@@ -257,7 +257,7 @@ TEST(BandMembers, SelectingAMemberShowsThePanelOfItsState) {
 
 TEST(BandMembers, APremiumMemberThatCanBeHiredGetsAWorkingButton) {
     Band band;
-    band.services.cash = 5500;
+    band.services.progress.cash = 5500;
     band.openBandPage();
     band.press("BandDancerThird"); // locked: disables the panel's button
     band.press("BandPremiumChar01");
@@ -266,7 +266,7 @@ TEST(BandMembers, APremiumMemberThatCanBeHiredGetsAWorkingButton) {
     EXPECT_EQ(invite.buttonCost->text, "") << "no price, and not the one selected before";
     band.press(*invite.button);
     EXPECT_TRUE(band.hired(PlayerType::PremiumChar01));
-    EXPECT_FLOAT_EQ(band.services.cash, 500);
+    EXPECT_FLOAT_EQ(band.services.progress.cash, 500);
 }
 
 // The band page writes prices as every other screen does (it wrote "1750.0K" for millions).

@@ -16,7 +16,7 @@ platform::AnalyticsParams report(int id, const std::string& name, int level) {
 
 TEST(InstrumentUpgrades, PricesFollowTheStagesUpToTheMaximum) {
     Band band;
-    band.services.cash = 10000;
+    band.services.progress.cash = 10000;
     band.openItemPage();
     game::PlayerItemButton& row = band.instrumRow(kLead, kRegular);
     EXPECT_EQ(row.costText->text, "100") << "level 0 costs the next stage's base";
@@ -32,12 +32,12 @@ TEST(InstrumentUpgrades, PricesFollowTheStagesUpToTheMaximum) {
     // From level 1 on: level × the next stage's base × 1.5.
     const Step steps[] = {
         {100, "150", "1/2", 0.5f}, {150, "1.2K", "0/2", 0}, {1200, "1.8K", "1/2", 0.5f}};
-    float cash = band.services.cash;
+    float cash = band.services.progress.cash;
     for (int i = 0; i < 3; ++i) {
         band.press(*row.button);
         cash -= steps[i].paid;
         SCOPED_TRACE("level " + std::to_string(i + 1));
-        EXPECT_FLOAT_EQ(band.services.cash, cash);
+        EXPECT_FLOAT_EQ(band.services.progress.cash, cash);
         EXPECT_EQ(row.costText->text, steps[i].cost);
         EXPECT_EQ(row.itemLevelMaxText->text, steps[i].steps);
         EXPECT_FLOAT_EQ(row.progress->value, steps[i].progress);
@@ -48,7 +48,7 @@ TEST(InstrumentUpgrades, PricesFollowTheStagesUpToTheMaximum) {
         << "the availability record follows the row";
 
     band.press(*row.button);
-    EXPECT_FLOAT_EQ(band.services.cash, cash - 1800);
+    EXPECT_FLOAT_EQ(band.services.progress.cash, cash - 1800);
     EXPECT_FALSE(row.button->object().activeSelf());
     EXPECT_FALSE(row.costText->object().activeSelf());
     EXPECT_TRUE(row.maxLevel->activeSelf());
@@ -84,7 +84,7 @@ TEST(InstrumentUpgrades, TheRowShowsItsLookAndTheNextWithTheLevelItArrivesAt) {
         }
     };
     Band band;
-    band.services.cash = 10000;
+    band.services.progress.cash = 10000;
     game::PlayerItemButton& row = band.instrumRow(kLead, kRegular);
     for (int level = 0; level < 5; ++level) {
         SCOPED_TRACE("level " + std::to_string(level));
@@ -109,7 +109,7 @@ TEST(InstrumentUpgrades, TheRowShowsItsLookAndTheNextWithTheLevelItArrivesAt) {
 
 TEST(InstrumentUpgrades, ReportTheFirstLevelAndEveryNewStageOfRegularItemsOnly) {
     Band band;
-    band.services.cash = 10000;
+    band.services.progress.cash = 10000;
     game::PlayerItemButton& row = band.instrumRow(kLead, kRegular);
     for (int i = 0; i < 4; ++i) {
         row.Upgrade();
@@ -128,15 +128,15 @@ TEST(InstrumentUpgrades, ReportTheFirstLevelAndEveryNewStageOfRegularItemsOnly) 
 
 TEST(InstrumentUpgrades, ABonusAddsLevelsWithoutPayment) {
     Band band;
-    band.services.cash = 100;
+    band.services.progress.cash = 100;
     game::PlayerItemButton& row = band.instrumRow(kLead, kRegular);
     row.Upgrade();
     band.frame();
-    ASSERT_FLOAT_EQ(band.services.cash, 0);
+    ASSERT_FLOAT_EQ(band.services.progress.cash, 0);
 
     band.grant<core::AddInstrumData>(kLead, kRegular, 2);
     band.frame();
-    EXPECT_FLOAT_EQ(band.services.cash, 0);
+    EXPECT_FLOAT_EQ(band.services.progress.cash, 0);
     EXPECT_EQ(row.itemLevel, 3);
     EXPECT_FLOAT_EQ(row.cost, 1800) << "the price of the step from level 3";
     EXPECT_EQ(band.events("instrument_upgrade").back().params, report(0, "Star", 3));
@@ -145,14 +145,14 @@ TEST(InstrumentUpgrades, ABonusAddsLevelsWithoutPayment) {
 
 TEST(InstrumentUpgrades, APaymentThatCashDoesNotCoverIsRefused) {
     Band band;
-    band.services.cash = 120;
+    band.services.progress.cash = 120;
     game::PlayerItemButton& row = band.instrumRow(kLead, kRegular);
     // Two presses before the availability pass can disable the row.
     row.Upgrade();
     row.Upgrade();
     band.frame();
     EXPECT_EQ(row.itemLevel, 1);
-    EXPECT_FLOAT_EQ(band.services.cash, 20);
+    EXPECT_FLOAT_EQ(band.services.progress.cash, 20);
     EXPECT_EQ(band.events("instrument_upgrade").size(), 1u);
     EXPECT_TRUE(band.world.filter<ecs::Inc<core::AddInstrumData>>().empty());
     EXPECT_EQ(band.store->loadIntArray("inst0", {}), (std::vector<int32_t>{1, 0}));
@@ -164,7 +164,7 @@ TEST(InstrumentUpgrades, APaymentThatCashDoesNotCoverIsRefused) {
 
 TEST(InstrumentUpgrades, TheStageModelChangesWithEffectsUntilTheLastIsShown) {
     Band band;
-    band.services.cash = 10000;
+    band.services.progress.cash = 10000;
     game::PlayerItemButton& row = band.instrumRow(kLead, kRegular);
     game::ItemsList& list = *band.member(kLead).instrum[kRegular];
     const engine::AudioSource& sounds = *band.data.sound->soundsSorce;
@@ -196,7 +196,7 @@ TEST(InstrumentUpgrades, TheStageModelChangesWithEffectsUntilTheLastIsShown) {
 
 TEST(InstrumentUpgrades, PremiumItemsAreBoughtOnceAndPremiumMembersHaveNoPages) {
     Band band;
-    band.services.cash = 1000;
+    band.services.progress.cash = 1000;
     game::PlayerItemButton& premium = band.instrumRow(kLead, kPremium);
     EXPECT_TRUE(premium.isPremium);
     EXPECT_EQ(premium.valueText->text, "10%");
@@ -206,7 +206,7 @@ TEST(InstrumentUpgrades, PremiumItemsAreBoughtOnceAndPremiumMembersHaveNoPages) 
 
     premium.Upgrade();
     band.frame();
-    EXPECT_FLOAT_EQ(band.services.cash, 700);
+    EXPECT_FLOAT_EQ(band.services.progress.cash, 700);
     EXPECT_FALSE(premium.button->object().activeSelf());
     EXPECT_TRUE(premium.maxLevel->activeSelf());
     EXPECT_TRUE(band.member(kLead).instrum[kPremium]->itemsViews[0]->activeSelf());

@@ -23,16 +23,16 @@ std::size_t particlesToPopularity(Band& band) {
 
 TEST(StyleUpgrades, EveryLevelAddsItsPointsOnce) {
     Band band;
-    band.services.cash = 10000;
+    band.services.progress.cash = 10000;
     game::PlayerItemButton& row = band.styleRow(kLead, kRegular);
     // value × level of the stage the item grows towards: 2 × 1, 5 × 2, 5 × 3.
     const float points[] = {2, 10, 15};
-    float popularity = band.services.popularity;
+    float popularity = band.services.progress.popularity;
     for (float p : points) {
         row.Upgrade();
         band.frame();
         popularity += p;
-        EXPECT_FLOAT_EQ(band.services.popularity, popularity);
+        EXPECT_FLOAT_EQ(band.services.progress.popularity, popularity);
         EXPECT_FLOAT_EQ(row.value, p);
     }
     EXPECT_FLOAT_EQ(band.store->loadDouble("pop", 0), popularity) << "saved at once";
@@ -50,11 +50,11 @@ TEST(StyleUpgrades, APaidUpgradeStreamsToThePopularityLabelAndABonusDoesNot) {
         auto store = freshStore();
         store->saveIntArray("stl0", {1, 0});
         Band band(store);
-        band.services.cash = 10000;
+        band.services.progress.cash = 10000;
         game::PlayerItemButton& row = band.styleRow(kLead, kRegular);
         row.Upgrade(); // 1 -> 2
         band.frame();
-        const float before = band.services.popularity;
+        const float before = band.services.progress.popularity;
         const std::size_t streamed = particlesToPopularity(band);
         if (c.bonus)
             band.grant<core::AddStyleData>(kLead, kRegular, 1);
@@ -63,8 +63,8 @@ TEST(StyleUpgrades, APaidUpgradeStreamsToThePopularityLabelAndABonusDoesNot) {
         band.frame();
         SCOPED_TRACE(c.bonus ? "bonus" : "paid");
         EXPECT_EQ(row.itemLevel, 3);
-        EXPECT_FLOAT_EQ(band.services.popularity - before, 15);
-        EXPECT_FLOAT_EQ(band.services.cash, c.cash);
+        EXPECT_FLOAT_EQ(band.services.progress.popularity - before, 15);
+        EXPECT_FLOAT_EQ(band.services.progress.cash, c.cash);
         EXPECT_EQ(particlesToPopularity(band) - streamed, c.particles);
         EXPECT_EQ(row.particles->playCount, 0) << "style rows stream instead";
     }
@@ -72,7 +72,7 @@ TEST(StyleUpgrades, APaidUpgradeStreamsToThePopularityLabelAndABonusDoesNot) {
 
 TEST(StyleUpgrades, TheCaptionNamesTheNextLookAndItsLevelUntilTheMaximum) {
     Band band;
-    band.services.cash = 10000;
+    band.services.progress.cash = 10000;
     game::PlayerItemButton& row = band.styleRow(kLead, kRegular);
     EXPECT_EQ(row.newItemText->text, "New Jacket at lvl 2");
     const std::string captions[] = {"New Jacket at lvl 2", "New Suit at lvl 4", "New Suit at lvl 4",
@@ -92,7 +92,7 @@ TEST(StyleUpgrades, APremiumStyleRowShowsItsPopularity) {
     EXPECT_EQ(premium.newItemText->text, "New Crown");
     band.grant<core::AddStyleData>(kLead, kPremium, 1);
     band.frame();
-    EXPECT_FLOAT_EQ(band.services.popularity, 11);
+    EXPECT_FLOAT_EQ(band.services.progress.popularity, 11);
     EXPECT_TRUE(band.events("style_upgrade").empty()) << "premium items never report";
 }
 

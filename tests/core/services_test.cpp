@@ -109,33 +109,33 @@ TEST(ConvertThousand, WritesThousandsAndMillionsWithOneDecimal) {
         {0.5f, "0.5"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Services::ConvertThousand(c.value, NumberFormat{}), c.text) << c.value;
+        EXPECT_EQ(ConvertThousand(c.value, NumberFormat{}), c.text) << c.value;
 }
 
 TEST(ConvertThousand, RoundsHalfAwayFromZeroOnTheDigitsShown) {
     // Exact halves, which fmt alone rounds to even, and 1.05f, which lies just below 1.05.
-    EXPECT_EQ(Services::ConvertThousand(1250.0f, NumberFormat{}), "1.3K");
-    EXPECT_EQ(Services::ConvertThousand(2250000.0f, NumberFormat{}), "2.3M");
-    EXPECT_EQ(Services::ConvertThousand(1050.0f, NumberFormat{}), "1.1K");
-    EXPECT_EQ(Services::ConvertThousand(999950.0f, NumberFormat{}), "1000.0K");
-    EXPECT_EQ(Services::ConvertThousand(1249.0f, NumberFormat{}), "1.2K");
+    EXPECT_EQ(ConvertThousand(1250.0f, NumberFormat{}), "1.3K");
+    EXPECT_EQ(ConvertThousand(2250000.0f, NumberFormat{}), "2.3M");
+    EXPECT_EQ(ConvertThousand(1050.0f, NumberFormat{}), "1.1K");
+    EXPECT_EQ(ConvertThousand(999950.0f, NumberFormat{}), "1000.0K");
+    EXPECT_EQ(ConvertThousand(1249.0f, NumberFormat{}), "1.2K");
 }
 
 TEST(ConvertThousand, UsesTheGamesDecimalSeparator) {
     RecordingStore store;
     Services comma(store, fiveVenues());
     comma.numberFormat.decimalSeparator = ",";
-    EXPECT_EQ(comma.ConvertThousand(1500.0f), "1,5K");
-    EXPECT_EQ(comma.ConvertThousand(12.34f), "12,3");
-    EXPECT_EQ(comma.ConvertThousand(2500000.0f), "2,5M");
+    EXPECT_EQ(comma.numberFormat.ConvertThousand(1500.0f), "1,5K");
+    EXPECT_EQ(comma.numberFormat.ConvertThousand(12.34f), "12,3");
+    EXPECT_EQ(comma.numberFormat.ConvertThousand(2500000.0f), "2,5M");
 
     Services dot(store, fiveVenues()); // another game in the same process keeps its own format
-    EXPECT_EQ(dot.ConvertThousand(1500.0f), "1.5K");
+    EXPECT_EQ(dot.numberFormat.ConvertThousand(1500.0f), "1.5K");
 }
 
 TEST(ConvertThousand, TruncatesLargeNegativeAmountsInsteadOfWrapping) {
     // A price minus far more cash: ten times the amount does not fit a 32-bit integer.
-    EXPECT_EQ(Services::ConvertThousand(-5e9f, NumberFormat{}), "-5e+09");
+    EXPECT_EQ(ConvertThousand(-5e9f, NumberFormat{}), "-5e+09");
 }
 
 TEST(ConvertThousand, ShortScaleAndScientificWriteThreeTruncatedDigits) {
@@ -165,14 +165,14 @@ TEST(ConvertThousand, ShortScaleAndScientificWriteThreeTruncatedDigits) {
         {1e300, "1.00dl", "1.00e300"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(Services::ConvertThousand(c.value, NumberFormat{".", NumberStyle::shortScale}),
+        EXPECT_EQ(ConvertThousand(c.value, NumberFormat{".", NumberStyle::shortScale}),
                   c.shortScale)
             << c.value;
-        EXPECT_EQ(Services::ConvertThousand(c.value, NumberFormat{".", NumberStyle::scientific}),
+        EXPECT_EQ(ConvertThousand(c.value, NumberFormat{".", NumberStyle::scientific}),
                   c.scientific)
             << c.value;
     }
-    EXPECT_EQ(Services::ConvertThousand(1500, NumberFormat{",", NumberStyle::shortScale}), "1,50K");
+    EXPECT_EQ(ConvertThousand(1500, NumberFormat{",", NumberStyle::shortScale}), "1,50K");
 }
 
 TEST(ConvertThousand, StylesRoundTripThroughTheirNames) {
@@ -183,39 +183,39 @@ TEST(ConvertThousand, StylesRoundTripThroughTheirNames) {
 }
 
 TEST(Countdown, ShowsMinutesAndSecondsRoundedUp) {
-    EXPECT_EQ(Services::Countdown(0), "0:00");
-    EXPECT_EQ(Services::Countdown(9.2), "0:10");
-    EXPECT_EQ(Services::Countdown(75), "1:15");
-    EXPECT_EQ(Services::Countdown(3600), "60:00");
-    EXPECT_EQ(Services::Countdown(-3), "0:00");
+    EXPECT_EQ(Countdown(0), "0:00");
+    EXPECT_EQ(Countdown(9.2), "0:10");
+    EXPECT_EQ(Countdown(75), "1:15");
+    EXPECT_EQ(Countdown(3600), "60:00");
+    EXPECT_EQ(Countdown(-3), "0:00");
 }
 
 TEST(ServicesFormulas, MultiplyInTheStatedOrder) {
-    EXPECT_EQ(Services::CostFormula(100.0f, 0, 1.5f), 0.0f);
-    EXPECT_EQ(Services::CostFormula(400.0f, 2, 1.5f), 1200.0f);
+    EXPECT_EQ(CostFormula(100.0f, 0, 1.5f), 0.0f);
+    EXPECT_EQ(CostFormula(400.0f, 2, 1.5f), 1200.0f);
     // (7 × 0.1) × 1.5 in floats; the other orders give 1.05000007.
-    EXPECT_EQ(Services::CostFormula(0.1f, 7, 1.5f), 1.04999995f);
+    EXPECT_EQ(CostFormula(0.1f, 7, 1.5f), 1.04999995f);
 
-    EXPECT_EQ(Services::CashBySecFormula(1.0f, 1000, 2.0f), 2000.0f);
-    EXPECT_EQ(Services::CashBySecFormula(3.0f, 1000, 2.0f), 6000.0f);
+    EXPECT_EQ(CashBySecFormula(1.0f, 1000, 2.0f), 2000.0f);
+    EXPECT_EQ(CashBySecFormula(3.0f, 1000, 2.0f), 6000.0f);
     // Income in doubles: fans past what a float counts exactly still earn each their share.
-    EXPECT_EQ(Services::CashBySecFormula(1.0, 16'777'217, 1.0), 16'777'217.0);
-    EXPECT_EQ(Services::CashBySecFormula(2.0, Count{1} << 40, 1.0), 2199023255552.0);
+    EXPECT_EQ(CashBySecFormula(1.0, 16'777'217, 1.0), 16'777'217.0);
+    EXPECT_EQ(CashBySecFormula(2.0, Count{1} << 40, 1.0), 2199023255552.0);
 }
 
 TEST(ServicesSave, WritesEachGroupOfKeysInOrder) {
     RecordingStore store;
     Services services(store, fiveVenues());
-    services.fans = 120;
-    services.cash = 99.5f;
-    services.popularity = 1.25f;
-    services.locationItemsLevels = {3, 0, 1};
-    services.levelNumber = 2;
-    services.sceneNumber = 2;
+    services.progress.fans = 120;
+    services.progress.cash = 99.5f;
+    services.progress.popularity = 1.25f;
+    services.progress.locationItemsLevels = {3, 0, 1};
+    services.progress.levelNumber = 2;
+    services.progress.sceneNumber = 2;
 
-    services.SavePoints();
-    services.SaveLocation();
-    services.SavePlayer(3, {1, 2}, {4}, true);
+    services.saves.SavePoints();
+    services.saves.SaveLocation();
+    services.saves.SavePlayer(3, {1, 2}, {4}, true);
 
     EXPECT_THAT(store.saves, ElementsAre("funs=120", "cash=99.5", "pop=1.25", "played=0",
                                          "fansEarned=0", "cashEarned=0", "bestSong=0",
@@ -228,61 +228,61 @@ TEST(ServicesSave, SaveSceneAdvancesUntilTheLastLocationAndAlwaysSaves) {
     const Configuration twoVenues = venues(2);
     Services services(store, twoVenues);
 
-    services.SaveScene();
-    EXPECT_EQ(services.sceneNumber, 1);
-    EXPECT_EQ(services.levelNumber, 1);
+    services.saves.SaveScene();
+    EXPECT_EQ(services.progress.sceneNumber, 1);
+    EXPECT_EQ(services.progress.levelNumber, 1);
 
     store.saves.clear();
-    services.SaveScene(); // at the last location
-    EXPECT_EQ(services.sceneNumber, 1);
-    EXPECT_EQ(services.levelNumber, 1);
+    services.saves.SaveScene(); // at the last location
+    EXPECT_EQ(services.progress.sceneNumber, 1);
+    EXPECT_EQ(services.progress.levelNumber, 1);
     EXPECT_THAT(store.saves, ElementsAre("itemLevel=[]", "level=1", "scene=1"));
 }
 
 TEST(ServicesLoad, NewGameStartsFromTheDefaults) {
     RecordingStore store;
     Services services(store, fiveVenues());
-    services.LoadLocation(8);
-    services.LoadPoints(500.0f);
+    services.saves.LoadLocation(8);
+    services.saves.LoadPoints(500.0f);
 
-    EXPECT_EQ(services.cash, 500.0f);
-    EXPECT_EQ(services.fans, 0);
-    EXPECT_EQ(services.popularity, 1.0f);
-    EXPECT_EQ(services.sceneNumber, 0);
-    EXPECT_EQ(services.levelNumber, 0);
-    EXPECT_EQ(services.locationItemsLevels, std::vector<int>(8, 0));
+    EXPECT_EQ(services.progress.cash, 500.0f);
+    EXPECT_EQ(services.progress.fans, 0);
+    EXPECT_EQ(services.progress.popularity, 1.0f);
+    EXPECT_EQ(services.progress.sceneNumber, 0);
+    EXPECT_EQ(services.progress.levelNumber, 0);
+    EXPECT_EQ(services.progress.locationItemsLevels, std::vector<int>(8, 0));
     for (int id = 0; id < 8; ++id) {
-        const PlayerLoadedData member = services.LoadPlayer(id);
+        const PlayerLoadedData member = services.saves.LoadPlayer(id);
         EXPECT_EQ(member.playerType, static_cast<PlayerType>(id));
         EXPECT_EQ(member.isActive, id == 0) << id;
     }
-    EXPECT_EQ(services.LoadInstrum(2, 3), std::vector<int>(3, 0));
+    EXPECT_EQ(services.saves.LoadInstrum(2, 3), std::vector<int>(3, 0));
     EXPECT_TRUE(store.saves.empty()) << "loading writes nothing";
 }
 
 TEST(ServicesLoad, ReadsBackWhatWasSaved) {
     RecordingStore store;
     Services saved(store, fiveVenues());
-    saved.fans = 42;
-    saved.cash = 1234.5f;
-    saved.popularity = 2.5f;
-    saved.locationItemsLevels = {4, 2};
-    saved.SaveScene();
-    saved.SavePoints();
-    saved.SavePlayer(2, {1, 0, 3}, {2, 2, 2}, true);
+    saved.progress.fans = 42;
+    saved.progress.cash = 1234.5f;
+    saved.progress.popularity = 2.5f;
+    saved.progress.locationItemsLevels = {4, 2};
+    saved.saves.SaveScene();
+    saved.saves.SavePoints();
+    saved.saves.SavePlayer(2, {1, 0, 3}, {2, 2, 2}, true);
 
     Services loaded(store, fiveVenues());
-    loaded.LoadLocation(2);
-    loaded.LoadPoints(500.0f);
-    EXPECT_EQ(loaded.fans, 42);
-    EXPECT_EQ(loaded.cash, 1234.5f);
-    EXPECT_EQ(loaded.popularity, 2.5f);
-    EXPECT_EQ(loaded.sceneNumber, 1);
-    EXPECT_EQ(loaded.levelNumber, 1);
-    EXPECT_EQ(loaded.locationItemsLevels, (std::vector<int>{4, 2}));
-    EXPECT_EQ(loaded.LoadStyle(2, 3), (std::vector<int>{1, 0, 3}));
-    EXPECT_EQ(loaded.LoadInstrum(2, 3), (std::vector<int>{2, 2, 2}));
-    EXPECT_TRUE(loaded.LoadPlayer(2).isActive);
+    loaded.saves.LoadLocation(2);
+    loaded.saves.LoadPoints(500.0f);
+    EXPECT_EQ(loaded.progress.fans, 42);
+    EXPECT_EQ(loaded.progress.cash, 1234.5f);
+    EXPECT_EQ(loaded.progress.popularity, 2.5f);
+    EXPECT_EQ(loaded.progress.sceneNumber, 1);
+    EXPECT_EQ(loaded.progress.levelNumber, 1);
+    EXPECT_EQ(loaded.progress.locationItemsLevels, (std::vector<int>{4, 2}));
+    EXPECT_EQ(loaded.saves.LoadStyle(2, 3), (std::vector<int>{1, 0, 3}));
+    EXPECT_EQ(loaded.saves.LoadInstrum(2, 3), (std::vector<int>{2, 2, 2}));
+    EXPECT_TRUE(loaded.saves.LoadPlayer(2).isActive);
 }
 
 TEST(ServicesLoad, PadsShortStoredArraysAndKeepsLongOnes) {
@@ -292,10 +292,10 @@ TEST(ServicesLoad, PadsShortStoredArraysAndKeepsLongOnes) {
     store.values["itemLevel"] = std::vector<int32_t>{5, 6};
     Services services(store, fiveVenues());
 
-    EXPECT_EQ(services.LoadStyle(1, 3), (std::vector<int>{3, 0, 0}));
-    EXPECT_EQ(services.LoadInstrum(1, 3), (std::vector<int>{1, 2, 3, 4}));
-    services.LoadLocation(8);
-    EXPECT_EQ(services.locationItemsLevels, (std::vector<int>{5, 6, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(services.saves.LoadStyle(1, 3), (std::vector<int>{3, 0, 0}));
+    EXPECT_EQ(services.saves.LoadInstrum(1, 3), (std::vector<int>{1, 2, 3, 4}));
+    services.saves.LoadLocation(8);
+    EXPECT_EQ(services.progress.locationItemsLevels, (std::vector<int>{5, 6, 0, 0, 0, 0, 0, 0}));
 }
 
 TEST(ServicesLoad, KeepsASavedLocationWithinTheLocationsThereAre) {
@@ -303,26 +303,26 @@ TEST(ServicesLoad, KeepsASavedLocationWithinTheLocationsThereAre) {
     store.values["scene"] = int32_t{7};
     store.values["level"] = int32_t{-1};
     Services services(store, fiveVenues());
-    services.LoadLocation(0);
-    EXPECT_EQ(services.sceneNumber, 4);
-    EXPECT_EQ(services.levelNumber, 0);
+    services.saves.LoadLocation(0);
+    EXPECT_EQ(services.progress.sceneNumber, 4);
+    EXPECT_EQ(services.progress.levelNumber, 0);
 }
 
 TEST(ServicesLoad, NewGameOnTheRealStore) {
     std::string notice;
     auto store = platform::SqliteSaveStore::open(":memory:", &notice);
     Services services(*store, fiveVenues());
-    services.LoadLocation(8);
-    services.LoadPoints(500.0f);
+    services.saves.LoadLocation(8);
+    services.saves.LoadPoints(500.0f);
 
-    EXPECT_EQ(services.cash, 500.0f);
-    EXPECT_EQ(services.fans, 0);
-    EXPECT_EQ(services.popularity, 1.0f);
-    EXPECT_EQ(services.sceneNumber, 0);
-    EXPECT_EQ(services.locationItemsLevels, std::vector<int>(8, 0));
-    EXPECT_TRUE(services.LoadPlayer(0).isActive);
-    EXPECT_FALSE(services.LoadPlayer(5).isActive);
-    EXPECT_EQ(services.LoadPlayer(5).playerType, PlayerType::DancerThird);
+    EXPECT_EQ(services.progress.cash, 500.0f);
+    EXPECT_EQ(services.progress.fans, 0);
+    EXPECT_EQ(services.progress.popularity, 1.0f);
+    EXPECT_EQ(services.progress.sceneNumber, 0);
+    EXPECT_EQ(services.progress.locationItemsLevels, std::vector<int>(8, 0));
+    EXPECT_TRUE(services.saves.LoadPlayer(0).isActive);
+    EXPECT_FALSE(services.saves.LoadPlayer(5).isActive);
+    EXPECT_EQ(services.saves.LoadPlayer(5).playerType, PlayerType::DancerThird);
 }
 
 } // namespace
@@ -337,9 +337,9 @@ TEST(ServicesLoad, AStoredKindThatNamesNoMemberFallsBackToTheIndex) {
     store.saveInt("plr3", -1);
     store.saveInt("plr4", 5); // another member's kind is still a member: kept as stored
     Services services(store, fiveVenues());
-    EXPECT_EQ(services.LoadPlayer(2).playerType, PlayerType::DJMixerPlayer);
-    EXPECT_EQ(services.LoadPlayer(3).playerType, PlayerType::DancerFirst);
-    EXPECT_EQ(services.LoadPlayer(4).playerType, PlayerType::DancerThird);
+    EXPECT_EQ(services.saves.LoadPlayer(2).playerType, PlayerType::DJMixerPlayer);
+    EXPECT_EQ(services.saves.LoadPlayer(3).playerType, PlayerType::DancerFirst);
+    EXPECT_EQ(services.saves.LoadPlayer(4).playerType, PlayerType::DancerThird);
 }
 
 } // namespace

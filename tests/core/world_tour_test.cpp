@@ -30,32 +30,33 @@ struct Tours : ::testing::Test {
     // A new game on the store, loaded as the game loads it.
     std::unique_ptr<Services> load() {
         auto s = std::make_unique<Services>(*store, config);
-        s->LoadLocation(3);
-        s->LoadPoints(config.cashStartCount);
+        s->saves.LoadLocation(3);
+        s->saves.LoadPoints(config.cashStartCount);
         return s;
     }
 
     // A band at the last venue with everything bought, saved as the game saves it.
     void playToTheStadium(Count fans) {
         auto s = load();
-        s->fans = fans;
-        s->cash = 7e9;
-        s->popularity = 40;
-        s->stats.cashEarned = 9e9;
-        s->stats.fansEarned = fans;
-        s->locationItemsLevels = {6, 6, 6};
-        s->levelNumber = s->sceneNumber = 4;
-        s->SavePoints();
-        s->SaveLocation();
+        s->progress.fans = fans;
+        s->progress.cash = 7e9;
+        s->progress.popularity = 40;
+        s->progress.stats.cashEarned = 9e9;
+        s->progress.stats.fansEarned = fans;
+        s->progress.locationItemsLevels = {6, 6, 6};
+        s->progress.levelNumber = s->progress.sceneNumber = 4;
+        s->saves.SavePoints();
+        s->saves.SaveLocation();
         for (int member = 0; member < kBandMembers; ++member)
-            s->SavePlayer(member, {6, 6}, {6, 6, 6}, true);
+            s->saves.SavePlayer(member, {6, 6}, {6, 6, 6}, true);
         store->saveCount(save_key::songs, 900);
         store->saveBool(save_key::isFirst, false);
     }
 
     void setOut() {
         auto s = load();
-        SaveNextTour(*store, config, s->tour, s->fans, s->stats.cashEarned);
+        SaveNextTour(*store, config, s->progress.tour, s->progress.fans,
+                     s->progress.stats.cashEarned);
     }
 };
 
@@ -75,26 +76,26 @@ TEST_F(Tours, SettingOutResetsTheRunAndKeepsWhatLasts) {
     setOut();
 
     auto s = load();
-    EXPECT_EQ(s->tour.number, 2);
-    EXPECT_NEAR(s->tour.bonus, 2.0, 1e-9);
-    EXPECT_EQ(s->tour.pastFans, 99'000'000);
-    EXPECT_TRUE(s->tour.justStarted);
-    EXPECT_EQ(s->fans, 0);
-    EXPECT_EQ(s->cash, 500);
-    EXPECT_EQ(s->popularity, 1);
-    EXPECT_EQ(s->sceneNumber, 0);
-    EXPECT_EQ(s->levelNumber, 0);
-    EXPECT_EQ(s->locationItemsLevels, std::vector<int>(3, 0));
+    EXPECT_EQ(s->progress.tour.number, 2);
+    EXPECT_NEAR(s->progress.tour.bonus, 2.0, 1e-9);
+    EXPECT_EQ(s->progress.tour.pastFans, 99'000'000);
+    EXPECT_TRUE(s->progress.tour.justStarted);
+    EXPECT_EQ(s->progress.fans, 0);
+    EXPECT_EQ(s->progress.cash, 500);
+    EXPECT_EQ(s->progress.popularity, 1);
+    EXPECT_EQ(s->progress.sceneNumber, 0);
+    EXPECT_EQ(s->progress.levelNumber, 0);
+    EXPECT_EQ(s->progress.locationItemsLevels, std::vector<int>(3, 0));
     for (int member = 0; member < kBandMembers; ++member) {
-        EXPECT_EQ(s->LoadPlayer(member).isActive, member == 0) << member;
-        EXPECT_EQ(s->LoadPlayer(member).playerType, static_cast<PlayerType>(member));
-        EXPECT_EQ(s->LoadInstrum(member, 3), std::vector<int>(3, 0)) << member;
-        EXPECT_EQ(s->LoadStyle(member, 2), std::vector<int>(2, 0)) << member;
+        EXPECT_EQ(s->saves.LoadPlayer(member).isActive, member == 0) << member;
+        EXPECT_EQ(s->saves.LoadPlayer(member).playerType, static_cast<PlayerType>(member));
+        EXPECT_EQ(s->saves.LoadInstrum(member, 3), std::vector<int>(3, 0)) << member;
+        EXPECT_EQ(s->saves.LoadStyle(member, 2), std::vector<int>(2, 0)) << member;
     }
     EXPECT_EQ(store->loadInt(save_key::recSong, 0), -1);
-    EXPECT_EQ(s->stats.cashEarned, 9e9);
-    EXPECT_EQ(s->stats.fansEarned, 99'000'000);
-    EXPECT_EQ(s->tour.cashEarnedBefore, 9e9);
+    EXPECT_EQ(s->progress.stats.cashEarned, 9e9);
+    EXPECT_EQ(s->progress.stats.fansEarned, 99'000'000);
+    EXPECT_EQ(s->progress.tour.cashEarnedBefore, 9e9);
     EXPECT_EQ(store->loadCount(save_key::songs, 0), 900);
     EXPECT_FALSE(store->loadBool(save_key::isFirst, true));
 }
@@ -108,20 +109,19 @@ TEST_F(Tours, EachTourAddsItsFansToTheBonus) {
     setOut();
 
     auto s = load();
-    EXPECT_EQ(s->tour.number, 3);
-    EXPECT_EQ(s->tour.pastFans, 9'000'000);
-    EXPECT_NEAR(s->tour.bonus, 1.5, 1e-9);
+    EXPECT_EQ(s->progress.tour.number, 3);
+    EXPECT_EQ(s->progress.tour.pastFans, 9'000'000);
+    EXPECT_NEAR(s->progress.tour.bonus, 1.5, 1e-9);
 }
 
 TEST_F(Tours, TheBonusMultipliesFansPerSongAndIncome) {
     playToTheStadium(99'000'000);
     setOut();
     auto s = load();
-    s->fans = 1000;
-    s->popularity = 3;
+    s->progress.fans = 1000;
+    s->progress.popularity = 3;
     EXPECT_NEAR(s->SongFans(10), 60, 1e-9);
-    EXPECT_NEAR(s->Income(2), Services::CashBySecFormula(2, 1000, config.cashLocationAddCoef) * 2,
-                1e-9);
+    EXPECT_NEAR(s->Income(2), CashBySecFormula(2, 1000, config.cashLocationAddCoef) * 2, 1e-9);
 }
 
 TEST_F(Tours, ValuesNoGameSavesLoadAsTheNearestItCould) {
@@ -138,8 +138,8 @@ TEST_F(Tours, ValuesNoGameSavesLoadAsTheNearestItCould) {
         store->saveInt(save_key::tour, c.tour);
         store->saveDouble(save_key::tourBonus, c.bonus);
         auto s = load();
-        EXPECT_EQ(s->tour.number, c.tourWanted) << c.tour;
-        EXPECT_EQ(s->tour.bonus, c.bonusWanted) << c.bonus;
+        EXPECT_EQ(s->progress.tour.number, c.tourWanted) << c.tour;
+        EXPECT_EQ(s->progress.tour.bonus, c.bonusWanted) << c.bonus;
     }
 }
 

@@ -85,11 +85,12 @@ TEST_F(AwayGame, ThePanelOffersAShareOfTheIncomeForTheTimeAwayUpToTheCap) {
         if (c.offered) {
             EXPECT_EQ(menu().capText->object().activeSelf(), c.capped);
             EXPECT_EQ(menu().earningsText->text,
-                      "+" + game->services().ConvertThousand(*c.offered));
+                      "+" + game->services().numberFormat.ConvertThousand(*c.offered));
         }
-        const float cash = game->services().cash;
+        const float cash = game->services().progress.cash;
         menu().Collect();
-        EXPECT_EQ(game->services().cash, cash + c.offered.value_or(0)) << "granted on closing";
+        EXPECT_EQ(game->services().progress.cash, cash + c.offered.value_or(0))
+            << "granted on closing";
         game.reset();
     }
 }
@@ -100,7 +101,7 @@ TEST_F(AwayGame, TheCashComesOnceAndOnlyWhenTaken) {
     const float offer = 2000 * 0.5f * 90 * 60;
     ASSERT_EQ(offered(), offer);
     EXPECT_EQ(menu().awayText->text, "You were away for 1 h 30 min.");
-    const float cash = game->services().cash;
+    const float cash = game->services().progress.cash;
 
     // Closed with the panel still up: nothing was taken and the offer stands, as large.
     for (int i = 0; i < 12 * 60; ++i) {
@@ -109,41 +110,41 @@ TEST_F(AwayGame, TheCashComesOnceAndOnlyWhenTaken) {
     }
     EXPECT_EQ(store->loadInt(core::save_key::savedAt, -1), kNowMinute - 90)
         << "the income ticks' saves keep the time away";
-    const float earnedMeanwhile = game->services().cash - cash;
+    const float earnedMeanwhile = game->services().progress.cash - cash;
     restart();
     EXPECT_EQ(offered(), offer);
-    EXPECT_EQ(game->services().cash, cash + earnedMeanwhile);
+    EXPECT_EQ(game->services().progress.cash, cash + earnedMeanwhile);
 
     menu().Collect();
     EXPECT_FALSE(menu().IsShown());
-    EXPECT_EQ(game->services().cash, cash + earnedMeanwhile + offer);
+    EXPECT_EQ(game->services().progress.cash, cash + earnedMeanwhile + offer);
     EXPECT_EQ(store->loadDouble(core::save_key::cash, 0), cash + earnedMeanwhile + offer);
     EXPECT_EQ(store->loadInt(core::save_key::savedAt, -1), kNowMinute) << "saved with the cash";
 
     // Straight back in: nobody was away.
     restart();
     EXPECT_EQ(offered(), std::nullopt);
-    EXPECT_EQ(game->services().cash, cash + earnedMeanwhile + offer);
+    EXPECT_EQ(game->services().progress.cash, cash + earnedMeanwhile + offer);
 }
 
 TEST_F(AwayGame, SavesKeepTheTimeOncePerMinuteAndAGameWithoutAClockKeepsNone) {
     start(); // a new game: no time kept yet, nothing to offer
     EXPECT_EQ(offered(), std::nullopt);
-    game->services().SavePoints();
+    game->services().saves.SavePoints();
     EXPECT_EQ(store->loadInt(core::save_key::savedAt, -1), kNowMinute);
     clock.advance(59);
     store->saveInt(core::save_key::savedAt, 7); // the same minute is not written again
-    game->services().SavePoints();
+    game->services().saves.SavePoints();
     EXPECT_EQ(store->loadInt(core::save_key::savedAt, -1), 7);
     clock.advance(1);
-    game->services().SavePoints();
+    game->services().saves.SavePoints();
     EXPECT_EQ(store->loadInt(core::save_key::savedAt, -1), kNowMinute + 1);
 
     game.reset();
     store = platform::SqliteSaveStore::open(":memory:", nullptr);
     game = std::make_unique<app::GameSession>(tuning, app::SessionServices{*store, analytics}, 1);
     game->frame(1.0f / 60);
-    game->services().SavePoints();
+    game->services().saves.SavePoints();
     EXPECT_EQ(store->loadInt(core::save_key::savedAt, -1), -1);
 }
 
@@ -154,7 +155,7 @@ TEST_F(AwayGame, HoursAlreadyPaidArePaidOnceWhateverTheClockDoes) {
     menu().Collect();
     // Set back ten hours and played a while: the time kept does not go back with it.
     clock.shift(-36'000);
-    game->services().SavePoints();
+    game->services().saves.SavePoints();
     EXPECT_EQ(store->loadInt(core::save_key::savedAt, -1), kNowMinute);
     // Forward again to where it was: no time has passed since the earnings were paid.
     clock.shift(36'000);

@@ -23,26 +23,26 @@ TEST(CashRate, FansTimesDecorationBonusTimesTheVenueFactor) {
     slots[0]->itemLevelConfigs[0].value = 0.5f;
     slots[1]->premiumItem = true;
     slots[1]->itemLevelConfigs[0].value = 0.25f;
-    g.services.fans = 1000;
+    g.services.progress.fans = 1000;
     rate(g);
-    EXPECT_FLOAT_EQ(g.services.cashBySec, 2000);
+    EXPECT_FLOAT_EQ(g.services.progress.cashBySec, 2000);
     EXPECT_EQ(g.play().cashByFan->text, "2.0K/s");
 
-    g.services.locationItemsLevels[0] = 4;
+    g.services.progress.locationItemsLevels[0] = 4;
     rate(g);
-    EXPECT_FLOAT_EQ(g.services.cashBySec, 1000 * 3 * 2);
+    EXPECT_FLOAT_EQ(g.services.progress.cashBySec, 1000 * 3 * 2);
 
     // A premium item counts its base value once whatever its level.
     for (const int level : {1, 7}) {
-        g.services.locationItemsLevels[1] = level;
+        g.services.progress.locationItemsLevels[1] = level;
         rate(g);
-        EXPECT_FLOAT_EQ(g.services.cashBySec, 1000 * 3.25f * 2);
+        EXPECT_FLOAT_EQ(g.services.progress.cashBySec, 1000 * 3.25f * 2);
     }
 }
 
 TEST(CashIncome, PaysTheRateEverySecondAndTwiceThatWhileDoubled) {
     SongLoop g;
-    g.services.fans = 50;
+    g.services.progress.fans = 50;
     g.frame(); // the rate (100) is computed after the first tick
     EXPECT_EQ(g.play().cash->text, "500");
     const double before = g.scene.time().time;
@@ -56,16 +56,16 @@ TEST(CashIncome, PaysTheRateEverySecondAndTwiceThatWhileDoubled) {
 
 TEST(CashIncome, SavesFromTheTenthTickOfTheRunOn) {
     SongLoop g;
-    g.services.fans = 1;
+    g.services.progress.fans = 1;
     g.frame(); // tick 1
     g.seconds(8.5f);
     EXPECT_EQ(g.store->loadDouble("cash", -1), -1); // nine ticks, nothing saved
     g.seconds(1.0f);
-    EXPECT_FLOAT_EQ(g.store->loadDouble("cash", -1), g.services.cash);
-    const float tenth = g.services.cash;
+    EXPECT_FLOAT_EQ(g.store->loadDouble("cash", -1), g.services.progress.cash);
+    const float tenth = g.services.progress.cash;
     g.seconds(1.0f);
-    EXPECT_GT(g.services.cash, tenth);
-    EXPECT_FLOAT_EQ(g.store->loadDouble("cash", -1), g.services.cash);
+    EXPECT_GT(g.services.progress.cash, tenth);
+    EXPECT_FLOAT_EQ(g.store->loadDouble("cash", -1), g.services.progress.cash);
 }
 
 TEST(CashIncome, ACoinFliesFromEveryShownCrowdMemberToTheCashLabel) {
@@ -86,7 +86,7 @@ TEST(CashIncome, ACoinFliesFromEveryShownCrowdMemberToTheCashLabel) {
 
 TEST(CashIncome, PricesAreReconsideredWhileTheSongListIsOpen) {
     SongLoop g;
-    g.services.fans = 1;
+    g.services.progress.fans = 1;
     g.frame();
     g.rec().SongRecording();
     g.frame(); // the list opens: one request

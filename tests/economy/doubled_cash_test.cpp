@@ -61,7 +61,7 @@ TEST(DoubledCash, AFreePeriodIsFollowedByAFiveMinuteCooldown) {
     EXPECT_TRUE(g.x2().freeHolder->activeSelf());
     EXPECT_EQ(g.x2().GetDelay(), 300);
     // Income is normal again during the cool-down.
-    g.services.fans = 5;
+    g.services.progress.fans = 5;
     g.world.add<core::UpdateCashTag>(g.playView());
     g.nextTick();
     EXPECT_FLOAT_EQ(g.nextTick(), 10);

@@ -9,7 +9,7 @@ namespace {
 using namespace band_test;
 
 void showFans(Band& band, int fans) {
-    band.services.fans = fans;
+    band.services.progress.fans = fans;
     band.world.add<core::UpdateFunTag>(band.playView);
     band.frame();
 }
@@ -46,7 +46,7 @@ TEST(Fans, TheBarFillsTowardsTheNextLocationAndTheButtonLightsAboveItsNeed) {
 
     // After the move the next need is 5000: the highlight goes and the button's size resets.
     view.location->object().transform().localScale = {1.2f, 1.2f, 1};
-    band.services.sceneNumber = 1;
+    band.services.progress.sceneNumber = 1;
     showFans(band, 3000);
     EXPECT_FLOAT_EQ(view.progress->fillAmount, 0.5f);
     EXPECT_FALSE(highlighted(band));
@@ -56,7 +56,7 @@ TEST(Fans, TheBarFillsTowardsTheNextLocationAndTheButtonLightsAboveItsNeed) {
 TEST(Fans, TheLastLocationIsFullButNeverHighlighted) {
     Band band;
     const core::PlayViewData& view = band.world.get<core::PlayViewData>(band.playView);
-    band.services.sceneNumber = 2;
+    band.services.progress.sceneNumber = 2;
     showFans(band, 5000);
     EXPECT_FLOAT_EQ(view.progress->fillAmount, 0);
     showFans(band, 5001);
@@ -98,7 +98,7 @@ TEST(Popularity, PointsAreAddedSavedAndShownWithOneTruncatedDecimal) {
     Band band;
     band.world.add<core::UpdatePopData>(band.world.newEntity()).points = 0.25f;
     band.frame();
-    EXPECT_FLOAT_EQ(band.services.popularity, 1.25f);
+    EXPECT_FLOAT_EQ(band.services.progress.popularity, 1.25f);
     EXPECT_FLOAT_EQ(band.store->loadDouble("pop", 0), 1.25f);
     EXPECT_EQ(band.world.get<core::PlayViewData>(band.playView).popularity->text, "1.2");
     EXPECT_TRUE(band.world.filter<ecs::Inc<core::UpdatePopData>>().empty());

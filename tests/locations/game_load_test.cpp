@@ -91,12 +91,12 @@ TEST_F(GameLoad, ARestartRestoresTheBandItsLooksAndTheDecorations) {
     core::Services& s = game->services();
     // Piano: level 4 is stage 2; level 3 sits inside stage 1 and shows it, as play did; level 6
     // is past itemLevelMax (4) and loads as 4, the last look.
-    s.SavePlayer(1, {0, 0, 0}, {4, 3, 6}, true);
-    s.SavePlayer(6, {}, {}, true);
+    s.saves.SavePlayer(1, {0, 0, 0}, {4, 3, 6}, true);
+    s.saves.SavePlayer(6, {}, {}, true);
     // Stage 1 of slot 0; slot 1 past itemLevelMax loads at its last stage.
-    s.locationItemsLevels[0] = 3;
-    s.locationItemsLevels[1] = 9;
-    s.SaveLocation();
+    s.progress.locationItemsLevels[0] = 3;
+    s.progress.locationItemsLevels[1] = 9;
+    s.saves.SaveLocation();
 
     start();
     const ecs::Entity piano = entityOf(PlayerType::PianoPlayer);

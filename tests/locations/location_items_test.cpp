@@ -15,7 +15,7 @@ std::vector<platform::RecordedEvent> upgradeReports(const platform::RecordingAna
 
 TEST(LocationItems, PricesFollowTheStagesUpToTheMaximum) {
     Venue v;
-    v.services.cash = 10000;
+    v.services.progress.cash = 10000;
     game::LocationItemButton& row = v.row(kRegular);
     EXPECT_EQ(row.costText->text, "100") << "level 0 costs the next stage's base";
     EXPECT_FALSE(row.progress->object().activeSelf());
@@ -27,7 +27,7 @@ TEST(LocationItems, PricesFollowTheStagesUpToTheMaximum) {
     };
     // From level 1, level × the next stage's base × 1.5.
     const Step steps[] = {{"150", "1/2", 100}, {"1.2K", "0/2", 150}, {"1.8K", "1/2", 1200}};
-    float cash = v.services.cash;
+    float cash = v.services.progress.cash;
     for (int i = 0; i < 3; ++i) {
         v.upgrade(kRegular);
         v.frame();
@@ -36,7 +36,7 @@ TEST(LocationItems, PricesFollowTheStagesUpToTheMaximum) {
         EXPECT_EQ(row.costText->text, steps[i].cost);
         EXPECT_EQ(row.itemLevelMaxText->text, steps[i].step);
         EXPECT_EQ(row.itemLevelText->text, std::to_string(i + 1));
-        EXPECT_FLOAT_EQ(v.services.cash, cash);
+        EXPECT_FLOAT_EQ(v.services.progress.cash, cash);
         EXPECT_TRUE(row.progress->object().activeSelf());
     }
     EXPECT_EQ(v.world.get<core::LocItemsInteractData>(row.interactionEntity).cost, 1800)
@@ -44,7 +44,7 @@ TEST(LocationItems, PricesFollowTheStagesUpToTheMaximum) {
 
     v.upgrade(kRegular);
     v.frame();
-    EXPECT_FLOAT_EQ(v.services.cash, cash - 1800);
+    EXPECT_FLOAT_EQ(v.services.progress.cash, cash - 1800);
     EXPECT_FALSE(row.button->object().activeSelf());
     EXPECT_FALSE(row.costText->object().activeSelf());
     EXPECT_TRUE(row.maxLevel->activeSelf());
@@ -54,7 +54,7 @@ TEST(LocationItems, PricesFollowTheStagesUpToTheMaximum) {
 
 TEST(LocationItems, ReportsTheFirstLevelAndEveryNewStageOnly) {
     Venue v;
-    v.services.cash = 10000;
+    v.services.progress.cash = 10000;
     for (int i = 0; i < 3; ++i) {
         v.upgrade(kRegular);
         v.frame();
@@ -75,7 +75,7 @@ TEST(LocationItems, ReportsTheFirstLevelAndEveryNewStageOnly) {
 
 TEST(LocationItems, APremiumSlotTakesOneUpgradeAndThenShowsItsMaximum) {
     Venue v;
-    v.services.cash = 1000;
+    v.services.progress.cash = 1000;
     game::LocationItemButton& row = v.row(kPremium);
     EXPECT_TRUE(row.button->object().activeSelf());
     EXPECT_FALSE(row.maxLevel->activeSelf());
@@ -83,7 +83,7 @@ TEST(LocationItems, APremiumSlotTakesOneUpgradeAndThenShowsItsMaximum) {
 
     v.upgrade(kPremium);
     v.frame();
-    EXPECT_FLOAT_EQ(v.services.cash, 700);
+    EXPECT_FLOAT_EQ(v.services.progress.cash, 700);
     EXPECT_FALSE(row.button->object().activeSelf());
     EXPECT_TRUE(row.maxLevel->activeSelf());
 
@@ -123,7 +123,7 @@ TEST(LocationItems, ARowShowsItsLookLevelAndIncomeAsARestartDoes) {
     for (const auto& looks : {std::vector<Look>(std::begin(regular), std::end(regular)),
                               std::vector<Look>(std::begin(premium), std::end(premium))}) {
         Venue v;
-        v.services.cash = 10000;
+        v.services.progress.cash = 10000;
         for (int level = 0; level < static_cast<int>(looks.size()); ++level) {
             const Look& look = looks[static_cast<std::size_t>(level)];
             SCOPED_TRACE("slot " + std::to_string(look.slot) + " level " + std::to_string(level));
@@ -143,14 +143,14 @@ TEST(LocationItems, ARowShowsItsLookLevelAndIncomeAsARestartDoes) {
 
 TEST(LocationItems, APaymentThatCashDoesNotCoverIsRefused) {
     Venue v;
-    v.services.cash = 120;
+    v.services.progress.cash = 120;
     game::LocationItemButton& row = v.row(kRegular);
     // Two presses before the availability pass can disable the row.
     row.Upgrade();
     row.Upgrade();
     v.frame();
     EXPECT_EQ(row.itemLevel, 1);
-    EXPECT_FLOAT_EQ(v.services.cash, 20);
+    EXPECT_FLOAT_EQ(v.services.progress.cash, 20);
     EXPECT_EQ(upgradeReports(v.analytics).size(), 1u);
     EXPECT_EQ(v.store->loadIntArray("itemLevel", {}), (std::vector<int32_t>{1, 0}));
     EXPECT_EQ(v.store->loadDouble("cash", 0), 20);
@@ -159,11 +159,11 @@ TEST(LocationItems, APaymentThatCashDoesNotCoverIsRefused) {
 
 TEST(LocationItems, ABonusUpgradeChangesLevelAndLabelsWithoutPayment) {
     Venue v;
-    v.services.cash = 80;
+    v.services.progress.cash = 80;
     v.upgrade(kRegular, 2, true);
     v.frame();
-    EXPECT_FLOAT_EQ(v.services.cash, 80);
-    EXPECT_EQ(v.services.locationItemsLevels[kRegular], 2);
+    EXPECT_FLOAT_EQ(v.services.progress.cash, 80);
+    EXPECT_EQ(v.services.progress.locationItemsLevels[kRegular], 2);
     EXPECT_EQ(v.row(kRegular).costText->text, "1.2K");
     EXPECT_EQ(v.row(kRegular).itemLevelText->text, "2");
 }
@@ -180,7 +180,7 @@ TEST(LocationItems, RowsStartFromTheSavedLevels) {
 
 TEST(LocationItems, IncomeLabelsRefreshFromTheFirstStage) {
     Venue v({3, 0});
-    v.services.fans = 10;
+    v.services.progress.fans = 10;
     v.world.add<core::UpdateLocItemsValuesTag>(v.world.newEntity());
     v.frame();
     // (10 fans × 1 × 3) × 2.
@@ -191,7 +191,7 @@ TEST(LocationItems, IncomeLabelsRefreshFromTheFirstStage) {
 
 TEST(LocationItems, TheStageChangesWhenTheShopClosesNotBefore) {
     Venue v({1, 0});
-    v.services.cash = 10000;
+    v.services.progress.cash = 10000;
     engine::Object& position = *v.slot(kRegular).itemPosition;
     v.slot(kRegular).place(v.slot(kRegular).itemLevelConfigs[0], "Decor0Stage0");
     const auto& fx = *v.slot(kRegular).fxDollarPosition->get<engine::ParticleSystem>();
@@ -220,7 +220,7 @@ TEST(LocationItems, TheStageChangesWhenTheShopClosesNotBefore) {
 
 TEST(LocationItems, SeveralUpgradesOfOneSlotPlaceOneModel) {
     Venue v({1, 0});
-    v.services.cash = 10000;
+    v.services.progress.cash = 10000;
     engine::Object& position = *v.slot(kRegular).itemPosition;
     v.slot(kRegular).place(v.slot(kRegular).itemLevelConfigs[0], "Decor0Stage0");
     v.frame();

@@ -18,8 +18,8 @@ TEST(NextLocationMenu, ShowsThePriceAndWhatIsStillMissing) {
                               MenuCase{1300, 50, false, "0"}}) {
         SCOPED_TRACE("cash " + std::to_string(c.cash) + ", fans " + std::to_string(c.fans));
         Venue v;
-        v.services.cash = c.cash;
-        v.services.fans = c.fans;
+        v.services.progress.cash = c.cash;
+        v.services.progress.fans = c.fans;
         v.openMenu();
         v.frame();
         game::NextLocationMenu& m = v.menu();
@@ -63,17 +63,17 @@ TEST(NextLocationMenu, CloseStopsTheRefresh) {
 TEST(NextLocationMenu, ConfirmMovesToTheNextVenue) {
     Venue v;
     v.store->saveInt("songs", 7);
-    v.services.cash = 1500;
-    v.services.fans = 60;
+    v.services.progress.cash = 1500;
+    v.services.progress.fans = 60;
     v.openMenu();
     v.frame();
     ASSERT_TRUE(v.menu().GetButton->object().activeSelf());
     v.menu().LoadNext();
     v.frame();
 
-    EXPECT_EQ(v.services.sceneNumber, 1);
-    EXPECT_EQ(v.services.levelNumber, 1);
-    EXPECT_FLOAT_EQ(v.services.cash, 300);
+    EXPECT_EQ(v.services.progress.sceneNumber, 1);
+    EXPECT_EQ(v.services.progress.levelNumber, 1);
+    EXPECT_FLOAT_EQ(v.services.progress.cash, 300);
     EXPECT_EQ(v.store->loadInt("scene", -1), 1);
     EXPECT_EQ(v.store->loadInt("level", -1), 1);
     EXPECT_FLOAT_EQ(v.store->loadDouble("cash", -1), 300);
@@ -105,12 +105,12 @@ TEST(NextLocationMenu, ConfirmMovesToTheNextVenue) {
 
 TEST(NextLocationMenu, AtTheLastVenueAConfirmPaysAndReloadsTheSameVenue) {
     Venue v({0, 0}, 2);
-    v.services.cash = 6000;
-    v.services.fans = 500;
+    v.services.progress.cash = 6000;
+    v.services.progress.fans = 500;
     v.menu().LoadNext();
     v.frame();
-    EXPECT_EQ(v.services.sceneNumber, 2);
-    EXPECT_FLOAT_EQ(v.services.cash, 1000) << "the last venue's own price";
+    EXPECT_EQ(v.services.progress.sceneNumber, 2);
+    EXPECT_FLOAT_EQ(v.services.progress.cash, 1000) << "the last venue's own price";
     EXPECT_EQ(v.store->loadInt("scene", -1), 2) << "saved again all the same";
     v.seconds(1.2f);
     EXPECT_EQ(v.modelName(*v.stage->level), "Venue2");
@@ -130,14 +130,14 @@ TEST(NextLocationMenu, TheStartReplacesThePlaceholderBySavedVenue) {
 
 TEST(NextLocationMenu, AConfirmWithoutReadyOnlyClosesTheMenu) {
     Venue v;
-    v.services.cash = 5000;
-    v.services.fans = 500;
+    v.services.progress.cash = 5000;
+    v.services.progress.fans = 500;
     v.openMenu();
     v.frame();
     v.world.add<core::ReadyLocationTag>(v.world.newEntity());
     v.frame();
-    EXPECT_EQ(v.services.sceneNumber, 0);
-    EXPECT_FLOAT_EQ(v.services.cash, 5000);
+    EXPECT_EQ(v.services.progress.sceneNumber, 0);
+    EXPECT_FLOAT_EQ(v.services.progress.cash, 5000);
     EXPECT_TRUE(v.world.filter<ecs::Inc<core::NextLocationMenuTag>>().empty());
 }
 

@@ -34,18 +34,18 @@ struct OldSave : ::testing::Test {
         app::GameSession game(tuning, app::SessionServices{*store, analytics}, 1);
         game.frame(1.0f / 60.0f);
         const core::Services& s = game.services();
-        EXPECT_EQ(s.fans, 195319);
-        EXPECT_EQ(s.cash, 16155860.0);
-        EXPECT_EQ(s.popularity, 1.9399995803833008); // the float it was saved as
-        EXPECT_EQ(s.sceneNumber, 2);
-        EXPECT_EQ(s.levelNumber, 2);
-        EXPECT_EQ(s.locationItemsLevels, (std::vector<int>{6, 3, 3, 3, 0, 1, 0, 0}));
+        EXPECT_EQ(s.progress.fans, 195319);
+        EXPECT_EQ(s.progress.cash, 16155860.0);
+        EXPECT_EQ(s.progress.popularity, 1.9399995803833008); // the float it was saved as
+        EXPECT_EQ(s.progress.sceneNumber, 2);
+        EXPECT_EQ(s.progress.levelNumber, 2);
+        EXPECT_EQ(s.progress.locationItemsLevels, (std::vector<int>{6, 3, 3, 3, 0, 1, 0, 0}));
         EXPECT_EQ(store->loadCount("songs", -1), 329);
         // Saved before tours: the first tour, no bonus, nothing to cheer.
-        EXPECT_EQ(s.tour.number, 1);
-        EXPECT_EQ(s.tour.bonus, 1.0);
-        EXPECT_EQ(s.tour.pastFans, 0);
-        EXPECT_FALSE(s.tour.justStarted);
+        EXPECT_EQ(s.progress.tour.number, 1);
+        EXPECT_EQ(s.progress.tour.bonus, 1.0);
+        EXPECT_EQ(s.progress.tour.pastFans, 0);
+        EXPECT_FALSE(s.progress.tour.justStarted);
         const nlohmann::json dumped = app::dumpState(game);
         EXPECT_EQ(dumped["tour"], 1);
         EXPECT_EQ(dumped["tourBonus"], 1.0);
@@ -63,7 +63,7 @@ struct OldSave : ::testing::Test {
         EXPECT_EQ(instrum[0], (std::vector<int>{3, 3, 3}));
         EXPECT_EQ(instrum[3], (std::vector<int>{3, 3, 1}));
         EXPECT_EQ(style[1], (std::vector<int>{3, 2, 0}));
-        game.services().SavePoints();
+        game.services().saves.SavePoints();
         game.shutdown();
     }
 };

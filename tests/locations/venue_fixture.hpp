@@ -85,8 +85,8 @@ struct Venue : testing_support::SmallGame {
         buildStage(b);
         buildMenus(b);
 
-        services.locationItemsLevels = std::move(levels);
-        services.sceneNumber = services.levelNumber = sceneNumber;
+        services.progress.locationItemsLevels = std::move(levels);
+        services.progress.sceneNumber = services.progress.levelNumber = sceneNumber;
 
         data.ui = ui;
         data.scene = stage;

@@ -273,14 +273,14 @@ TEST(AdsFlow, ButtonsOfferingRewardedAdsTurnInteractableOnceOneIsLoaded) {
 TEST(AdsFlow, TheCashOfferPaysIncomeTimesItsMultiplierThenCoolsDown) {
     AdsGame g;
     game::CashAdsMenu& menu = *g.ui().cashAdsMenu;
-    g.session->services().cashBySec = 10;
+    g.session->services().progress.cashBySec = 10;
     EXPECT_EQ(menu.cashAdsButton->mult, g.tuning.config.cashAdsMult) << "from the tuning";
     menu.Show();
     EXPECT_EQ(menu.cashAdsButton->multText->text,
-              g.session->services().ConvertThousand(10.0f * menu.cashAdsButton->mult));
-    const float before = g.session->services().cash;
+              g.session->services().numberFormat.ConvertThousand(10.0f * menu.cashAdsButton->mult));
+    const float before = g.session->services().progress.cash;
     menu.Add();
-    EXPECT_FLOAT_EQ(g.session->services().cash - before, 10.0f * menu.cashAdsButton->mult);
+    EXPECT_FLOAT_EQ(g.session->services().progress.cash - before, 10.0f * menu.cashAdsButton->mult);
     engine::Object& timer = *menu.cashAdsTimer->object().parent()->parent();
     EXPECT_TRUE(timer.activeSelf());
     g.frame();

@@ -169,7 +169,7 @@ TEST_F(BonusGame, TakingTheBoxRaisesTheItemToItsNextLookForFree) {
         return chosen.itemButton->get<game::LocationItemButton>()->itemLevel;
     };
     const int before = level();
-    const float cash = game->services().cash;
+    const float cash = game->services().progress.cash;
     const std::size_t armed = count<core::Timer<core::BonusTag>>();
     menu().OpenBonus();
     EXPECT_TRUE(menu().GetBonusPage->activeSelf());
@@ -179,7 +179,7 @@ TEST_F(BonusGame, TakingTheBoxRaisesTheItemToItsNextLookForFree) {
     frame();
     EXPECT_EQ(level(), before + chosen.addLevel);
     EXPECT_EQ(level() % tuning.config.itemViewChangeLevel, 0);
-    EXPECT_EQ(game->services().cash, cash);
+    EXPECT_EQ(game->services().progress.cash, cash);
     const auto heard = data().sound->soundsSorce->pendingOneShots();
     EXPECT_NE(std::find(heard.begin(), heard.end(), "bonus_reward"), heard.end());
     EXPECT_EQ(std::find(heard.begin(), heard.end(), "buy"), heard.end()) << "nothing was paid";
@@ -247,7 +247,7 @@ TEST_F(BonusGame, OneAdGrantsOneBoxHoweverTheMenuIsLeft) {
         frame();
         EXPECT_EQ(count<core::BonusData>(), 0u);
         int levels = 0;
-        for (const auto& slot : game->services().locationItemsLevels)
+        for (const auto& slot : game->services().progress.locationItemsLevels)
             levels += slot;
         for (ecs::Entity e : world().each<ecs::Inc<core::PlayerData, core::ActiveTag>>())
             for (const auto* list : {&world().get<core::PlayerData>(e).instrumLevel,

@@ -85,8 +85,8 @@ protected:
     // Cash and fans as a long game would have them, with the displays told.
     void give(float cash, int fans) {
         core::Services& s = game->services();
-        s.cash = cash;
-        s.fans = fans;
+        s.progress.cash = cash;
+        s.progress.fans = fans;
         ecs::World& world = *game->world();
         for (ecs::Entity e : world.each<ecs::Inc<core::PlayViewData>>()) {
             if (!world.has<core::UpdateCashTag>(e)) world.add<core::UpdateCashTag>(e);
@@ -307,7 +307,7 @@ TEST_F(Walk, EveryVenueWithTheWholeBandAndEveryDecorationBought) {
         player->wait(3);
         closeAnyAd(where + "moved");
     }
-    EXPECT_EQ(game->services().sceneNumber, venues - 1);
+    EXPECT_EQ(game->services().progress.sceneNumber, venues - 1);
 }
 
 TEST_F(Walk, TheWelcomeBackPanelAfterAnAbsence) {

@@ -25,8 +25,8 @@ struct StageGame : testing_support::WholeGame {
         return stage().players[static_cast<std::size_t>(kind)]->object();
     }
     void give(float cash, int fans) {
-        session->services().cash = cash;
-        session->services().fans = fans;
+        session->services().progress.cash = cash;
+        session->services().progress.fans = fans;
         ecs::World& world = *session->world();
         for (ecs::Entity e : world.each<ecs::Inc<core::PlayViewData>>())
             if (!world.has<core::UpdateFunTag>(e)) world.add<core::UpdateFunTag>(e);

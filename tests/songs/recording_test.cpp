@@ -11,9 +11,9 @@ TEST(Recording, FirstStepTakesTheCostAndStartsBandCrowdAndMusic) {
     SongLoop g({song(30, 400, 5)});
     const ecs::Entity member = g.joinFirstMember();
     g.built.stage->crowd[0]->Show(true);
-    g.services.cash = 1000;
+    g.services.progress.cash = 1000;
     g.startRecording();
-    EXPECT_FLOAT_EQ(g.services.cash, 600);
+    EXPECT_FLOAT_EQ(g.services.progress.cash, 600);
     EXPECT_FALSE(g.record().isOnStart);
     EXPECT_FALSE(g.rec().popUp->activeSelf());
     EXPECT_TRUE(g.rec().recProgressBar->object().parent()->activeSelf());
@@ -92,7 +92,7 @@ TEST(Recording, AFullBarBoostsThenDrainsAndChargesAgain) {
     EXPECT_EQ(taps, 17); // 13 would fill it without the decay between taps
     EXPECT_TRUE(g.world.has<core::BoostTag>(g.recordView()));
     EXPECT_TRUE(g.record().isOnBoost);
-    EXPECT_EQ(g.services.boostCount, 1);
+    EXPECT_EQ(g.services.progress.boostCount, 1);
     EXPECT_FLOAT_EQ(g.world.get<core::PlayerData>(member).animator->speed,
                     g.tuning.config.playersBoostAnimSpeed);
     EXPECT_FLOAT_EQ(g.data.sound->audioSorce->pitch, g.tuning.config.playersBoostMusicSpeed);
@@ -169,19 +169,19 @@ TEST(Recording, TheFinishAsksForTheReleaseAndTheDoublingOffer) {
 
 TEST(Recording, IncomeIsHeldWhileASongRecordsAndPaidRightAfterTheRelease) {
     SongLoop g({song(5, 0, 5)});
-    g.services.fans = 10; // 20 a second on an empty venue
+    g.services.progress.fans = 10; // 20 a second on an empty venue
     g.frames(2);
     g.startRecording();
-    const float cash = g.services.cash;
+    const float cash = g.services.progress.cash;
     while (!g.record().isOnRelese)
         g.frame();
     g.seconds(2);
-    EXPECT_FLOAT_EQ(g.services.cash, cash);
+    EXPECT_FLOAT_EQ(g.services.progress.cash, cash);
     g.continueVideoAds();
     g.answerRewarded(false);
     g.frame(); // the release, and the tick that waited for it
     EXPECT_FALSE(g.recording());
-    EXPECT_FLOAT_EQ(g.services.cash, cash + 20);
+    EXPECT_FLOAT_EQ(g.services.progress.cash, cash + 20);
 }
 
 } // namespace

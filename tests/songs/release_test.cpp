@@ -16,14 +16,14 @@ TEST(Release, TheGainIsPopularityTimesTheSongsFansTruncated) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.songFans);
         SongLoop g({song(1, 0, c.songFans)});
-        g.services.fans = 40;
-        g.services.popularity = c.popularity;
+        g.services.progress.fans = 40;
+        g.services.progress.popularity = c.popularity;
         g.recordAndRelease();
         const core::ResultsPageData& r = g.world.get<core::ResultsPageData>(g.recordView());
         EXPECT_EQ(r.fansBase, 40);
         EXPECT_EQ(r.newFansCount, 40 + c.gain);
         g.seconds(g.tuning.config.funsBaseFillingTime + 0.1f);
-        EXPECT_EQ(g.services.fans, 40 + c.gain);
+        EXPECT_EQ(g.services.progress.fans, 40 + c.gain);
         EXPECT_FALSE(g.world.has<core::ResultsPageData>(g.recordView()));
         EXPECT_EQ(g.rec().fansResult->text, std::to_string(c.gain));
     }
@@ -31,20 +31,21 @@ TEST(Release, TheGainIsPopularityTimesTheSongsFansTruncated) {
 
 TEST(Release, FansRiseOverTheFillingTimeWithTheDisplaysRefreshedEveryFrame) {
     SongLoop g({song(1, 0, 200)});
-    g.services.popularity = 1.5f;
-    g.services.fans = 100;
+    g.services.progress.popularity = 1.5f;
+    g.services.progress.fans = 100;
     g.recordAndRelease();                           // and the animation's first frame
     EXPECT_EQ(g.store->loadCount("funs", -1), 100); // as they were before the animation
-    EXPECT_EQ(g.services.fans, 103);
+    EXPECT_EQ(g.services.progress.fans, 103);
     EXPECT_EQ(g.rec().fansResult->text, "3");
     EXPECT_EQ(g.rec().playerFans->text, "103"); // the band's fans, climbing with the gain
     g.seconds(0.98f);                           // half the default filling time
-    EXPECT_NEAR(g.services.fans, 250, 4);
+    EXPECT_NEAR(g.services.progress.fans, 250, 4);
     EXPECT_NEAR(std::stoi(g.rec().fansResult->text), 150, 4);
     // The income system took the refresh request: the rate follows the fans.
-    EXPECT_FLOAT_EQ(g.services.cashBySec, static_cast<float>(g.services.fans) * 2);
+    EXPECT_FLOAT_EQ(g.services.progress.cashBySec,
+                    static_cast<float>(g.services.progress.fans) * 2);
     g.seconds(1.1f);
-    EXPECT_EQ(g.services.fans, 400);
+    EXPECT_EQ(g.services.progress.fans, 400);
     EXPECT_EQ(g.rec().fansResult->text, "300");
     EXPECT_EQ(g.rec().playerFans->text, "400");
     // Kept once the animation is over, not only by a later income tick.
@@ -55,7 +56,7 @@ TEST(Release, ShowsTheResultsPageInPlaceOfTheRecordingAndPlayScreens) {
     SongLoop g({song(1, 0, 5, 1), song(1, 0, 5, 3)});
     const ecs::Entity member = g.joinFirstMember();
     g.built.stage->crowd[0]->Show(true);
-    g.services.popularity = 1.25f;
+    g.services.progress.popularity = 1.25f;
     g.recordAndRelease(1);
     EXPECT_TRUE(g.rec().resultsPage->activeSelf());
     EXPECT_FALSE(g.rec().recPage->activeSelf());
@@ -88,7 +89,7 @@ TEST(Release, CountsSavesAndReportsEverySongAndResetsTheBoosters) {
     SongLoop g({song(600, 0, 5)});
     g.store->saveInt("songs", 4);
     g.startRecording();
-    g.services.boostCount = 2; // two boosts used
+    g.services.progress.boostCount = 2; // two boosts used
     g.rec().RecStop();
     g.frames(2);
     g.continueVideoAds();
@@ -104,7 +105,7 @@ TEST(Release, CountsSavesAndReportsEverySongAndResetsTheBoosters) {
     EXPECT_EQ(e.params.at("boosters_used"), platform::AnalyticsValue(int32_t{2}));
     EXPECT_EQ(e.params.at("total_songs"), platform::AnalyticsValue(int64_t{5}));
     EXPECT_TRUE(g.analytics.eventsSinceLastSend().empty());
-    EXPECT_EQ(g.services.boostCount, 0);
+    EXPECT_EQ(g.services.progress.boostCount, 0);
     for (const bool has : {g.world.has<core::StartBoostTag>(g.recordView()),
                            g.world.has<core::BoostTag>(g.recordView()),
                            g.world.has<core::EndBoostTag>(g.recordView()),
@@ -128,11 +129,11 @@ TEST(Release, TheDoublingButtonShowsOnlyWhenTheAdFlowOffersIt) {
 
 TEST(Release, ADoublingAfterTheAnimationAddsTheGainAgainInHalfTheTime) {
     SongLoop g({song(1, 0, 200)});
-    g.services.popularity = 1.5f;
-    g.services.fans = 100;
+    g.services.progress.popularity = 1.5f;
+    g.services.progress.fans = 100;
     g.recordAndRelease();
     g.seconds(2.1f);
-    ASSERT_EQ(g.services.fans, 400);
+    ASSERT_EQ(g.services.progress.fans, 400);
 
     g.rec().X2Ads();
     ASSERT_EQ(g.count<core::AdsRewardedData>(), 1u);
@@ -146,24 +147,24 @@ TEST(Release, ADoublingAfterTheAnimationAddsTheGainAgainInHalfTheTime) {
     EXPECT_EQ(r.fansBase, 100);
     EXPECT_EQ(r.newFansCount, 700);
     g.seconds(0.5f);
-    EXPECT_NEAR(g.services.fans, 550, 5);
+    EXPECT_NEAR(g.services.progress.fans, 550, 5);
     g.seconds(0.6f);
-    EXPECT_EQ(g.services.fans, 700);
+    EXPECT_EQ(g.services.progress.fans, 700);
     EXPECT_EQ(g.rec().fansResult->text, "600");
 }
 
 TEST(Release, ADoublingDuringTheAnimationStretchesItToTwiceTheGain) {
     SongLoop g({song(1, 0, 200)});
-    g.services.fans = 100;
+    g.services.progress.fans = 100;
     g.recordAndRelease();
     g.seconds(1.0f);
-    const int halfway = g.services.fans;
+    const int halfway = g.services.progress.fans;
     g.rec().GetX2();
     g.frame();
     EXPECT_EQ(g.count<core::ResultsPageData>(), 1u);
-    EXPECT_NEAR(g.services.fans, halfway, 3); // no jump
+    EXPECT_NEAR(g.services.progress.fans, halfway, 3); // no jump
     g.seconds(2.1f);
-    EXPECT_EQ(g.services.fans, 500);
+    EXPECT_EQ(g.services.progress.fans, 500);
     EXPECT_EQ(g.rec().fansResult->text, "400");
 }
 
@@ -171,13 +172,13 @@ TEST(Release, ADeclinedDoublingOnlyHidesTheButton) {
     SongLoop g({song(1, 0, 200)});
     g.recordAndRelease();
     g.seconds(2.1f);
-    const int fans = g.services.fans;
+    const int fans = g.services.progress.fans;
     g.rec().X2Ads();
     g.answerRewarded(false);
     g.frames(3);
     EXPECT_FALSE(g.rec().x2Button->object().activeSelf());
     EXPECT_EQ(g.count<core::ResultsPageData>(), 0u);
-    EXPECT_EQ(g.services.fans, fans);
+    EXPECT_EQ(g.services.progress.fans, fans);
 }
 
 } // namespace

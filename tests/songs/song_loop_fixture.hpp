@@ -109,10 +109,10 @@ struct SongLoop : AdsServiceHolder, testing_support::SmallGame {
     }
     // Runs frames up to the next income tick and returns what it paid.
     float nextTick() {
-        const float before = services.cash;
-        for (int i = 0; i < 10000 && services.cash == before; ++i)
+        const float before = services.progress.cash;
+        for (int i = 0; i < 10000 && services.progress.cash == before; ++i)
             frame();
-        return services.cash - before;
+        return services.progress.cash - before;
     }
     void tap() {
         scene.pointer().down = scene.pointer().up = true;

@@ -31,7 +31,7 @@ TEST(SongList, IsBuiltOnceWithCostStarsFansAndAnAvailabilityRowPerSong) {
 
 TEST(SongList, OpeningShowsTheListAndRefreshesDurationsAndFans) {
     SongLoop g({song(30, 0, 5), song(3605, 0, 1000)});
-    g.services.popularity = 1.5f;
+    g.services.progress.popularity = 1.5f;
     g.frame(); // the first income tick is paid
     g.rec().SongRecording();
     g.frame();
@@ -81,16 +81,16 @@ TEST(SongLevelButton, StartsOnlyWhatCashCovers) {
     g.world.add<core::ReadyTag>(g.playView());
     g.rec().SongRecording();
     g.frame();
-    g.services.cash = 399;
+    g.services.progress.cash = 399;
     g.level(0).SelectLevel();
     EXPECT_EQ(g.count<core::RecordData>(), 0u);
     EXPECT_TRUE(g.world.has<core::ReadyTag>(g.playView()));
 
-    g.services.cash = 400;
+    g.services.progress.cash = 400;
     g.level(0).SelectLevel();
     g.frame();
     EXPECT_EQ(g.count<core::RecordData>(), 1u);
-    EXPECT_EQ(g.services.cash, 0);
+    EXPECT_EQ(g.services.progress.cash, 0);
 }
 
 TEST(SongLevelButton, StartsOneRecordingAndIgnoresLaterTaps) {

@@ -204,7 +204,7 @@ TEST_F(TutorialGame, TheCashTipGoesOnOnceFiveHundredAreCollected) {
               std::string::npos)
         << collect.text->text;
     EXPECT_FALSE(ok.activeSelf());
-    game->services().cash = 650;
+    game->services().progress.cash = 650;
     frame();
     EXPECT_FLOAT_EQ(collect.progress->value, 1.0f);
     EXPECT_NE(collect.text->text.find("You have 650: time to go shopping!"), std::string::npos)
@@ -219,11 +219,11 @@ TEST_F(TutorialGame, TheStyleCopyPressesTheRowAndAfterStepEightTheRowOnlyUpgrade
     press("ShopBandButton");
     EXPECT_EQ(t().step, 7);
     EXPECT_EQ(t().styleBuyButtonCost->text, "200");
-    const float cash = game->services().cash;
+    const float cash = game->services().progress.cash;
     press("TutorialStyleBuyButton");
     EXPECT_EQ(t().step, 8);
     EXPECT_EQ(firstStyleRow().itemLevel, 1);
-    EXPECT_FLOAT_EQ(game->services().cash, cash - 200);
+    EXPECT_FLOAT_EQ(game->services().progress.cash, cash - 200);
     EXPECT_EQ(t().upgradeStyle, 1);
 
     // The row's own press no longer leads into the tutorial.
@@ -238,7 +238,7 @@ TEST_F(TutorialGame, TheStyleCopyPressesTheRowAndAfterStepEightTheRowOnlyUpgrade
 TEST_F(TutorialGame, TheInvitedMemberIsReportedAtOnceAndTheFinalTipComesHalfASecondLater) {
     store->saveInt("tutor", 12);
     start();
-    game->services().cash = 1000;
+    game->services().progress.cash = 1000;
     press("ShopBandButton");
     EXPECT_EQ(t().step, 13);
     frame();

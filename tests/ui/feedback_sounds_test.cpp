@@ -35,7 +35,7 @@ TEST(FeedbackSounds, EachMomentAsksForItsOwnClip) {
     const Case cases[] = {
         {"hiring a member",
          [](SoundGame& g) {
-             g.session->services().cash = 1000;
+             g.session->services().progress.cash = 1000;
              g.press("ShopBandButton");
              g.press("BandPianoPlayer");
              g.press("InvitePanelButton");
@@ -58,8 +58,8 @@ TEST(FeedbackSounds, EachMomentAsksForItsOwnClip) {
         {"the cash offer paying", [](SoundGame& g) { g.ui().cashAdsMenu->Add(); }, "free_cash"},
         {"moving on",
          [](SoundGame& g) {
-             g.session->services().cash = 1e6f;
-             g.session->services().fans = 5000;
+             g.session->services().progress.cash = 1e6f;
+             g.session->services().progress.fans = 5000;
              g.press("LocationButton");
              g.press("NextLocationGo");
          },
@@ -92,7 +92,7 @@ TEST(FeedbackSounds, EveryPressableControlClicksOnce) {
         return std::count(shots.begin(), shots.end(), g.tuning.config.clickSound);
     };
     const auto open = [](SoundGame& g, const std::vector<std::string>& path) {
-        g.session->services().cash = 1e12f;
+        g.session->services().progress.cash = 1e12f;
         for (const std::string& name : path)
             g.press(name);
         g.seconds(0.1);

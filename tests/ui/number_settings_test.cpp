@@ -29,7 +29,7 @@ Shown shown(WholeGame& g) {
 // follows at once: the counters and the prices of rows built long before.
 TEST(NumberSettings, EachStyleShowsAtOnceOnTheCountersAndTheRows) {
     WholeGame g;
-    g.session->services().cash = 1'234'567;
+    g.session->services().progress.cash = 1'234'567;
     g.press("AdsSettingsOpen");
     struct Step {
         const char* caption;

@@ -43,7 +43,7 @@ TEST(Screens, BandAndVenueCountWhatCanBeBoughtNow) {
         {1e12f, "9", "2"},
     };
     for (const Case& c : cases) {
-        g.session->services().cash = c.cash;
+        g.session->services().progress.cash = c.cash;
         g.seconds(0.1);
         EXPECT_EQ(g.badge(badges.bandBadge, badges.bandCount), c.band) << c.cash;
         EXPECT_EQ(g.badge(badges.venueBadge, badges.venueCount), c.venue) << c.cash;
@@ -97,8 +97,8 @@ TEST(Screens, TheRecordingBarsSayWhatTheyAre) {
 
 TEST(Screens, AReleaseBurstsConfettiPopsItsStarsInAndBouncesTheCount) {
     PlayScreen g;
-    g.session->services().fans = 3000;
-    g.session->services().cash = 5000;
+    g.session->services().progress.fans = 3000;
+    g.session->services().progress.cash = 5000;
     g.seconds(0.1);
     const game::RecMenu& rec = *g.ui().recMenu;
     rec.recButton->get<engine::Button>()->onClick().invoke();

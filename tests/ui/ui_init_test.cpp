@@ -48,20 +48,20 @@ TEST_F(MenuSetUp, LoadsTheSavedProgressAndShowsTheStage) {
     EXPECT_FALSE(built.stage->object().activeSelf());
     init();
     EXPECT_TRUE(built.stage->object().activeSelf());
-    EXPECT_EQ(services.VenueCount(), static_cast<int>(tuning.config.levelsConfigs.size()));
-    EXPECT_FLOAT_EQ(services.cash, 1234.5f);
-    EXPECT_EQ(services.fans, 99);
-    EXPECT_FLOAT_EQ(services.popularity, 1.0f);
-    EXPECT_EQ(services.sceneNumber, 1);
-    EXPECT_EQ(services.locationName, tuning.config.levelsConfigs[1].levelName);
-    ASSERT_EQ(services.locationItemsLevels.size(), built.stage->locationItemsPoses.size());
-    EXPECT_EQ(services.locationItemsLevels[0], 2);
+    EXPECT_EQ(services.saves.VenueCount(), static_cast<int>(tuning.config.levelsConfigs.size()));
+    EXPECT_FLOAT_EQ(services.progress.cash, 1234.5f);
+    EXPECT_EQ(services.progress.fans, 99);
+    EXPECT_FLOAT_EQ(services.progress.popularity, 1.0f);
+    EXPECT_EQ(services.progress.sceneNumber, 1);
+    EXPECT_EQ(services.progress.locationName, tuning.config.levelsConfigs[1].levelName);
+    ASSERT_EQ(services.progress.locationItemsLevels.size(), built.stage->locationItemsPoses.size());
+    EXPECT_EQ(services.progress.locationItemsLevels[0], 2);
 }
 
 TEST_F(MenuSetUp, ANewGameGetsTheStartingCash) {
     init();
-    EXPECT_FLOAT_EQ(services.cash, tuning.config.cashStartCount);
-    EXPECT_EQ(services.fans, 0);
+    EXPECT_FLOAT_EQ(services.progress.cash, tuning.config.cashStartCount);
+    EXPECT_EQ(services.progress.fans, 0);
 }
 
 TEST_F(MenuSetUp, CreatesTheShopViewAndTheStartRequests) {

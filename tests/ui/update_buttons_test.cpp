@@ -73,7 +73,7 @@ TEST_F(Availability, AnItemRowIsUsableFromExactlyItsCostAndOnlyOnAnOpenPage) {
     auto& r = row<core::PlrItemsInteractData>(stylePage);
     r.shortfall = &scene.create("shortfall", &stylePage).add<engine::Text>();
     r.cost = 150;
-    services.cash = 149.99f;
+    services.progress.cash = 149.99f;
     pass();
     EXPECT_TRUE(r.button->interactable) << "closed page: untouched";
 
@@ -84,11 +84,11 @@ TEST_F(Availability, AnItemRowIsUsableFromExactlyItsCostAndOnlyOnAnOpenPage) {
     EXPECT_TRUE(r.holder->activeSelf());
     EXPECT_TRUE(r.shortfall->object().activeSelf());
     EXPECT_EQ(r.shortfall->text, "Need 1 more") << "what is missing, rounded up";
-    services.cash = 12;
+    services.progress.cash = 12;
     pass();
     EXPECT_EQ(r.shortfall->text, "Need 138 more");
 
-    services.cash = 150;
+    services.progress.cash = 150;
     pass();
     EXPECT_TRUE(r.button->interactable);
     EXPECT_FALSE(r.holder->activeSelf());
@@ -105,14 +105,14 @@ TEST_F(Availability, ALocationItemWaitsForItsVenueAndNamesIt) {
     r.shortfall = &scene.create("shortfall", &locationPage).add<engine::Text>();
     r.cost = 100;
     r.locationId = 2;
-    services.cash = 1e6f;
-    services.sceneNumber = 1;
+    services.progress.cash = 1e6f;
+    services.progress.sceneNumber = 1;
 
     pass();
     EXPECT_FALSE(r.button->interactable) << "whatever the cash";
     EXPECT_TRUE(r.holder->activeSelf());
     EXPECT_TRUE(nameLabel.activeSelf());
-    services.cash = 40;
+    services.progress.cash = 40;
     pass();
     EXPECT_FALSE(r.shortfall->object().activeSelf()) << "the venue it needs says it all";
     EXPECT_EQ(r.locationName->text, "Needs the Music Club");
@@ -122,8 +122,8 @@ TEST_F(Availability, ALocationItemWaitsForItsVenueAndNamesIt) {
     pass();
     EXPECT_TRUE(r.cashBySec->activeSelf());
 
-    services.sceneNumber = 2;
-    services.cash = 1e6f;
+    services.progress.sceneNumber = 2;
+    services.progress.cash = 1e6f;
     r.level = 0;
     pass();
     EXPECT_TRUE(r.button->interactable);
@@ -132,7 +132,7 @@ TEST_F(Availability, ALocationItemWaitsForItsVenueAndNamesIt) {
     EXPECT_FALSE(r.shortfall->object().activeSelf());
 
     // In its venue, short of cash: the padlock goes, the row says what is missing.
-    services.cash = 40;
+    services.progress.cash = 40;
     pass();
     EXPECT_FALSE(nameLabel.activeSelf());
     EXPECT_TRUE(r.shortfall->object().activeSelf());
@@ -158,8 +158,8 @@ TEST_F(Availability, ASongNeedsItsStarsAndItsCost) {
     for (const Case c : {Case{2, 1000, false, true, false}, Case{3, 1000, true, false, false},
                          Case{3, 299, false, false, true}, Case{2, 299, false, true, true},
                          Case{4, 300, true, false, false}}) {
-        services.songsLevel = c.songsLevel;
-        services.cash = c.cash;
+        services.progress.songsLevel = c.songsLevel;
+        services.progress.cash = c.cash;
         pass();
         SCOPED_TRACE(std::to_string(c.songsLevel) + " stars, " + std::to_string(c.cash));
         EXPECT_EQ(r.button->interactable, c.usable);
@@ -193,8 +193,8 @@ TEST_F(Availability, BandMembersUnlockByCashAndHiredRegularMembers) {
     premium->playerButton->buttonState = PlayerButtonState::locked;
     hire(false);
     hire(true); // premium members do not count
-    services.songsLevel = 2;
-    services.cash = 250;
+    services.progress.songsLevel = 2;
+    services.progress.cash = 250;
 
     pass();
     EXPECT_EQ(guitar->playerButton->buttonState, PlayerButtonState::purchased);
@@ -209,12 +209,12 @@ TEST_F(Availability, BandMembersUnlockByCashAndHiredRegularMembers) {
     EXPECT_EQ(premium->playerButton->stars, 4);
     EXPECT_EQ(piano->playerButton->stars, 3);
 
-    services.cash = 1000;
+    services.progress.cash = 1000;
     pass();
     EXPECT_EQ(premium->playerButton->buttonState, PlayerButtonState::unlocked);
     EXPECT_FALSE(premium->holder->activeSelf());
 
-    services.cash = 10;
+    services.progress.cash = 10;
     pass();
     EXPECT_EQ(piano->playerButton->buttonState, PlayerButtonState::locked) << "falls back";
     EXPECT_EQ(premium->playerButton->buttonState, PlayerButtonState::unlocked);
