@@ -11,7 +11,8 @@
 
 namespace core {
 
-struct Services {
+class Services {
+public:
     Services(platform::SaveStore& store, const Configuration& config,
              const platform::Clock* clock = nullptr)
         : saves(progress, store, config, clock), config_(config) {}
