@@ -106,6 +106,9 @@ struct Configuration {
     // Seconds after a watched doubled period ends before the next can be taken.
     int x2CashCooldown = 0;
     int perSecAdsInterval = 30;
+    // Seconds after a watched ad of the recording's (the stop, the doubled fans) before either
+    // is offered again; 0: offered on every song.
+    int songAdsCooldown = 0;
     // Seconds of income the cash offer pays for a watched ad (its button's `mult`).
     int cashAdsMult = 120;
     // A bonus box comes due a whole number of seconds in [bonusDelayMin, bonusDelayEnd) after

@@ -344,6 +344,7 @@ void Loader::read(const Json& v, const Place& p, Configuration& out) const {
     f.optional("x2CashInterval", out.x2CashInterval);
     f.optional("x2CashCooldown", out.x2CashCooldown);
     f.optional("perSecAdsInterval", out.perSecAdsInterval);
+    f.optional("songAdsCooldown", out.songAdsCooldown);
     f.optional("cashAdsMult", out.cashAdsMult);
     f.optional("bonusFirstDelay", out.bonusFirstDelay);
     f.optional("bonusDelayMin", out.bonusDelayMin);
@@ -398,6 +399,7 @@ void Loader::checkRanges(const Fields& f, const Configuration& c) const {
           {"x2CashInterval", static_cast<double>(c.x2CashInterval)},
           {"x2CashCooldown", static_cast<double>(c.x2CashCooldown)},
           {"perSecAdsInterval", static_cast<double>(c.perSecAdsInterval)},
+          {"songAdsCooldown", static_cast<double>(c.songAdsCooldown)},
           {"funsBaseFillingTime", static_cast<double>(c.funsBaseFillingTime)},
           {"recordingBoostTime", static_cast<double>(c.recordingBoostTime)},
           {"bonusFirstDelay", static_cast<double>(c.bonusFirstDelay)},

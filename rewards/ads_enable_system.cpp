@@ -8,6 +8,7 @@
 #include "economy/x2_cash_button.hpp"
 #include "platform/save_store.hpp"
 #include "rewards/ads_handler.hpp"
+#include "rewards/song_ads_system.hpp"
 #include "songs/rec_menu.hpp"
 
 namespace game {
@@ -28,7 +29,8 @@ void AdsEnableSystem::run(ecs::Systems& systems) {
         ads.SetEnabled(request.isAdsOtherEnabled);
         if (!request.isAdsOtherEnabled || !wasEnabled) {
             data.ui->playMenu->x2Button->notification->setActive(request.isAdsOtherEnabled);
-            data.ui->recMenu->stopButton->setActive(request.isAdsOtherEnabled);
+            data.ui->recMenu->stopButton->setActive(request.isAdsOtherEnabled &&
+                                                    !SongAdsCooling(world));
         }
         data.store->saveBool(core::save_key::adsPart, request.isAdsPartEnabled);
         data.store->saveBool(core::save_key::adsOther, request.isAdsOtherEnabled);

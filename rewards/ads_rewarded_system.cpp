@@ -8,6 +8,7 @@
 #include "economy/cash_x2_steps.hpp"
 #include "economy/play_menu.hpp"
 #include "rewards/ads_handler.hpp"
+#include "rewards/song_ads_system.hpp"
 #include "songs/rec_menu.hpp"
 #include "tutorial/tutorial_running.hpp"
 
@@ -51,7 +52,7 @@ void Route(ecs::World& world, const core::GameData& data, core::AdsRewardedData 
     }
     case AdsPlacementType::song:
         // No ad here: only whether the results page offers its doubling.
-        if (ads.IsEnabled())
+        if (ads.IsEnabled() && !SongAdsCooling(world))
             data.ui->recMenu->ShowX2Button();
         else
             data.ui->recMenu->HideX2Button();

@@ -33,6 +33,7 @@
 #include "rewards/cash_ads_button_system.hpp"
 #include "rewards/get_bonus_system.hpp"
 #include "rewards/show_banner_system.hpp"
+#include "rewards/song_ads_system.hpp"
 #include "songs/record_boost_system.hpp"
 #include "songs/record_song_system.hpp"
 #include "songs/relese_system.hpp"
@@ -92,6 +93,7 @@ void addUpdateSystems(ecs::Systems& systems) {
     systems.add<core::TimerSystem<core::X2FreeData>>();
     systems.add<core::TimerSystem<core::BonusTag>>();
     systems.add<core::TimerSystem<core::CashAdsTag>>();
+    systems.add<core::TimerSystem<core::SongAdsTag>>();
     systems.add<core::TimerSystem<core::ShowBannerTag>>();
     systems.add<FansUpdateSystem>();
     systems.add<CrowdSystem>();
@@ -102,6 +104,7 @@ void addUpdateSystems(ecs::Systems& systems) {
     systems.add<AdsEnableSystem>();
     systems.add<AdsRewardedSystem>();
     systems.add<CashAdsButtonSystem>();
+    systems.add<SongAdsSystem>();
     systems.add<BonusTimerSystem>();
     systems.add<GetBonusSystem>();
     systems.add<ShowBannerSystem>();

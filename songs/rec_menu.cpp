@@ -21,7 +21,10 @@ void RecMenu::Ads() {
     auto& request = world->add<core::AdsRewardedData>(world->newEntity());
     request.placementType = core::AdsPlacementType::recording;
     request.onAdsWatchedAction = [menu = self()] {
-        if (RecMenu* m = menu.get()) m->RecStop();
+        if (RecMenu* m = menu.get()) {
+            m->RecStop();
+            m->world->add<core::SongAdWatchedTag>(m->world->newEntity());
+        }
     };
 }
 
@@ -51,7 +54,10 @@ void RecMenu::X2Ads() {
     auto& request = world->add<core::AdsRewardedData>(world->newEntity());
     request.placementType = core::AdsPlacementType::bonus;
     request.onAdsWatchedAction = [menu = self()] {
-        if (RecMenu* m = menu.get()) m->GetX2();
+        if (RecMenu* m = menu.get()) {
+            m->GetX2();
+            m->world->add<core::SongAdWatchedTag>(m->world->newEntity());
+        }
     };
     request.onAdsClosedAction = [menu = self()] {
         if (RecMenu* m = menu.get()) m->HideX2Button();

@@ -72,6 +72,17 @@ bool GameView::recording() const {
     return world && world->filter<ecs::Inc<core::RecordData>>().count() > 0;
 }
 
+float GameView::recordingDone() const {
+    ecs::World* world = session_->world();
+    if (!world) return 0;
+    for (ecs::Entity e : world->each<ecs::Inc<core::RecordData>>()) {
+        const core::RecordData& r = world->get<core::RecordData>(e);
+        const float seconds = songSeconds(r.songLevel);
+        return seconds > 0 ? std::min(r.progress / seconds, 1.0f) : 1.0f;
+    }
+    return 0;
+}
+
 bool GameView::recordingFinished() const {
     ecs::World* world = session_->world();
     if (!world) return false;

@@ -64,6 +64,8 @@ public:
     bool adShowing() const;
     bool rewardedReady() const;
     bool recording() const;
+    // The share of the song recorded so far, 0 when none records.
+    float recordingDone() const;
     // The recording is done and waits for its release.
     bool recordingFinished() const;
     // The results page is up; `fansCounting` while its fans still count up.

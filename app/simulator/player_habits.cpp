@@ -40,13 +40,16 @@ bool Habits::recordBest() {
 }
 
 void Habits::takeResults(bool doubleIt) {
+    // Doubling the fans is worth recording the song once more: more than the ad only when
+    // the song took longer.
+    const double took = pilot_.time() - songStart_;
     if (song_) {
-        log_.song(*song_, pilot_.time() - songStart_);
+        log_.song(*song_, took);
         song_.reset();
     }
     while (view_.fansCounting())
         pilot_.frame();
-    if (doubleIt && view_.shown("ResultsX2Button") && adReady() &&
+    if (doubleIt && took > adSeconds_ && view_.shown("ResultsX2Button") && adReady() &&
         view_.pressable("ResultsX2Button")) {
         watchAd("ResultsX2Button", "results x2 fans");
         while (view_.fansCounting())
@@ -155,9 +158,11 @@ bool Habits::takeAwayEarnings() {
 }
 
 bool Habits::watchAd(const std::string& control, const char* placement) {
+    const double pressed = pilot_.time();
     if (!pilot_.press(control)) return false;
     log_.ad(placement);
     pilot_.sitOutAd();
+    adSeconds_ = pilot_.time() - pressed;
     return true;
 }
 
@@ -170,8 +175,14 @@ bool Habits::adReady() {
 }
 
 bool Habits::stopRecordingWithAd() {
-    return view_.recording() && !view_.recordingFinished() && view_.shown("RecStopButton") &&
-           adReady() && view_.pressable("RecStopButton") &&
+    if (!view_.recording() || view_.recordingFinished() || !view_.shown("RecStopButton"))
+        return false;
+    // A tapping band finishes most songs before an ad would: the pace so far tells how long
+    // the rest takes.
+    const double elapsed = pilot_.time() - songStart_;
+    const double done = view_.recordingDone();
+    if (elapsed < 1 || done <= 0 || elapsed * (1 - done) / done <= adSeconds_) return false;
+    return adReady() && view_.pressable("RecStopButton") &&
            watchAd("RecStopButton", "recording stop");
 }
 

@@ -5,6 +5,7 @@
 #include "app/simulator/pacing_log.hpp"
 #include "app/simulator/pilot.hpp"
 
+#include <limits>
 #include <optional>
 
 namespace app::sim {
@@ -30,7 +31,8 @@ public:
     // Takes the earnings the welcome-back panel offers, if it shows.
     bool takeAwayEarnings();
 
-    // The ad offers, each taken when it is on screen and an ad is ready.
+    // The ad offers, each taken when it is on screen and an ad is ready; the stop only when
+    // the ad is shorter than the rest of the recording at its pace so far.
     bool stopRecordingWithAd();
     bool doubleCashWithAd();
     bool takeCashOffer();
@@ -48,6 +50,8 @@ private:
     PacingLog& log_;
     std::optional<int> song_;
     double songStart_ = 0;
+    // How long the last rewarded ad kept the player; unknown before the first.
+    double adSeconds_ = std::numeric_limits<double>::infinity();
 };
 
 } // namespace app::sim

@@ -90,8 +90,9 @@ class AdsPlayer : public ActivePlayer {
 public:
     std::string describe() const override {
         return "plays as the active player and takes every ad offer whenever one is ready: the "
-               "stop button while a song records, doubled fans on the results page, doubled "
-               "cash, the cash offer and every bonus box";
+               "stop button while a song records (when the ad is shorter than the rest of the "
+               "recording at its pace), doubled fans on the results page, doubled cash, the "
+               "cash offer and every bonus box";
     }
 
 protected:

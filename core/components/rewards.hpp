@@ -44,6 +44,10 @@ struct BonusTag : iData {};
 struct BonusOnTag : iData {};
 struct AddBonusTag : iData {};
 struct CashAdsTag : iData {};
+// A watched ad of the recording's (its stop or the doubled fans) starts their cool-down.
+struct SongAdWatchedTag : iData {};
+// The end of that cool-down.
+struct SongAdsTag : iData {};
 struct InterstitialTag : iData {};
 struct RewardedTag : iData {};
 struct ShowBannerTag : iData {};

@@ -296,6 +296,38 @@ TEST(AdsFlow, TheCashOfferPaysIncomeTimesItsMultiplierThenCoolsDown) {
     EXPECT_TRUE(timer.activeSelf()) << "a watched ad pays the offer";
 }
 
+// The recording's two ads share one cool-down: after either, the stop is hidden and a release
+// offers no doubling until it has passed.
+TEST(AdsFlow, TheRecordingsAdsComeBackOnlyAfterTheirCoolDown) {
+    for (const bool stop : {true, false}) {
+        SCOPED_TRACE(stop ? "after the stop" : "after the doubled fans");
+        AdsGame g;
+        game::RecMenu& rec = *g.ui().recMenu;
+        const auto offered = [&] {
+            for (int i = 0; i < 600 && !g.ads().isRewardedReady; ++i)
+                g.frame();
+            rec.HideX2Button();
+            g.rewardedRequest(AdsPlacementType::song, nullptr);
+            g.frame();
+            return rec.x2Button->object().activeSelf();
+        };
+        ASSERT_TRUE(offered());
+        ASSERT_TRUE(rec.stopButton->activeSelf());
+        stop ? rec.Ads() : rec.X2Ads();
+        g.seconds(6); // the test ad plays to its end
+        EXPECT_FALSE(rec.stopButton->activeSelf());
+        EXPECT_FALSE(offered());
+        const int coolDown = g.tuning.config.songAdsCooldown;
+        ASSERT_GT(coolDown, 60);
+        g.seconds(coolDown - 30);
+        EXPECT_FALSE(rec.stopButton->activeSelf());
+        EXPECT_FALSE(offered());
+        g.seconds(30);
+        EXPECT_TRUE(rec.stopButton->activeSelf());
+        EXPECT_TRUE(offered());
+    }
+}
+
 TEST(AdsFlow, TheCashOfferTimerShowsSecondsAndSixtieths) {
     EXPECT_EQ(game::CashAdsTimerText(29.75f), "29:45");
     EXPECT_EQ(game::CashAdsTimerText(12.25f), "12:15");
