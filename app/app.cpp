@@ -15,13 +15,16 @@
 #include "app/settings_loader.hpp"
 #include "app/simulator/simulation.hpp"
 #include "app/start_refusal.hpp"
+#include "app/system_language.hpp"
 #include "app/wall_clock.hpp"
 #include "app/window_frontend.hpp"
 #include "core/save_keys.hpp"
 #include "core/tuning_loader.hpp"
 #include "platform/analytics/local_analytics.hpp"
+#include "platform/gettext/gettext_catalog.hpp"
 #include "platform/input_file.hpp"
 #include "platform/output_file.hpp"
+#include "platform/printable.hpp"
 #include "platform/sqlite/sqlite_save_store.hpp"
 
 #include <CLI/CLI.hpp>
@@ -63,7 +66,22 @@ struct Options {
     std::string player;
     std::string report;
     bool skipTutorial = false;
+    std::string language; // empty: the preferences', else the system's in the window, else English
 };
+
+// "en" or a language with a catalogue; else says which there are.
+bool knownLanguage(const std::string& code, const platform::Catalog& catalogue) {
+    std::string known = "en";
+    for (const std::string& c : catalogue.languages()) {
+        if (c == code) return true;
+        known += ", " + c;
+    }
+    if (code == "en") return true;
+    std::cerr << "--language: there is no catalogue for \""
+              << platform::printable(code, platform::kQuotedCharacters) << "\" (there are " << known
+              << ")\n";
+    return false;
+}
 
 // The scenario scripts are a few KB; a script file far larger is not one.
 constexpr std::size_t kMostScriptBytes = 1 << 20;
@@ -240,6 +258,9 @@ int runApp(int argc, char** argv) try {
     cli.add_option("--preferences", options.preferencesPath,
                    "Sound, music and window choices (default for the window: the user's config "
                    "folder; scripts and screenshots keep them in memory)");
+    cli.add_option("--language", options.language,
+                   "Language of the texts: en or a catalogue's code (default for the window: the "
+                   "settings' choice, else the system's; scripts and screenshots: en)");
     cli.add_option("--seed", options.seed, "Seed of the random numbers")->capture_default_str();
     cli.add_option("--frames", options.frames, "Stop after this many frames")
         ->check(CLI::Range(0LL, kMostScriptFrames));
@@ -329,6 +350,8 @@ int runApp(int argc, char** argv) try {
         return 2;
     }
     if (!outputPathsUsable(options)) return 2;
+    platform::GettextCatalog catalogue(localeDir());
+    if (!options.language.empty() && !knownLanguage(options.language, catalogue)) return 2;
     if (!options.script.empty() && !options.window) options.headless = true;
     // The player's own game in the window: what stops it is said in a box as well.
     const bool playersWindow = !options.headless && options.screenshot.empty() &&
@@ -415,6 +438,11 @@ int runApp(int argc, char** argv) try {
                                 std::cerr);
     SessionServices services{*store, analytics, settings};
     services.preferences = &preferences;
+    // Asked before the catalogue is first used: on glibc that sets LANGUAGE.
+    const std::vector<std::string> languages = catalogue.languages();
+    services.systemLanguage = onScreen ? systemLanguage(languages) : "en";
+    services.language = options.language;
+    services.catalog = &catalogue;
     // On screen the clock is the system's; headless it moves with the frames played, and so
     // it does for a recorded session, whose replay then sees the same times.
     WallClock clock = options.headless || !options.record.empty()

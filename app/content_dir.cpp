@@ -16,6 +16,12 @@ fs::path contentDirFor(const fs::path& executable, const fs::path& installed,
     return checkout;
 }
 
+fs::path localeDir() {
+    std::error_code error;
+    const fs::path installed = contentDir() / "locale";
+    return fs::is_directory(installed, error) ? installed : fs::path(RIFFHOUSE_LOCALE_DIR);
+}
+
 fs::path contentDir() {
     std::error_code error;
     const fs::path self = fs::read_symlink("/proc/self/exe", error);

@@ -8,6 +8,8 @@
 namespace app {
 
 std::filesystem::path contentDir();
+// The compiled language catalogues: "locale" in the installed content folder, else the build's.
+std::filesystem::path localeDir();
 
 // The same for a program at `executable`; `installed` is the data folder relative to the
 // program's folder, `checkout` the content folder of the sources.

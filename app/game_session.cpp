@@ -4,6 +4,7 @@
 #include "core/ecs_startup.hpp"
 #include "core/ui_objects.hpp"
 #include "scene/ads_handler_builder.hpp"
+#include "ui/language_settings_menu.hpp"
 #include "ui/number_settings_menu.hpp"
 #include "ui/shop_badges.hpp"
 #include "ui/sound_settings_menu.hpp"
@@ -22,6 +23,17 @@ GameSession::GameSession(const core::Tuning& tuning, SessionServices services, s
     : ads_(std::make_unique<platform::TestAdsService>(seeded(services.testAds, seed))),
       store_(services.store), tuning_(tuning), scene_(seed),
       services_(services.store, tuning_.config, services.clock) {
+    platform::PreferencesStore& preferences =
+        services.preferences ? *services.preferences : ownPreferences_;
+    // Before the scene is built, so that its fixed words are made in the language.
+    if (services.catalog) services_.language = core::Language(*services.catalog);
+    const std::string& chosen =
+        !services.language.empty() ? services.language : preferences.get().language;
+    services_.language.use(chosen.empty() ? services.systemLanguage : chosen);
+    services_.numberFormat.decimalSeparator = services_.language.decimalSeparator();
+    scene_.translate = [this](const std::string& english) {
+        return services_.language.tr(english);
+    };
     main_ = game::buildMainScene(scene_, tuning_);
     core::EcsStartup& entry = *main_.startup;
     entry.services = &services_;
@@ -32,11 +44,11 @@ GameSession::GameSession(const core::Tuning& tuning, SessionServices services, s
     entry._ads = &game::buildAdsHandler(scene_, *ads_, services.analytics, services.adsSettings);
     buildTestAdOverlay(scene_, *ads_);
     main_.ui->shopBadges->services = &services_;
-    platform::PreferencesStore& preferences =
-        services.preferences ? *services.preferences : ownPreferences_;
     main_.ui->soundSettingsMenu->preferences = &preferences;
     main_.ui->numberSettingsMenu->preferences = &preferences;
     main_.ui->numberSettingsMenu->services = &services_;
+    main_.ui->languageSettingsMenu->preferences = &preferences;
+    main_.ui->languageSettingsMenu->services = &services_;
     // Before the world starts, so that the first texts already follow the choice.
     services_.numberFormat.style =
         core::numberStyleNamed(preferences.get().numbers).value_or(core::NumberStyle::thousands);

@@ -5,6 +5,7 @@
 #include "core/services.hpp"
 #include "core/tuning.hpp"
 #include "platform/analytics.hpp"
+#include "platform/catalog.hpp"
 #include "platform/clock.hpp"
 #include "platform/engine.hpp"
 #include "platform/preferences.hpp"
@@ -35,6 +36,12 @@ struct SessionServices {
     platform::PreferencesStore* preferences = nullptr;
     // The wall clock, for earnings while away; null: the game keeps no time and pays none.
     const platform::Clock* clock = nullptr;
+    // The catalogues of the languages; null: English only.
+    platform::Catalog* catalog = nullptr;
+    // The language of the system's locale, where the preferences name none.
+    std::string systemLanguage = "en";
+    // A language that wins over the preferences (the command line's); empty: none.
+    std::string language = {};
 };
 
 class GameSession {

@@ -1,6 +1,7 @@
 #include "app/preferences_file.hpp"
 
 #include "core/services.hpp"
+#include "platform/catalog.hpp"
 #include "platform/input_file.hpp"
 #include "platform/json/json_positions.hpp"
 #include "platform/output_file.hpp"
@@ -99,6 +100,13 @@ platform::Preferences parsePreferences(std::string_view text, const std::string&
                       "\"numbers\" must be \"thousands\", \"short\" or \"scientific\"");
         prefs.numbers = v.get<std::string>();
     }
+    if (root.contains("language")) {
+        const Json& v = root.at("language");
+        if (!v.is_string() || !platform::isLanguageCode(v.get<std::string>()))
+            read.fail(Pointer("/language"),
+                      "\"language\" must be a language code such as \"de\" or \"pt_BR\"");
+        prefs.language = v.get<std::string>();
+    }
     if (root.contains("window")) {
         const Json& window = root.at("window");
         if (!window.is_object())
@@ -116,6 +124,7 @@ std::string formatPreferences(const platform::Preferences& prefs) {
              {"music", prefs.music},
              {"fullscreen", prefs.fullscreen},
              {"numbers", prefs.numbers}};
+    if (!prefs.language.empty()) out["language"] = prefs.language;
     if (prefs.windowWidth > 0 && prefs.windowHeight > 0)
         out["window"] = {{"width", prefs.windowWidth}, {"height", prefs.windowHeight}};
     return out.dump(2) + "\n";

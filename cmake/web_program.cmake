@@ -11,9 +11,11 @@ riffhouse_sources(web_sources app/web)
 list(FILTER web_sources EXCLUDE REGEX ".*/web_main\\.cpp$")
 riffhouse_layer(riffhouse_app SOURCES ${app_sources} ${web_sources} HEADERS app)
 target_link_libraries(riffhouse_app PUBLIC riffhouse_scene riffhouse_sqlite riffhouse_sdl
-                      riffhouse_analytics riffhouse_test_ads CLI11::CLI11)
+                      riffhouse_analytics riffhouse_test_ads riffhouse_gettext CLI11::CLI11)
+add_dependencies(riffhouse_app riffhouse_catalogues)
 target_compile_definitions(riffhouse_app PUBLIC RIFFHOUSE_CONTENT_DIR="/content"
-                           RIFFHOUSE_INSTALLED_CONTENT="/content")
+                           RIFFHOUSE_INSTALLED_CONTENT="/content"
+                           RIFFHOUSE_LOCALE_DIR="/content/locale")
 
 set(RIFFHOUSE_EMOJI_ATLAS "" CACHE FILEPATH "The emoji atlas's index (tools/emoji_atlas.cpp)")
 string(REGEX REPLACE "\\.txt$" ".bmp" emoji_picture "${RIFFHOUSE_EMOJI_ATLAS}")
@@ -28,7 +30,7 @@ set_target_properties(riffhouse PROPERTIES OUTPUT_NAME riffhouse SUFFIX .js)
 set(page_data ${CMAKE_SOURCE_DIR}/content/tuning.json ${CMAKE_SOURCE_DIR}/content/settings.json
     /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
     /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf ${RIFFHOUSE_EMOJI_ATLAS}
-    ${emoji_picture})
+    ${emoji_picture} ${catalogues})
 set_target_properties(riffhouse PROPERTIES LINK_DEPENDS "${page_data}")
 set(web_files ${CMAKE_SOURCE_DIR}/app/web/page)
 target_link_options(riffhouse PRIVATE
@@ -42,7 +44,8 @@ target_link_options(riffhouse PRIVATE
     "--preload-file=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf@/fonts/DejaVuSans.ttf"
     "--preload-file=/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf@/fonts/DejaVuSans-Bold.ttf"
     "--preload-file=${RIFFHOUSE_EMOJI_ATLAS}@/fonts/emoji.txt"
-    "--preload-file=${emoji_picture}@/fonts/emoji.bmp")
+    "--preload-file=${emoji_picture}@/fonts/emoji.bmp"
+    "--preload-file=${CMAKE_BINARY_DIR}/locale@/content/locale")
 # Copied on every build: they are small.
 add_custom_target(riffhouse_page ALL
     COMMAND ${CMAKE_COMMAND} -E copy_directory ${web_files} ${CMAKE_BINARY_DIR}/bin

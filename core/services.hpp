@@ -5,6 +5,7 @@
 // process-wide.
 
 #include "core/formulas.hpp"
+#include "core/language.hpp"
 #include "core/number_format.hpp"
 #include "core/progress.hpp"
 #include "core/progress_saves.hpp"
@@ -22,6 +23,8 @@ public:
     Progress progress;
     ProgressSaves saves;
     NumberFormat numberFormat;
+    // The player's language; its decimal separator is the number format's.
+    Language language;
 
     // The income a second with these decoration bonuses, and the fans a song brings, both with
     // the bonus of the finished tours.

@@ -17,6 +17,7 @@ class WelcomeBackMenu;
 class AdsSettingsMenu;
 class SoundSettingsMenu;
 class NumberSettingsMenu;
+class LanguageSettingsMenu;
 class StatsMenu;
 class ShopBadges;
 class Tutorial;
@@ -43,6 +44,7 @@ public:
     Ref<game::AdsSettingsMenu> adsSettingsMenu;       // the two ad switches
     Ref<game::SoundSettingsMenu> soundSettingsMenu;   // sound and music, the player's preferences
     Ref<game::NumberSettingsMenu> numberSettingsMenu; // how large numbers read, another one
+    Ref<game::LanguageSettingsMenu> languageSettingsMenu; // the texts' language, another one
     Ref<game::StatsMenu> statsMenu; // the statistics page, from the settings panel
     Ref<game::Tutorial> tutorial;
     Ref<game::WelcomeBackMenu> welcomeBackMenu; // earnings while away

@@ -15,6 +15,8 @@ struct Preferences {
     bool fullscreen = false;
     // How large numbers read: "thousands", "short" or "scientific".
     std::string numbers = "thousands";
+    // The language chosen in the settings ("de"); empty: the system's.
+    std::string language;
     bool operator==(const Preferences&) const = default;
 };
 

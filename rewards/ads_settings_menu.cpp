@@ -1,17 +1,10 @@
 #include "rewards/ads_settings_menu.hpp"
 
+#include "core/caption.hpp"
 #include "core/components/rewards.hpp"
 #include "rewards/ads_handler.hpp"
 
 namespace game {
-namespace {
-
-const char* onOff(bool on) {
-    return on ? "On" : "Off";
-}
-
-} // namespace
-
 void AdsSettingsMenu::Show() {
     part_ = ads->IsPartEnabled();
     other_ = ads->IsEnabled();
@@ -41,8 +34,9 @@ void AdsSettingsMenu::Post() {
 }
 
 void AdsSettingsMenu::Refresh() {
-    partText->text = std::string("Interstitials and banner: ") + onOff(part_);
-    otherText->text = std::string("All ads: ") + onOff(other_);
+    core::sayWords(*partText,
+                   part_ ? "Interstitials and banner: On" : "Interstitials and banner: Off");
+    core::sayWords(*otherText, other_ ? "All ads: On" : "All ads: Off");
 }
 
 } // namespace game

@@ -1,6 +1,9 @@
 #include "scene/builder.hpp"
 
+#include "core/caption.hpp"
+
 #include <algorithm>
+#include <cctype>
 
 namespace game {
 namespace {
@@ -37,7 +40,12 @@ engine::Text& Builder::label(const std::string& name, engine::Object& parent, en
                              engine::Vec2 size, const std::string& text, float fontSize,
                              engine::Align align, engine::Color color) const {
     engine::Text& t = node(name, &parent, pos, size).add<engine::Text>();
-    t.text = text;
+    if (std::any_of(text.begin(), text.end(),
+                    [](char c) { return std::isalpha(static_cast<unsigned char>(c)); })) {
+        core::sayWords(t, text);
+    } else {
+        t.text = text;
+    }
     t.fontSize = fontSize;
     t.align = align;
     t.color = color;

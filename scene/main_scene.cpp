@@ -33,6 +33,7 @@
 #include "tutorial/tutorial.hpp"
 #include "ui/audio_handler.hpp"
 #include "ui/coin_chime.hpp"
+#include "ui/language_settings_menu.hpp"
 #include "ui/number_settings_menu.hpp"
 #include "ui/shop_badges.hpp"
 #include "ui/shop_menu.hpp"
@@ -86,6 +87,7 @@ MainScene buildMainScene(engine::Scene& scene, core::Tuning& tuning) {
     ui.adsSettingsMenu = &settings.ads;
     ui.soundSettingsMenu = &settings.sound;
     ui.numberSettingsMenu = &settings.numbers;
+    ui.languageSettingsMenu = &settings.language;
     ui.statsMenu = &settings.stats;
     ui.bonusMenu = &buildBonusMenu(b, canvas, rec.resultContinueButton);
     ui.welcomeBackMenu = &buildWelcomeBackMenu(b, canvas);

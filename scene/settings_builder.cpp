@@ -4,6 +4,7 @@
 #include "rewards/ads_settings_menu.hpp"
 #include "scene/builder.hpp"
 #include "scene/stage_layout.hpp"
+#include "ui/language_settings_menu.hpp"
 #include "ui/number_settings_menu.hpp"
 #include "ui/sound_settings_menu.hpp"
 #include "ui/stats_menu.hpp"
@@ -11,7 +12,7 @@
 namespace game {
 namespace {
 
-constexpr engine::Vec2 kWindow{440, 580};
+constexpr engine::Vec2 kWindow{440, 660};
 constexpr engine::Vec2 kSwitch{380, 60};
 constexpr engine::Vec2 kHalfSwitch{184, 60};
 
@@ -80,34 +81,41 @@ SettingsParts buildSettingsMenu(const Builder& b, engine::Object& canvas, PlayMe
     engine::Object& w = window.object();
     b.label("Title", w, {0, -kWindow.y / 2 + 34}, {360, 36}, "SETTINGS", 26).bold = true;
 
-    section(b, w, -205, "SOUND");
+    section(b, w, -245, "SOUND");
     auto& sound = w.add<SoundSettingsMenu>();
     sound.listener = &listener;
     engine::Button& soundSwitch =
-        b.button("SoundSwitch", w, {-98, -167}, kHalfSwitch, "", Palette::row(), 20);
+        b.button("SoundSwitch", w, {-98, -207}, kHalfSwitch, "", Palette::row(), 20);
     sound.soundText = soundSwitch.object().find("Label")->get<engine::Text>();
     engine::Button& musicSwitch =
-        b.button("MusicSwitch", w, {98, -167}, kHalfSwitch, "", Palette::row(), 20);
+        b.button("MusicSwitch", w, {98, -207}, kHalfSwitch, "", Palette::row(), 20);
     sound.musicText = musicSwitch.object().find("Label")->get<engine::Text>();
 
-    section(b, w, -111, "ADS");
-    engine::Button& part = b.button("AdsPartSwitch", w, {0, -73}, kSwitch, "", Palette::row(), 20);
+    section(b, w, -151, "ADS");
+    engine::Button& part = b.button("AdsPartSwitch", w, {0, -113}, kSwitch, "", Palette::row(), 20);
     menu.partText = part.object().find("Label")->get<engine::Text>();
-    engine::Button& other = b.button("AdsOtherSwitch", w, {0, -1}, kSwitch, "", Palette::row(), 20);
+    engine::Button& other =
+        b.button("AdsOtherSwitch", w, {0, -41}, kSwitch, "", Palette::row(), 20);
     menu.otherText = other.object().find("Label")->get<engine::Text>();
-    b.label("AdsSettingsHint", w, {0, 47}, {400, 24}, "Rewarded videos stay optional.", 15,
+    b.label("AdsSettingsHint", w, {0, 7}, {400, 24}, "Rewarded videos stay optional.", 15,
             engine::Align::center, Palette::textDim());
 
-    section(b, w, 90, "NUMBERS");
+    section(b, w, 50, "NUMBERS");
     auto& numbers = w.add<NumberSettingsMenu>();
     engine::Button& numbersSwitch =
-        b.button("NumbersSwitch", w, {0, 128}, kSwitch, "", Palette::row(), 20);
+        b.button("NumbersSwitch", w, {0, 88}, kSwitch, "", Palette::row(), 20);
     numbers.caption = numbersSwitch.object().find("Label")->get<engine::Text>();
 
-    engine::Button& statsOpen =
-        b.button("StatsOpen", w, {0, 190}, {380, 44}, "📊 Statistics", Palette::row(), 18);
+    section(b, w, 130, "LANGUAGE");
+    auto& language = w.add<LanguageSettingsMenu>();
+    engine::Button& languageSwitch =
+        b.button("LanguageSwitch", w, {0, 168}, kSwitch, "", Palette::row(), 20);
+    language.caption = languageSwitch.object().find("Label")->get<engine::Text>();
 
-    b.label("KeysHint", w, {0, 245}, {400, 44},
+    engine::Button& statsOpen =
+        b.button("StatsOpen", w, {0, 230}, {380, 44}, "📊 Statistics", Palette::row(), 18);
+
+    b.label("KeysHint", w, {0, 285}, {400, 44},
             "Space taps while recording · Esc closes · F11 full screen", 14, engine::Align::center,
             Palette::textDim());
 
@@ -131,6 +139,10 @@ SettingsParts buildSettingsMenu(const Builder& b, engine::Object& canvas, PlayMe
     Builder::bind(numbersSwitch, "NumberSettingsMenu.Cycle", [numbersRef] {
         if (NumberSettingsMenu* m = numbersRef.get()) m->Cycle();
     });
+    const engine::Ref<LanguageSettingsMenu> languageRef(language);
+    Builder::bind(languageSwitch, "LanguageSettingsMenu.Cycle", [languageRef] {
+        if (LanguageSettingsMenu* m = languageRef.get()) m->Cycle();
+    });
     Builder::bind(part, "AdsSettingsMenu.TogglePart", [ref] { ref->TogglePart(); });
     Builder::bind(other, "AdsSettingsMenu.ToggleOther", [ref] { ref->ToggleOther(); });
     Builder::bind(close, "AdsSettingsMenu.Close", [ref] { ref->Close(); });
@@ -143,7 +155,7 @@ SettingsParts buildSettingsMenu(const Builder& b, engine::Object& canvas, PlayMe
     });
 
     panel.object().setActive(false);
-    return {menu, sound, numbers, stats};
+    return {menu, sound, numbers, language, stats};
 }
 
 } // namespace game

@@ -14,12 +14,14 @@ class Builder;
 class PlayMenu;
 class SoundSettingsMenu;
 class NumberSettingsMenu;
+class LanguageSettingsMenu;
 class StatsMenu;
 
 struct SettingsParts {
     AdsSettingsMenu& ads;
     SoundSettingsMenu& sound;
     NumberSettingsMenu& numbers;
+    LanguageSettingsMenu& language;
     StatsMenu& stats;
 };
 

@@ -1,5 +1,6 @@
 #include "ui/number_settings_menu.hpp"
 
+#include "core/caption.hpp"
 #include "core/components/ui.hpp"
 #include "core/services.hpp"
 
@@ -44,7 +45,10 @@ void NumberSettingsMenu::Cycle() {
 
 void NumberSettingsMenu::ShowCaption() {
     if (!services || !caption) return;
-    caption->text = "🔢 Numbers: " + services->numberFormat.ConvertThousand(kExample);
+    const core::Services* s = services;
+    core::say(*caption, [s] {
+        return s->language.tr("🔢 Numbers: {0}", s->numberFormat.ConvertThousand(kExample));
+    });
 }
 
 } // namespace game

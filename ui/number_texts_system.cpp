@@ -60,7 +60,9 @@ void NumberTextsSystem::run(ecs::Systems& systems) {
     const core::GameData& data = systems.shared<core::GameData>();
     for (ecs::Entity e : world.each<ecs::Inc<core::NumberStyleChangedData>>()) {
         core::NumberFormat before = data.services->numberFormat;
-        before.style = world.get<core::NumberStyleChangedData>(e).before;
+        const auto& changed = world.get<core::NumberStyleChangedData>(e);
+        before.style = changed.before;
+        if (!changed.beforeSeparator.empty()) before.decimalSeparator = changed.beforeSeparator;
         world.delEntity(e);
         restyleRows(world, before, *data.services);
         for (ecs::Entity view : world.each<ecs::Inc<core::PlayViewData>>()) {

@@ -1,16 +1,8 @@
 #include "ui/sound_settings_menu.hpp"
 
-#include <string>
+#include "core/caption.hpp"
 
 namespace game {
-namespace {
-
-const char* onOff(bool on) {
-    return on ? "On" : "Off";
-}
-
-} // namespace
-
 void SoundSettingsMenu::start() {
     if (preferences) Apply(preferences->get());
 }
@@ -34,8 +26,8 @@ void SoundSettingsMenu::ToggleMusic() {
 void SoundSettingsMenu::Apply(const platform::Preferences& chosen) {
     listener->sounds = chosen.sound;
     listener->music = chosen.music;
-    soundText->text = std::string(chosen.sound ? "🔊" : "🔇") + " Sound: " + onOff(chosen.sound);
-    musicText->text = std::string(chosen.music ? "🎵" : "🔕") + " Music: " + onOff(chosen.music);
+    core::sayWords(*soundText, chosen.sound ? "🔊 Sound: On" : "🔇 Sound: Off");
+    core::sayWords(*musicText, chosen.music ? "🎵 Music: On" : "🔕 Music: Off");
 }
 
 } // namespace game

@@ -15,6 +15,7 @@
 #include "rewards/bonus_menu.hpp"
 #include "rewards/cash_ads_menu.hpp"
 #include "songs/rec_menu.hpp"
+#include "ui/language_settings_menu.hpp"
 #include "ui/number_settings_menu.hpp"
 #include "ui/shop_menu.hpp"
 #include "ui/stats_menu.hpp"
@@ -112,6 +113,7 @@ void UIInitSystem::init(ecs::Systems& systems) {
     ui.cashAdsMenu->config = data.config;
     ui.bonusMenu->world = &world;
     ui.numberSettingsMenu->world = &world;
+    ui.languageSettingsMenu->world = &world;
     ui.statsMenu->services = data.services;
     ui.statsMenu->store = data.store;
     ui.bonusMenu->config = data.config;

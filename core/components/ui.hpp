@@ -27,6 +27,8 @@ struct RotatorData : iData {
 // before are written anew.
 struct NumberStyleChangedData : iData {
     NumberStyle before = NumberStyle::thousands;
+    // The decimal separator before, when a new language changed it; empty: the same.
+    std::string beforeSeparator;
 };
 
 } // namespace core

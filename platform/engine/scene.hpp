@@ -138,6 +138,8 @@ public:
         bool sounds = true;
     };
     Hearing hearing() const;
+    // Puts fixed words into the player's language as texts are made; none: they stay English.
+    std::function<std::string(const std::string&)> translate;
 
     // ---- frame services ----
     Time& time() { return time_; }

@@ -28,6 +28,7 @@ TEST(PreferencesFile, ReadsWhatItWritesAndKeepsDefaultsForMissingKeys) {
     p.windowHeight = 1200;
     p.fullscreen = true;
     p.numbers = "scientific";
+    p.language = "pt_BR";
     EXPECT_EQ(app::parsePreferences(app::formatPreferences(p), "p"), p);
     EXPECT_EQ(app::parsePreferences("{}", "p"), platform::Preferences{});
     // Keys of later versions are left alone.
@@ -54,6 +55,11 @@ TEST(PreferencesFile, RefusesBadValuesNamingLineAndColumn) {
         {R"({"sound": true, "sound": false})", "p:1:17: key \"sound\" appears twice"},
         {R"({"numbers": "metric"})",
          "p:1:13: \"numbers\" must be \"thousands\", \"short\" or \"scientific\""},
+        // A language names a folder of catalogues: nothing that could lead elsewhere.
+        {R"({"language": "../../etc"})",
+         "p:1:14: \"language\" must be a language code such as \"de\" or \"pt_BR\""},
+        {R"({"language": 7})",
+         "p:1:14: \"language\" must be a language code such as \"de\" or \"pt_BR\""},
     };
     for (const Case& c : cases) {
         try {
@@ -113,7 +119,7 @@ TEST(PreferencesFile, AFolderOrAHugeFileIsLeftAloneAndNeverWritten) {
               2);
 }
 
-TEST(PreferencesFile, TheSoundSwitchesAndTheNumbersSurviveARestartOfTheProgram) {
+TEST(PreferencesFile, TheSoundSwitchesTheNumbersAndTheLanguageSurviveARestartOfTheProgram) {
     TempDir dir;
     const std::string flags = "--headless --skip-tutorial --save '" + (dir / "save.db").string() +
                               "' --preferences '" + (dir / "config" / "prefs.json").string() + "'";
@@ -124,17 +130,20 @@ TEST(PreferencesFile, TheSoundSwitchesAndTheNumbersSurviveARestartOfTheProgram) 
                                 "press MusicSwitch\n"
                                 "press MusicSwitch\n"
                                 "press NumbersSwitch\n"
-                                "expect @SoundSwitch.text == \"🔇 Sound: Off\"\n"
-                                "expect @MusicSwitch.text == \"🎵 Music: On\"\n");
+                                "press LanguageSwitch\n"
+                                "press LanguageSwitch\n"
+                                "expect @SoundSwitch.text == \"🔇 Sonido: No\"\n"
+                                "expect @MusicSwitch.text == \"🎵 Música: Sí\"\n");
     auto run = runProgram(flags + " --script '" + (dir / "first.script").string() + "'");
     ASSERT_EQ(run.status, 0) << run.out;
     EXPECT_FALSE(app::parsePreferences(readFile(dir / "config" / "prefs.json"), "p").sound);
 
     write(dir / "second.script", "wait 1\n"
                                  "press AdsSettingsOpen\n"
-                                 "expect @SoundSwitch.text == \"🔇 Sound: Off\"\n"
-                                 "expect @MusicSwitch.text == \"🎵 Music: On\"\n"
-                                 "expect @NumbersSwitch.text == \"🔢 Numbers: 1.50T\"\n");
+                                 "expect @SoundSwitch.text == \"🔇 Sonido: No\"\n"
+                                 "expect @MusicSwitch.text == \"🎵 Música: Sí\"\n"
+                                 "expect @NumbersSwitch.text == \"🔢 Números: 1,50T\"\n"
+                                 "expect @LanguageSwitch.text == \"🌐 Idioma: Español\"\n");
     run = runProgram(flags + " --script '" + (dir / "second.script").string() + "'");
     EXPECT_EQ(run.status, 0) << run.out;
 }

@@ -2,11 +2,13 @@
 // The whole game past the first-run tutorial on a save in memory, played frame by frame with
 // the presses a player's pointer could make: for the suites that look at the game as a whole.
 
+#include "app/content_dir.hpp"
 #include "app/controls.hpp"
 #include "app/game_session.hpp"
 #include "core/tuning_loader.hpp"
 #include "core/ui_objects.hpp"
 #include "platform/analytics/recording_analytics.hpp"
+#include "platform/gettext/gettext_catalog.hpp"
 #include "platform/sqlite/sqlite_save_store.hpp"
 
 #include <gtest/gtest.h>
@@ -20,12 +22,16 @@ struct WholeGame {
         platform::SqliteSaveStore::open(":memory:", nullptr);
     platform::RecordingAnalytics analytics;
     core::Tuning tuning = core::loadTuning(std::string(RIFFHOUSE_CONTENT_DIR) + "/tuning.json");
+    platform::GettextCatalog catalogue{app::localeDir()};
     std::unique_ptr<app::GameSession> session;
 
-    WholeGame() {
+    // In English, or a language of the game's catalogues.
+    explicit WholeGame(const std::string& language = "en") {
         store->saveBool("isFirst", false);
-        session =
-            std::make_unique<app::GameSession>(tuning, app::SessionServices{*store, analytics}, 1);
+        app::SessionServices services{*store, analytics};
+        services.catalog = &catalogue;
+        services.language = language;
+        session = std::make_unique<app::GameSession>(tuning, services, 1);
         seconds(1); // past the start-up fade
     }
     void seconds(double s) {
