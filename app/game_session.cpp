@@ -3,6 +3,7 @@
 #include "app/test_ad_overlay.hpp"
 #include "core/ecs_startup.hpp"
 #include "core/ui_objects.hpp"
+#include "core/world_tour.hpp"
 #include "scene/ads_handler_builder.hpp"
 #include "ui/language_settings_menu.hpp"
 #include "ui/number_settings_menu.hpp"
@@ -70,7 +71,16 @@ void GameSession::frame(float deltaTime) {
 }
 
 void GameSession::shutdown() {
+    if (shutDown_) return;
+    shutDown_ = true;
     if (main_.startup) main_.startup->shutdown();
+    // After the shutdown, so that nothing the old tour saves on its way out lands over it.
+    const core::Progress& progress = services_.progress;
+    if (progress.tour.setOut) {
+        core::SaveNextTour(store_, tuning_.config, progress.tour, progress.fans,
+                           progress.stats.cashEarned);
+        store_.flush();
+    }
 }
 
 ecs::World* GameSession::world() {

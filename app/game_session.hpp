@@ -56,8 +56,12 @@ public:
     void frame(float deltaTime);
     // Everything saved is on the disk when this returns (the window went to the background).
     void flushSaves() { store_.flush(); }
-    // Shuts the game down as at exit: the groups and the world are destroyed.
+    // Shuts the game down as at exit: the groups and the world are destroyed. When the player
+    // set out on a world tour, the tour's start is then written into the store.
     void shutdown();
+    // The game asks to be started again from its save (the player set out on a world tour):
+    // whoever plays the frames shuts this session down and makes a new one on the same store.
+    bool restartDue() const { return services_.progress.tour.setOut; }
 
     engine::Scene& scene() { return scene_; }
     core::Services& services() { return services_; }
@@ -77,6 +81,7 @@ private:
     core::Services services_;
     platform::MemoryPreferences ownPreferences_;
     game::MainScene main_;
+    bool shutDown_ = false;
 };
 
 } // namespace app

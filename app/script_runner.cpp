@@ -133,6 +133,8 @@ void ScriptRunner::step() {
 }
 
 void ScriptRunner::frameDone() {
+    // The player set out on a world tour: the game starts again from its save.
+    if (session_->restartDue()) restartSession();
     if (clock_) clock_->advance(dt_);
     film_.advance(session_->scene().time().deltaTime);
     if (!pending_) return;
@@ -205,6 +207,10 @@ void ScriptRunner::runShow(const ScriptLine& l) {
 }
 
 void ScriptRunner::runRestart(const ScriptLine& /*line*/) {
+    restartSession();
+}
+
+void ScriptRunner::restartSession() {
     session_->shutdown();
     session_.reset();
     session_ = factory_();

@@ -121,6 +121,8 @@ private:
     void runBand(const ScriptLine& line);
 
     void step();
+    // A new session on the same store, as `restart` and a world tour's start make.
+    void restartSession();
     bool pendingDone() const;
     Pending waitFor(int number, double seconds) const;
     // The command on line `number` waits for that many frames.

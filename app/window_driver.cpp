@@ -70,10 +70,16 @@ bool WindowDriver::beforeFrame() {
 }
 
 void WindowDriver::afterFrame() {
-    if (runner_)
-        runner_->frameDone();
-    else if (play_.clock)
-        play_.clock->advance(FrameClock::kStep);
+    if (runner_) {
+        runner_->frameDone(); // starts a world tour itself
+        return;
+    }
+    if (play_.clock) play_.clock->advance(FrameClock::kStep);
+    if (session_->restartDue()) {
+        session_->shutdown();
+        session_.reset();
+        session_ = makeSession_();
+    }
 }
 
 bool WindowDriver::takeCommands() {

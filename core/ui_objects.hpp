@@ -11,6 +11,8 @@ class PlayMenu;
 class RecMenu;
 class ShopMenu;
 class NextLocationMenu;
+class WorldTourMenu;
+class TourCheer;
 class BonusMenu;
 class CashAdsMenu;
 class WelcomeBackMenu;
@@ -39,6 +41,8 @@ public:
     Ref<game::ShopMenu> shopMenu;
     Ref<game::ShopBadges> shopBadges; // counts on the BAND and VENUE buttons
     Ref<game::NextLocationMenu> nextLocationMenu;
+    Ref<game::WorldTourMenu> worldTourMenu; // the next-venue button's at the last venue
+    Ref<game::TourCheer> tourCheer;         // the banner a new tour starts with
     Ref<game::BonusMenu> bonusMenu;
     Ref<game::CashAdsMenu> cashAdsMenu;
     Ref<game::AdsSettingsMenu> adsSettingsMenu;       // the two ad switches

@@ -51,8 +51,8 @@ void FansUpdateSystem::run(ecs::Systems& systems) {
         const int cost =
             hasNext ? levels[static_cast<std::size_t>(services.progress.sceneNumber) + 1].fansCost
                     : 0;
-        // Strictly more fans than the next location needs.
-        if (hasNext && cost >= 1 && fans > cost) {
+        // Strictly more fans than the next location needs; at the last one, a world tour.
+        if ((hasNext && cost >= 1 && fans > cost) || !hasNext) {
             if (!world.has<core::NextLocationButtonData>(e)) {
                 world.add<core::NextLocationButtonData>(e);
                 highlight(*view.location, true);
@@ -61,7 +61,9 @@ void FansUpdateSystem::run(ecs::Systems& systems) {
             world.del<core::NextLocationButtonData>(e);
             highlight(*view.location, false);
         }
-        view.location->interactable = hasNext;
+        view.location->interactable = true;
+        if (auto* caption = view.location->object().find("Label"))
+            caption->get<engine::Text>()->text = hasNext ? "🏁 Next venue" : "🌍 World tour";
     }
 }
 

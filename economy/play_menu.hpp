@@ -21,6 +21,7 @@ public:
     engine::Ref<engine::Text> cashByFan;
     engine::Ref<engine::Text> popularity;
     engine::Ref<engine::Text> fans;
+    engine::Ref<engine::Text> tour; // the tour and its bonus, from the second tour on
     engine::Ref<engine::Image> progress;
     const core::Configuration* config = nullptr;
     int x2Count = 0; // doubled periods started in this run

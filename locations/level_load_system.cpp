@@ -139,7 +139,13 @@ void LevelLoadSystem::run(ecs::Systems& systems) {
     ecs::World& world = systems.world();
     const core::GameData& data = systems.shared<core::GameData>();
 
-    for ([[maybe_unused]] ecs::Entity e : world.each<ecs::Inc<core::NextLocationMenuTag>>()) {
+    for (ecs::Entity e : world.each<ecs::Inc<core::NextLocationMenuTag>>()) {
+        // There is no next venue after the last: the button offers a world tour instead.
+        if (data.services->progress.sceneNumber + 1 >= data.services->saves.VenueCount()) {
+            world.delEntity(e);
+            world.add<core::WorldTourMenuTag>(world.newEntity());
+            continue;
+        }
         refreshMenu(data, *data.ui->nextLocationMenu, true);
         requestFansRefresh(world);
     }

@@ -52,6 +52,21 @@ engine::Text& Builder::label(const std::string& name, engine::Object& parent, en
     return t;
 }
 
+engine::ParticleSystem& Builder::confetti(engine::Object& parent, engine::Vec2 pos,
+                                          const engine::Sprite& sprite) const {
+    engine::ParticleSystem& fx =
+        node("Confetti", &parent, pos, {60, 20}).add<engine::ParticleSystem>();
+    fx.sprite = sprite;
+    fx.loop = false;
+    fx.duration = 0.5f;
+    fx.rate = 36;
+    fx.speed = 420;
+    fx.spread = 70;
+    fx.gravity = 520;
+    fx.lifetime = 1.8f;
+    return fx;
+}
+
 engine::Button& Builder::button(const std::string& name, engine::Object& parent, engine::Vec2 pos,
                                 engine::Vec2 size, const std::string& caption, engine::Color color,
                                 float fontSize) const {

@@ -52,6 +52,9 @@ public:
                            engine::Color color = Palette::button(), float fontSize = 22) const;
     engine::Slider& slider(const std::string& name, engine::Object& parent, engine::Vec2 pos,
                            engine::Vec2 size) const;
+    // A burst of confetti at `pos`, up and out, falling back; it plays when asked.
+    engine::ParticleSystem& confetti(engine::Object& parent, engine::Vec2 pos,
+                                     const engine::Sprite& sprite) const;
 
     // Adds a press listener and records which operation the control calls.
     static void bind(engine::Button& button, const std::string& operation,

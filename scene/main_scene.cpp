@@ -6,6 +6,8 @@
 #include "economy/play_menu.hpp"
 #include "economy/welcome_back_menu.hpp"
 #include "locations/next_location_menu.hpp"
+#include "locations/tour_cheer.hpp"
+#include "locations/world_tour_menu.hpp"
 #include "rewards/ads_settings_menu.hpp"
 #include "rewards/bonus_menu.hpp"
 #include "rewards/cash_ads_menu.hpp"
@@ -29,6 +31,7 @@
 #include "scene/tutorial_builder.hpp"
 #include "scene/venue_models.hpp"
 #include "scene/welcome_back_builder.hpp"
+#include "scene/world_tour_builder.hpp"
 #include "songs/rec_menu.hpp"
 #include "tutorial/tutorial.hpp"
 #include "ui/audio_handler.hpp"
@@ -79,6 +82,8 @@ MainScene buildMainScene(engine::Scene& scene, core::Tuning& tuning) {
     const RecMenuParts rec = buildRecMenu(b, canvas, tuning, recPage, play.menu);
     ui.recMenu = &rec.menu;
     ui.nextLocationMenu = &buildNextLocationMenu(b, canvas);
+    ui.worldTourMenu = &buildWorldTourMenu(b, canvas);
+    ui.tourCheer = &buildTourCheer(b, canvas);
     ui.cashAdsMenu = &buildCashAdsMenu(b, canvas, play.menu, tuning.config.cashAdsMult);
     ui.cashAdsMenu->sound = &audio;
     play.menu.sound = &audio;

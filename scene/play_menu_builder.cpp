@@ -126,6 +126,12 @@ PlayMenuParts buildPlayMenu(const Builder& b, engine::Object& canvas) {
     b.label("PopularityCaption", popularity, {14, 18}, {120, 22}, "popularity", 14,
             engine::Align::center, Palette::textDim());
 
+    // The tour under way and its bonus, in the gap between the buttons and the venue's name.
+    menu.tour = &b.label("TourText", screen, at(270, stage::kButtonRowY + 41), {200, 20}, "", 15,
+                         engine::Align::center, Palette::gold());
+    menu.tour->bold = true;
+    menu.tour->object().setActive(false);
+
     engine::Object& adsButtons =
         b.node("AdsPlayButtons", &screen, at(80, stage::kButtonRowY), {140, 70});
     menu.x2Button = &buildX2(b, adsButtons, {});

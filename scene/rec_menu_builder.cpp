@@ -118,22 +118,6 @@ int mostStars(const core::Configuration& config) {
     return most;
 }
 
-// A burst of confetti from a corner of the page, up and out, falling back.
-engine::ParticleSystem& confetti(const Builder& b, engine::Object& page, engine::Vec2 at,
-                                 const engine::Sprite& sprite) {
-    engine::ParticleSystem& fx =
-        b.node("Confetti", &page, at, {60, 20}).add<engine::ParticleSystem>();
-    fx.sprite = sprite;
-    fx.loop = false;
-    fx.duration = 0.5f;
-    fx.rate = 36;
-    fx.speed = 420;
-    fx.spread = 70;
-    fx.gravity = 520;
-    fx.lifetime = 1.8f;
-    return fx;
-}
-
 void buildResults(const Builder& b, engine::Object& root, RecMenu& menu,
                   const core::Configuration& config, engine::Button*& x2, engine::Button*& next) {
     engine::Image& page = b.panel("ResultsPage", root, at(270, 470), {460, 500}, Palette::panel());
@@ -175,8 +159,8 @@ void buildResults(const Builder& b, engine::Object& root, RecMenu& menu,
     next->cancel = true;
 
     auto& show = o.add<ResultsShow>();
-    show.confetti = {&confetti(b, o, {-200, -220}, "🎊"), &confetti(b, o, {200, -220}, "🎉"),
-                     &confetti(b, o, {-120, -230}, "✨"), &confetti(b, o, {120, -230}, "🎊")};
+    show.confetti = {&b.confetti(o, {-200, -220}, "🎊"), &b.confetti(o, {200, -220}, "🎉"),
+                     &b.confetti(o, {-120, -230}, "✨"), &b.confetti(o, {120, -230}, "🎊")};
     show.stars = &stars;
     show.fans = menu.fansResult;
     show.fansBounce = &bounce;

@@ -24,6 +24,7 @@
 #include "locations/location_items_init_system.hpp"
 #include "locations/upgrade_location_system.hpp"
 #include "locations/upgrade_location_view_system.hpp"
+#include "locations/world_tour_system.hpp"
 #include "rewards/ads_buttons_system.hpp"
 #include "rewards/ads_enable_system.hpp"
 #include "rewards/ads_init_system.hpp"
@@ -67,6 +68,7 @@ void addInitSystems(ecs::Systems& systems) {
 void addUpdateSystems(ecs::Systems& systems) {
     systems.add<NumberTextsSystem>();
     systems.add<LevelLoadSystem>();
+    systems.add<WorldTourSystem>();
     systems.add<SongSelectionSystem>();
     systems.add<RecordSongSystem>();
     systems.add<RecordBoostSystem>();

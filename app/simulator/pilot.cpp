@@ -7,7 +7,14 @@ Pilot::Pilot(ScriptRunner& runner, GameView& view, std::function<void()> afterFr
 
 void Pilot::frame() {
     runner_.session().frame(runner_.frameTime());
+    const double now = time();
     runner_.frameDone();
+    // A world tour started: the view follows the new session from this moment on.
+    if (&runner_.session() != &view_.session()) {
+        view_.rebind(runner_.session(), now);
+        frame();
+        return;
+    }
     afterFrame_();
 }
 

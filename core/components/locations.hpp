@@ -28,5 +28,8 @@ struct UpdateLocItemsValuesTag : iData {};
 struct NextLocationMenuTag : iData {};
 struct ReadyLocationTag : iData {};
 struct LoadLocationTag : iData {};
+// World tours: the panel is open (refreshed every frame while it is), and the player set out.
+struct WorldTourMenuTag : iData {};
+struct WorldTourTag : iData {};
 
 } // namespace core

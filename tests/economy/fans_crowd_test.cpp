@@ -53,16 +53,24 @@ TEST(Fans, TheBarFillsTowardsTheNextLocationAndTheButtonLightsAboveItsNeed) {
     EXPECT_EQ(view.location->object().transform().localScale, (engine::Vec3{1, 1, 1}));
 }
 
-TEST(Fans, TheLastLocationIsFullButNeverHighlighted) {
+// There is no venue after the last: its button offers a world tour, at any fans.
+TEST(Fans, TheLastLocationIsFullAndOffersAWorldTour) {
     Band band;
     const core::PlayViewData& view = band.world.get<core::PlayViewData>(band.playView);
+    const auto caption = [&] {
+        return view.location->object().find("Label")->get<engine::Text>()->text;
+    };
+    showFans(band, 10);
+    EXPECT_EQ(caption(), "🏁 Next venue");
     band.services.progress.sceneNumber = 2;
     showFans(band, 5000);
     EXPECT_FLOAT_EQ(view.progress->fillAmount, 0);
+    EXPECT_TRUE(highlighted(band));
     showFans(band, 5001);
     EXPECT_FLOAT_EQ(view.progress->fillAmount, 1);
-    EXPECT_FALSE(highlighted(band));
-    EXPECT_FALSE(view.location->interactable);
+    EXPECT_TRUE(highlighted(band));
+    EXPECT_TRUE(view.location->interactable);
+    EXPECT_EQ(caption(), "🌍 World tour");
 }
 
 TEST(Fans, ANextLocationThatNeedsNoFansIsNeverHighlighted) {

@@ -308,6 +308,22 @@ TEST_F(Walk, EveryVenueWithTheWholeBandAndEveryDecorationBought) {
         closeAnyAd(where + "moved");
     }
     EXPECT_EQ(game->services().progress.sceneNumber, venues - 1);
+
+    // At the last venue the button offers a world tour; setting out starts the game again.
+    press("LocationButton");
+    check("world tour panel");
+    press("WorldTourGo");
+    player->frames(2);
+    ASSERT_TRUE(game->restartDue());
+    player.reset();
+    game.reset();
+    start(false);
+    EXPECT_EQ(game->services().progress.tour.number, 2);
+    EXPECT_TRUE(player->shown("TourBanner"));
+    check("the second tour's start, its banner up", false);
+    player->wait(4);
+    EXPECT_FALSE(player->shown("TourBanner"));
+    check("the second tour's play screen");
 }
 
 TEST_F(Walk, TheWelcomeBackPanelAfterAnAbsence) {
