@@ -20,6 +20,7 @@ public:
     SDL_Renderer* renderer() const { return renderer_; }
     // 32-bit pixels, ARGB in each word.
     const SDL_Surface& surface() const { return *surface_; }
+    SDL_Surface& surface() { return *surface_; }
     int width() const { return surface_->w; }
     int height() const { return surface_->h; }
     // Writes the picture as PNG; false, with IMG_GetError telling why, when it cannot.

@@ -5,7 +5,7 @@
 list(FILTER app_sources EXCLUDE REGEX
      ".*/app/(app|window_frontend|window_driver|offscreen|line_reader|png_file)\\.cpp$")
 list(FILTER app_sources EXCLUDE REGEX
-     ".*/app/film/(video_.*|film_camera|film_audio|session_recorder)\\.cpp$")
+     ".*/app/film/(video_.*|film_camera|film_audio|session_recorder|picture_bands)\\.cpp$")
 list(FILTER app_sources EXCLUDE REGEX ".*/app/simulator/.*")
 riffhouse_sources(web_sources app/web)
 list(FILTER web_sources EXCLUDE REGEX ".*/web_main\\.cpp$")

@@ -9,20 +9,21 @@
 namespace app {
 
 FilmCamera::FilmCamera(PictureSize size) : out_(size.width, size.height) {
-    if (out_.ok()) renderer_ = std::make_unique<platform::SceneRenderer>(out_.renderer());
+    if (out_.ok()) bands_ = std::make_unique<PictureBands>(out_.surface(), out_.renderer());
 }
 
 void FilmCamera::advance(ScriptRunner& runner) {
-    renderer_->advance(runner.session().scene());
+    bands_->forEach([&](platform::SceneRenderer& r) { r.advance(runner.session().scene()); });
 }
 
 void FilmCamera::draw(ScriptRunner& runner) {
-    view_.draw(*renderer_, runner.session().scene(), runner.film());
-    SDL_RenderPresent(out_.renderer());
+    const engine::Scene& game = runner.session().scene();
+    view_.follow(runner.film(), game);
+    bands_->draw([&](platform::SceneRenderer& r) { view_.drawFollowed(r, game); });
 }
 
 void FilmCamera::leaveOutTestAds() {
-    renderer_->leaveOut(kTestAdsRoot);
+    bands_->forEach([](platform::SceneRenderer& r) { r.leaveOut(kTestAdsRoot); });
 }
 
 void FilmCamera::save(const std::string& path) const {

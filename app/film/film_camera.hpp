@@ -3,6 +3,7 @@
 // and `--video` after a script, and for the script's `shot` command.
 
 #include "app/film/film_view.hpp"
+#include "app/film/picture_bands.hpp"
 #include "app/offscreen.hpp"
 #include "app/script_runner.hpp"
 #include "platform/sdl/scene_renderer.hpp"
@@ -22,7 +23,7 @@ public:
     // Throws platform::FontError when a font cannot be opened; `ok` is false (and the reason
     // was printed) when no picture of that size can be made.
     explicit FilmCamera(PictureSize size);
-    bool ok() const { return renderer_ != nullptr; }
+    bool ok() const { return bands_ != nullptr; }
 
     // After every frame of the runner's session: what moves in the pictures moves on.
     void advance(ScriptRunner& runner);
@@ -36,7 +37,7 @@ public:
 
 private:
     Offscreen out_;
-    std::unique_ptr<platform::SceneRenderer> renderer_;
+    std::unique_ptr<PictureBands> bands_;
     FilmView view_;
 };
 

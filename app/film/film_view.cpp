@@ -128,6 +128,7 @@ void FilmView::followSpotlight(const FilmOverlay& film, const engine::Scene& gam
 
 void FilmView::follow(const FilmOverlay& film, const engine::Scene& game) {
     const Framing framing = film.framing();
+    framing_ = framing;
     followSpotlight(film, game);
 
     const FilmOverlay::Caption& c = film.caption();
@@ -168,10 +169,13 @@ void FilmView::follow(const FilmOverlay& film, const engine::Scene& game) {
 
 void FilmView::draw(platform::SceneRenderer& renderer, const engine::Scene& game,
                     const FilmOverlay& film) {
-    const Framing framing = film.framing();
-    renderer.setFraming(framing.zoom, framing.centre);
-    renderer.draw(game);
     follow(film, game);
+    drawFollowed(renderer, game);
+}
+
+void FilmView::drawFollowed(platform::SceneRenderer& renderer, const engine::Scene& game) const {
+    renderer.setFraming(framing_.zoom, framing_.centre);
+    renderer.draw(game);
     renderer.drawOver(scene_);
 }
 

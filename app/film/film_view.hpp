@@ -18,12 +18,16 @@ public:
     // One whole picture: the game's scene through the film's camera, and the overlay on top.
     void draw(platform::SceneRenderer& renderer, const engine::Scene& game,
               const FilmOverlay& film);
+    // The two halves of a draw, for renderers that draw the bands of one picture at once:
+    // the overlay follows the film and the game once, then each renderer draws.
+    void follow(const FilmOverlay& film, const engine::Scene& game);
+    void drawFollowed(platform::SceneRenderer& renderer, const engine::Scene& game) const;
 
 private:
-    void follow(const FilmOverlay& film, const engine::Scene& game);
     void followSpotlight(const FilmOverlay& film, const engine::Scene& game);
 
     engine::Scene scene_;
+    Framing framing_;
     engine::Object* caption_ = nullptr;
     engine::CanvasGroup* captionFade_ = nullptr;
     engine::Text* captionText_ = nullptr;

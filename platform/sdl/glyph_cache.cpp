@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 
 namespace platform {
 namespace {
@@ -12,6 +13,10 @@ constexpr std::uint64_t kKeepFrames = 300;
 constexpr SDL_Color kWhite{255, 255, 255, 255};
 
 TTF_Font* openFont(const std::string& file, int size) {
+    // Caches on several threads (the bands of a film's picture) share the font library,
+    // which opens faces one at a time; each face is then its own cache's alone.
+    static std::mutex opening;
+    const std::lock_guard lock(opening);
     TTF_Font* font = TTF_OpenFont(file.c_str(), size);
     if (!font) throw FontError("cannot open the font " + file + ": " + TTF_GetError());
     return font;

@@ -148,6 +148,7 @@ void SceneRenderer::advance(const engine::Scene& scene) {
 void SceneRenderer::startLook() {
     looking_ = true;
     look_ = 14695981039346656037ull;
+    scaledCopyRows_.clear();
 }
 
 std::uint64_t SceneRenderer::endLook() {
@@ -172,10 +173,16 @@ void SceneRenderer::draw(const engine::Scene& scene) {
         sum(height);
     } else {
         counts_ = {};
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         setClip(nullptr);
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
+        if (confined_) {
+            // A clear would wipe the other bands.
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_RenderFillRect(renderer_, &*confined_);
+        } else {
+            SDL_RenderClear(renderer_);
+        }
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     }
     const Vec2 from = letterbox_.toOutput({0, 0});
     const Vec2 to = letterbox_.toOutput({engine::kCanvasWidth, engine::kCanvasHeight});
@@ -248,11 +255,23 @@ void SceneRenderer::drawOver(const engine::Scene& overlay) {
 
 void SceneRenderer::setClip(const SDL_Rect* clip) {
     flushFans();
-    clip_ = clip ? *clip : SDL_Rect{};
-    if (looking_)
+    if (looking_) {
+        clip_ = clip ? *clip : SDL_Rect{};
         sum(clip_);
-    else
-        SDL_RenderSetClipRect(renderer_, clip);
+        return;
+    }
+    if (confined_) {
+        if (!clip)
+            clip_ = *confined_;
+        else if (!SDL_IntersectRect(clip, &*confined_, &clip_))
+            clip_ = {};
+        // An empty rectangle would switch clipping off; one off the picture shows nothing.
+        const SDL_Rect nowhere{-1, -1, 1, 1};
+        SDL_RenderSetClipRect(renderer_, SDL_RectEmpty(&clip_) ? &nowhere : &clip_);
+        return;
+    }
+    clip_ = clip ? *clip : SDL_Rect{};
+    SDL_RenderSetClipRect(renderer_, clip);
 }
 
 void SceneRenderer::drawTree(const engine::Object& o, const View& view, float alpha,
@@ -531,6 +550,15 @@ void SceneRenderer::copy(const GlyphTexture& glyph, const SDL_Rect* source, Rect
     const SDL_FPoint around{w / 2, h / 2};
     const double angle = rotation + view.angle;
     if (looking_) {
+        // As the software renderer takes it: whole pixels cut off, and no turn or flip is a
+        // plain (clipped) scaled copy.
+        const int shownW = source ? source->w : glyph.width;
+        const int shownH = source ? source->h : glyph.height;
+        const bool turned = flip != SDL_FLIP_NONE || std::fmod(angle, 360.0) != 0;
+        if (!turned && (static_cast<int>(w) != shownW || static_cast<int>(h) != shownH)) {
+            const int top = static_cast<int>(std::floor(target.y));
+            scaledCopyRows_.emplace_back(top, top + static_cast<int>(std::ceil(h)) + 1);
+        }
         sum(glyph.serial);
         sum(source ? *source : SDL_Rect{});
         sum(target);
@@ -538,6 +566,15 @@ void SceneRenderer::copy(const GlyphTexture& glyph, const SDL_Rect* source, Rect
         sum(angle);
         sum(flip);
         return;
+    }
+    if (confined_) {
+        // A band leaves out what lies wholly in the others: the software renderer turns and
+        // scales a copy before it clips it.
+        const float reach = std::hypot(w, h) / 2 + 2;
+        const SDL_Rect reached{
+            static_cast<int>(std::floor(at.x - reach)), static_cast<int>(std::floor(at.y - reach)),
+            static_cast<int>(std::ceil(2 * reach)) + 1, static_cast<int>(std::ceil(2 * reach)) + 1};
+        if (!SDL_HasIntersection(&reached, &clip_)) return;
     }
     ++counts_.copies;
     SDL_SetTextureColorMod(glyph.texture, c.r, c.g, c.b);

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -54,6 +55,13 @@ public:
     // Draws another scene's objects over the last draw, unframed and on no background: an
     // overlay that is no part of the scene below.
     void drawOver(const engine::Scene& overlay);
+    // Draws touch only these output rows (none outside them, not even the clear), so that
+    // renderers over one picture can draw its bands at once. Looks ignore it.
+    void confineTo(SDL_Rect rows) { confined_ = rows; }
+    // Output rows [first, end) of each copy the last look would have scaled without turning
+    // it: the software renderer scales a clipped copy from a rounded part of its source, so a
+    // band's edge through one would draw it differently.
+    const std::vector<std::pair<int, int>>& scaledCopyRows() const { return scaledCopyRows_; }
 
 private:
     // How canvas pixels reach output pixels (turned, scaled and moved), and what is drawn on
@@ -124,6 +132,8 @@ private:
     std::vector<SDL_Vertex> fanVertices_;
     std::vector<int> fanIndices_;
     std::string leftOut_;
+    std::optional<SDL_Rect> confined_;
+    std::vector<std::pair<int, int>> scaledCopyRows_;
     DrawCounts counts_;
     bool looking_ = false;
     std::uint64_t look_ = 0;
