@@ -48,6 +48,9 @@ void refreshMenu(const core::GameData& data, NextLocationMenu& menu, bool showPa
     menu.nextLocationName->text = next.levelName;
     menu.buttonLocationName->text = "GO TO " + menu.nextLocationName->text;
     menu.costText->text = s.numberFormat.ConvertThousand(next.cost);
+    // A venue the fans alone open shows no price of 0.
+    menu.costText->object().setActive(next.cost > 0);
+    if (menu.costIcon) menu.costIcon->object().setActive(next.cost > 0);
     menu.fansNeededText->text = s.numberFormat.ConvertThousand(static_cast<float>(next.fansCost));
     if (showPanel) menu.Show(true);
 

@@ -20,6 +20,7 @@ public:
     // row's parent, with its caption, shows only while something is missing.
     engine::Ref<engine::Text> fansCostText;
     engine::Ref<engine::Text> costText;
+    engine::Ref<engine::Image> costIcon;      // shown with the price: a free move shows none
     engine::Ref<engine::Text> fansNeededText; // the fans the next venue asks for
     ecs::World* world = nullptr;
 

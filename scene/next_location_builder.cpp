@@ -43,7 +43,7 @@ NextLocationMenu& buildNextLocationMenu(const Builder& b, engine::Object& canvas
 
     // What the move takes: the cash it costs and the fans the band must have.
     engine::Object& price = b.node("Price", &w, {0, 60}, {360, 36});
-    b.picture("CashIcon", price, {-140, 0}, {30, 30}, "💵");
+    menu.costIcon = &b.picture("CashIcon", price, {-140, 0}, {30, 30}, "💵");
     menu.costText = &b.label("CostText", price, {-55, 0}, {130, 36}, "", 26, engine::Align::left,
                              Palette::gold());
     b.picture("FansIcon", price, {40, 0}, {30, 30}, "👥");

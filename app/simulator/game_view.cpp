@@ -259,6 +259,16 @@ int GameView::level(const Purchase& p) const {
     return 0;
 }
 
+Worth GameView::worth() const {
+    const core::Services& s = session_->services();
+    const auto& songs = session_->tuning().config.songs;
+    int best = 0;
+    for (std::size_t i = 0; i < songs.size(); ++i)
+        if (songs[i].playersCost <= s.progress.songsLevel) best = static_cast<int>(i);
+    return {s.progress.cashBySec, s.SongFans(songs.at(static_cast<std::size_t>(best)).fans),
+            songSeconds(best)};
+}
+
 float GameView::songSeconds(int song) const {
     // As the song list works it out.
     ecs::World* world = session_->world();

@@ -30,6 +30,15 @@ struct Purchase {
     int stars = 0;       // a member's: the song levels hiring it adds
 };
 
+// What a purchase can change: the income, the fans a song brings and how long it records
+// (of the best song the band's stars allow).
+struct Worth {
+    double income = 0;
+    double songFans = 0;
+    float recordingSeconds = 0;
+    bool operator==(const Worth&) const = default;
+};
+
 // Levels of everything that has them, to tell milestones from one moment to the next.
 struct Holdings {
     std::vector<bool> members;                // by member kind
@@ -84,6 +93,7 @@ public:
     Holdings holdings() const;
     // The current level of what `p` buys (hired 0/1, item level, venue number).
     int level(const Purchase& p) const;
+    Worth worth() const;
     // The recording time of a song now, and at the band's base (no instrument bonus).
     float songSeconds(int song) const;
 

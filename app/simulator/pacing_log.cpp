@@ -163,12 +163,13 @@ void PacingLog::milestones(const Holdings& now) {
     }
 }
 
-void PacingLog::purchase(const Purchase& p) {
+void PacingLog::purchase(const Purchase& p, bool changed) {
     // A purchase was affordable until its press, however short the time.
     affordableNow();
     note(EventKind::purchase, p.label, kindName(p.kind), p.price);
     // Members share the invitation button: their band entry tells them apart.
     events_.back().control = p.kind == PurchaseKind::member ? p.member : p.control;
+    if (!changed) worthless_.push_back(events_.back());
 }
 
 void PacingLog::song(int level, double seconds) {

@@ -57,7 +57,8 @@ public:
 
     // After every frame: notices new milestones, samples now and then.
     void watch();
-    void purchase(const Purchase& p);
+    // `changed`: the income, the fans a song brings or the recording time changed with it.
+    void purchase(const Purchase& p, bool changed);
     void song(int level, double seconds);
     void ad(const std::string& placement);
     // The earnings while away, taken on a return.
@@ -66,6 +67,8 @@ public:
     const std::vector<Event>& events() const { return events_; }
     const std::vector<Sample>& samples() const { return samples_; }
     const std::vector<InstrumentStep>& instrumentSteps() const { return instrumentSteps_; }
+    // Purchases that changed nothing a player gains by.
+    const std::vector<Event>& worthless() const { return worthless_; }
     // Stretches of at least a minute in which nothing could be bought, up to `end`.
     std::vector<std::pair<double, double>> nothingAffordable(double end) const;
 
@@ -81,6 +84,7 @@ private:
     std::vector<Event> events_;
     std::vector<Sample> samples_;
     std::vector<InstrumentStep> instrumentSteps_;
+    std::vector<Event> worthless_;
     std::optional<Holdings> last_;
     double nextCheck_ = 0;
     double nextSample_ = 0;

@@ -53,6 +53,12 @@ void purchasesSection(std::ostream& md, const PacingSummary& s) {
     if (!s.purchases.empty()) md << "; the last at " << clockText(s.purchases.back().time);
     md << (s.purchasesLeft == 0 ? "; everything is bought.\n"
                                 : fmt::format("; {} still to buy at the end.\n", s.purchasesLeft));
+    md << "- Purchases that changed neither the income, the fans a song brings nor the recording "
+          "time: "
+       << (s.worthless.empty() ? "none" : std::to_string(s.worthless.size())) << ".\n";
+    for (const Event& e : s.worthless)
+        md << "  - " << clockText(e.time) << " " << e.what << " (" << e.detail << ", "
+           << fmt::format("{:.0f}", e.price) << ")\n";
     md << "- Longest wait between purchases: " << stretchText(s.longestBetweenPurchases) << ".\n";
     md << "- Longest wait between milestones, up to the last purchase: "
        << stretchText(s.longestBetweenMilestones) << ".\n";

@@ -49,6 +49,7 @@ PacingSummary summarise(const PacingLog& log, double horizon) {
     out.horizon = horizon;
     out.instrumentSteps = log.instrumentSteps();
     out.samples = log.samples();
+    out.worthless = log.worthless();
     for (const Event& e : log.events()) {
         if (e.kind == EventKind::milestone) out.milestones.push_back(e);
         if (e.kind == EventKind::purchase) out.purchases.push_back(e);
@@ -81,6 +82,9 @@ nlohmann::json PacingSummary::json() const {
     nlohmann::json m = nlohmann::json::array();
     for (const Event& e : milestones)
         m.push_back(eventJson(e));
+    nlohmann::json worthlessJson = nlohmann::json::array();
+    for (const Event& e : worthless)
+        worthlessJson.push_back(eventJson(e));
     nlohmann::json stretches = nlohmann::json::array();
     for (const Stretch& s : nothingAffordable)
         stretches.push_back(stretchJson(s));
@@ -102,6 +106,7 @@ nlohmann::json PacingSummary::json() const {
             {"purchases", purchases.size()},
             {"lastPurchase", purchases.empty() ? -1.0 : purchases.back().time},
             {"purchasesLeft", purchasesLeft},
+            {"worthlessPurchases", worthlessJson},
             {"venueCount", venueCount},
             {"awayEarnings", awayEarnings},
             {"purchasesPerTenMinutes", purchasesPerTenMinutes},

@@ -24,7 +24,8 @@ struct PacingSummary {
     double wallSeconds = 0; // how long the simulation took
     std::vector<Event> milestones;
     std::vector<Event> purchases;
-    int purchasesLeft = 0; // not bought at the end
+    std::vector<Event> worthless; // purchases that changed nothing a player gains by
+    int purchasesLeft = 0;        // not bought at the end
     int venueCount = 0;
     std::vector<float> awayEarnings; // taken on each return
     std::vector<int> purchasesPerTenMinutes;

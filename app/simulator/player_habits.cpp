@@ -109,6 +109,7 @@ bool Habits::openBandPage() {
 
 bool Habits::buy(const Purchase& p) {
     const int before = view_.level(p);
+    const Worth worthBefore = view_.worth();
     bool pressed = false;
     switch (p.kind) {
     case PurchaseKind::member:
@@ -146,7 +147,11 @@ bool Habits::buy(const Purchase& p) {
         backToPlay();
         return false;
     }
-    log_.purchase(p);
+    // The income follows within a frame or two.
+    for (int i = 0; i < 10 && view_.worth() == worthBefore; ++i)
+        pilot_.frame();
+    // What costs nothing (a move, which the fans alone open) wastes nothing.
+    log_.purchase(p, p.price <= 0 || view_.worth() != worthBefore);
     return true;
 }
 

@@ -67,7 +67,8 @@ double gainShare(GameView& view, const Purchase& p) {
     case PurchaseKind::decoration: {
         const core::DecorationSlot& slot =
             tuning.decorationSlots.at(static_cast<std::size_t>(p.owner));
-        const double now = decorationBonus(tuning, s.progress.locationItemsLevels);
+        // The income counts the decorations' values plus one.
+        const double now = 1 + decorationBonus(tuning, s.progress.locationItemsLevels);
         const double added = slot.premiumItem && level > 0 ? 0 : slot.itemLevelConfigs.at(0).value;
         return share(added, now);
     }

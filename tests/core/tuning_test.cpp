@@ -61,8 +61,9 @@ TEST(TuningContent, ShippedGameLoadsAndCanBePlayedFromTheStart) {
     ASSERT_EQ(config.levelsConfigs.size(), 5u);
     EXPECT_EQ(config.levelsConfigs[0].cost, 0.0f);
     EXPECT_EQ(config.levelsConfigs[0].fansCost, 0);
+    // The fans are a move's one gate: no venue asks for cash.
     for (std::size_t i = 1; i < config.levelsConfigs.size(); ++i) {
-        EXPECT_GT(config.levelsConfigs[i].cost, config.levelsConfigs[i - 1].cost);
+        EXPECT_EQ(config.levelsConfigs[i].cost, 0.0f);
         EXPECT_GT(config.levelsConfigs[i].fansCost, config.levelsConfigs[i - 1].fansCost);
     }
     EXPECT_EQ(config.crowdLevels.size(), 12u);

@@ -40,6 +40,24 @@ TEST(NextLocationMenu, ShowsThePriceAndWhatIsStillMissing) {
     }
 }
 
+// A venue that costs nothing shows no price and asks for the fans alone, whatever the cash.
+TEST(NextLocationMenu, AFreeVenueShowsNoPriceAndOpensWithTheFans) {
+    for (const float price : {1200.0f, 0.0f}) {
+        SCOPED_TRACE("price " + std::to_string(price));
+        Venue v;
+        v.tuning.config.levelsConfigs[1].cost = price;
+        v.services.progress.cash = 0;
+        v.services.progress.fans = 50;
+        v.openMenu();
+        v.frame();
+        game::NextLocationMenu& m = v.menu();
+        EXPECT_EQ(m.costText->object().activeSelf(), price > 0);
+        EXPECT_EQ(m.costIcon->object().activeSelf(), price > 0);
+        EXPECT_EQ(m.GetButton->object().activeSelf(), price == 0);
+        EXPECT_EQ(m.fansNeededText->text, "40");
+    }
+}
+
 TEST(NextLocationMenu, TwoOpenRequestsAskForOneFansRefresh) {
     Venue v;
     v.openMenu();
