@@ -4,6 +4,7 @@
 # put beside the program.
 list(FILTER app_sources EXCLUDE REGEX
      ".*/app/(app|window_frontend|window_driver|offscreen|line_reader|png_file)\\.cpp$")
+list(FILTER app_sources EXCLUDE REGEX ".*/app/(command_line|program_services|play_modes)\\.cpp$")
 list(FILTER app_sources EXCLUDE REGEX
      ".*/app/film/(video_.*|film_camera|film_audio|session_recorder|picture_bands)\\.cpp$")
 list(FILTER app_sources EXCLUDE REGEX ".*/app/simulator/.*")

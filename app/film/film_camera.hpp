@@ -5,6 +5,7 @@
 #include "app/film/film_view.hpp"
 #include "app/film/picture_bands.hpp"
 #include "app/offscreen.hpp"
+#include "app/picture_size.hpp"
 #include "app/script_runner.hpp"
 #include "platform/sdl/scene_renderer.hpp"
 
@@ -12,11 +13,6 @@
 #include <string>
 
 namespace app {
-
-struct PictureSize {
-    int width = static_cast<int>(engine::kCanvasWidth);
-    int height = static_cast<int>(engine::kCanvasHeight);
-};
 
 class FilmCamera {
 public:
