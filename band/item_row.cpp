@@ -22,8 +22,8 @@ void showItemLooks(PlayerItemButton& row, const core::ItemStages<core::ItemConfi
     else if (premium)
         row.newItemText->text = "New " + next.itemName;
     else
-        row.newItemText->text =
-            "New " + next.itemName + " at lvl " + std::to_string(stages.next(level) * stages.cl());
+        row.newItemText->text = "New " + next.itemName + " at lvl " +
+                                std::to_string(stages.next(level) * stages.levelsPerStage());
 }
 
 } // namespace game

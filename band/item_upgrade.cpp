@@ -46,7 +46,7 @@ void ItemUpgrade::report(const std::string& event) {
     // The stored level is still the one before this step.
     const int before = (*levels_)[static_cast<std::size_t>(buttonId_)];
     core::ReportUpgrade(*data_->analytics, event, list_->premiumItem, before, clamped(),
-                        stage_.cl(), buttonId_, config().itemName);
+                        stage_.levelsPerStage(), buttonId_, config().itemName);
 }
 
 void ItemUpgrade::writeLevel() {

@@ -1,7 +1,7 @@
 #pragma once
 // Level and stage arithmetic of an upgradeable item, a band member's instrument or style
-// (ItemConfig) or a decoration of the venue (LocationItem): every `cl` levels the item moves
-// on to its next stage (look), the next stage's record prices the steps towards it, and the
+// (ItemConfig) or a decoration of the venue (LocationItem): every `levelsPerStage` levels the item
+// moves on to its next stage (look), the next stage's record prices the steps towards it, and the
 // last stage is its maximum.
 
 #include "core/services.hpp"
@@ -15,15 +15,17 @@ namespace core {
 template <class Record> class ItemStages {
 public:
     ItemStages(const std::vector<Record>& records, int itemViewChangeLevel)
-        : records_(&records), cl_(itemViewChangeLevel) {}
+        : records_(&records), levelsPerStage_(itemViewChangeLevel) {}
 
-    int cl() const { return cl_; }
+    int levelsPerStage() const { return levelsPerStage_; }
     int count() const { return static_cast<int>(records_->size()); }
-    int rem(int level) const { return level % cl_; }
+    int levelInStage(int level) const { return level % levelsPerStage_; }
     float fraction(int level) const {
-        return std::clamp(static_cast<float>(rem(level)) / static_cast<float>(cl_), 0.0f, 1.0f);
+        return std::clamp(static_cast<float>(levelInStage(level)) /
+                              static_cast<float>(levelsPerStage_),
+                          0.0f, 1.0f);
     }
-    int stage(int level) const { return level / cl_; }
+    int stage(int level) const { return level / levelsPerStage_; }
     int next(int level) const { return stage(level) + 1; }
     bool atMax(int level) const { return next(level) >= count(); }
     // The stage whose look a level shows.
@@ -47,7 +49,7 @@ public:
 
 private:
     const std::vector<Record>* records_;
-    int cl_;
+    int levelsPerStage_;
 };
 
 } // namespace core

@@ -14,8 +14,8 @@ bool PayForUpgrade(Services& services, float price, bool isBonus) {
 }
 
 void ReportUpgrade(platform::Analytics& analytics, const std::string& event, bool premium,
-                   int before, int after, int cl, int id, const std::string& name) {
-    if (premium || (after != 1 && before / cl == after / cl)) return;
+                   int before, int after, int levelsPerStage, int id, const std::string& name) {
+    if (premium || (after != 1 && before / levelsPerStage == after / levelsPerStage)) return;
     analytics.reportEvent(
         event,
         {{"object_id", int32_t{id}}, {"object_name", name}, {"object_level", int32_t{after}}});

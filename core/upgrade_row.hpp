@@ -23,7 +23,7 @@ bool PayForUpgrade(Services& services, float price, bool isBonus);
 // Reports the first level and every new stage of a regular item; `before` and `after` are the
 // stored levels around the step.
 void ReportUpgrade(platform::Analytics& analytics, const std::string& event, bool premium,
-                   int before, int after, int cl, int id, const std::string& name);
+                   int before, int after, int levelsPerStage, int id, const std::string& name);
 
 // Availability and income refreshes and the shopping mark, after a step was taken.
 void PostUpgradeRefreshes(ecs::World& world);
@@ -33,18 +33,19 @@ void PostUpgradeRefreshes(ecs::World& world);
 template <class Row, class Record>
 void ShowUpgradeStep(Row& row, const ItemStages<Record>& stages, int level, const Services& s,
                      float cashLevelMultiplyer) {
-    const int cl = stages.cl();
+    const int levelsPerStage = stages.levelsPerStage();
     if (!stages.atMax(level)) {
         row.costText->text =
             s.numberFormat.ConvertThousand(stages.price(level, cashLevelMultiplyer));
         row.progress->value = stages.fraction(level);
-        row.itemLevelMaxText->text = fmt::format("{}/{}", stages.rem(level), cl);
+        row.itemLevelMaxText->text =
+            fmt::format("{}/{}", stages.levelInStage(level), levelsPerStage);
         row.maxLevel->setActive(false);
         return;
     }
     row.costText->object().setActive(false);
     row.progress->value = 1;
-    row.itemLevelMaxText->text = fmt::format("{}/{}", cl, cl);
+    row.itemLevelMaxText->text = fmt::format("{}/{}", levelsPerStage, levelsPerStage);
     row.button->object().setActive(false);
     row.maxLevel->setActive(true);
 }

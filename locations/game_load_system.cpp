@@ -24,9 +24,9 @@ constexpr float kMusicDelay = 1.0f;
 
 // A member's items show the stage of their saved levels, as play showed them.
 std::vector<int> restoreLooks(const std::vector<engine::Ref<ItemsList>>& lists,
-                              std::vector<int> levels, int cl) {
+                              std::vector<int> levels, int levelsPerStage) {
     for (std::size_t j = 0; j < lists.size(); ++j)
-        showLookOf(*lists[j], levels[j], cl);
+        showLookOf(*lists[j], levels[j], levelsPerStage);
     return levels;
 }
 
@@ -40,7 +40,7 @@ void bindClicks(engine::Scene& scene, AudioHandler& sound) {
 void loadMembers(ecs::World& world, const core::GameData& data) {
     core::Services& s = *data.services;
     const core::Configuration& config = *data.config;
-    const int cl = config.itemViewChangeLevel;
+    const int levelsPerStage = config.itemViewChangeLevel;
     const auto& players = data.scene->players;
     for (std::size_t i = 0; i < players.size(); ++i) {
         Player& member = *players[i];
@@ -48,8 +48,9 @@ void loadMembers(ecs::World& world, const core::GameData& data) {
         const int instrumCount = static_cast<int>(member.instrum.size());
         const int styleCount = static_cast<int>(member.style.size());
         std::vector<int> instrum =
-            restoreLooks(member.instrum, s.saves.LoadInstrum(id, instrumCount), cl);
-        std::vector<int> style = restoreLooks(member.style, s.saves.LoadStyle(id, styleCount), cl);
+            restoreLooks(member.instrum, s.saves.LoadInstrum(id, instrumCount), levelsPerStage);
+        std::vector<int> style =
+            restoreLooks(member.style, s.saves.LoadStyle(id, styleCount), levelsPerStage);
 
         const core::PlayerLoadedData loaded = s.saves.LoadPlayer(id);
         const ecs::Entity e = world.newEntity();
@@ -74,14 +75,14 @@ void loadMembers(ecs::World& world, const core::GameData& data) {
 
 // A decoration always shows the stage of its saved level, up to its last stage.
 void placeDecorations(const core::GameData& data) {
-    const int cl = data.config->itemViewChangeLevel;
+    const int levelsPerStage = data.config->itemViewChangeLevel;
     const auto& slots = data.scene->locationItemsPoses;
     for (std::size_t i = 0; i < slots.size(); ++i) {
         const int level = data.services->progress.locationItemsLevels[i];
         if (level < 1) continue;
         LocationItemPos& slot = *slots[i];
         const int last = static_cast<int>(slot.itemLevelConfigs.size()) - 1;
-        const int stage = std::clamp(level / cl, 0, last);
+        const int stage = std::clamp(level / levelsPerStage, 0, last);
         slot.place(slot.itemLevelConfigs[static_cast<std::size_t>(stage)],
                    LocationItemPos::modelName(static_cast<int>(i), stage));
     }

@@ -54,7 +54,7 @@ bool upgrade(const core::GameData& data, ecs::World& world, engine::Object& cont
     showDecorationLooks(row, slot, level, data);
     const int stored = std::clamp(level, 0, config.itemLevelMax);
     core::ReportUpgrade(*data.analytics, "location_upgrade", slot.premiumItem, old, stored,
-                        stages.cl(), id, stages.nextRecord(level).itemName);
+                        stages.levelsPerStage(), id, stages.nextRecord(level).itemName);
 
     saved = stored;
     s.saves.SaveLocation();

@@ -102,7 +102,7 @@ void PacingLog::instrumentStep(int owner, int item, int from, int to) {
     const core::ItemStages stages(configs, tuning_.config.itemViewChangeLevel);
     const int stage = stages.stage(to);
     // From the level at which the item entered its previous stage.
-    const int since = std::min(from, stages.stage(from) * stages.cl());
+    const int since = std::min(from, stages.stage(from) * stages.levelsPerStage());
     InstrumentStep step;
     step.time = view_.time();
     step.item = itemName(PurchaseKind::instrument, owner, item,
@@ -122,7 +122,7 @@ void PacingLog::milestones(const Holdings& now) {
         return;
     }
     const Holdings& was = *last_;
-    const int cl = tuning_.config.itemViewChangeLevel;
+    const int levelsPerStage = tuning_.config.itemViewChangeLevel;
     for (std::size_t k = 0; k < now.members.size(); ++k)
         if (now.members[k] && !was.members[k])
             note(EventKind::milestone, tuning_.config.players[k].playerName, "member");
@@ -134,14 +134,15 @@ void PacingLog::milestones(const Holdings& now) {
             for (std::size_t i = 0; i < levels[k].size() && i < before[k].size(); ++i) {
                 const int from = before[k][i];
                 const int to = levels[k][i];
-                if (to / cl <= from / cl) continue;
+                if (to / levelsPerStage <= from / levelsPerStage) continue;
                 const int owner = static_cast<int>(k);
                 const int item = static_cast<int>(i);
                 const auto& lists = kind == PurchaseKind::instrument ? tuning_.members[k].instrum
                                                                      : tuning_.members[k].style;
                 const int last = static_cast<int>(lists[i].itemConfigs.size()) - 1;
-                note(EventKind::milestone, itemName(kind, owner, item, std::min(to / cl, last)),
-                     fmt::format("{} stage {}", kindName(kind), to / cl));
+                note(EventKind::milestone,
+                     itemName(kind, owner, item, std::min(to / levelsPerStage, last)),
+                     fmt::format("{} stage {}", kindName(kind), to / levelsPerStage));
                 if (kind == PurchaseKind::instrument) instrumentStep(owner, item, from, to);
             }
     };
@@ -154,12 +155,13 @@ void PacingLog::milestones(const Holdings& now) {
         const int to = now.decoration[slot];
         const core::DecorationSlot& d = tuning_.decorationSlots.at(slot);
         const int last = static_cast<int>(d.itemLevelConfigs.size()) - 1;
-        const bool reached = d.premiumItem ? (to > 0 && from == 0) : to / cl > from / cl;
+        const bool reached =
+            d.premiumItem ? (to > 0 && from == 0) : to / levelsPerStage > from / levelsPerStage;
         if (!reached) continue;
-        const int stage = d.premiumItem ? 0 : std::min(to / cl, last);
+        const int stage = d.premiumItem ? 0 : std::min(to / levelsPerStage, last);
         note(EventKind::milestone,
              itemName(PurchaseKind::decoration, static_cast<int>(slot), 0, stage),
-             fmt::format("decoration stage {}", d.premiumItem ? 1 : to / cl));
+             fmt::format("decoration stage {}", d.premiumItem ? 1 : to / levelsPerStage));
     }
 }
 

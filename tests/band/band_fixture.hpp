@@ -1,7 +1,7 @@
 #pragma once
 // A small band on the real stage, shop and band builders: six regular members and two premium
 // ones, each regular member with one regular and one premium instrument and style item
-// (stages cost 50, 100, 400; values 1, 2, 5; cl = 2, price factor 1.5), three locations
+// (stages cost 50, 100, 400; values 1, 2, 5; levelsPerStage = 2, price factor 1.5), three locations
 // (fans 0, 1000, 5000) and three crowd slots (0, 100, 500 fans). The game load, band,
 // availability, popularity, fans and crowd systems run in their schedule order inside the
 // engine's frame, on a save store that a second fixture can reopen.
