@@ -5,6 +5,7 @@
 #include "core/ui_objects.hpp"
 #include "core/world_tour.hpp"
 #include "scene/ads_handler_builder.hpp"
+#include "ui/display_settings_menu.hpp"
 #include "ui/language_settings_menu.hpp"
 #include "ui/number_settings_menu.hpp"
 #include "ui/shop_badges.hpp"
@@ -47,12 +48,15 @@ GameSession::GameSession(const core::Tuning& tuning, SessionServices services, s
     main_.ui->shopBadges->services = &services_;
     main_.ui->soundSettingsMenu->preferences = &preferences;
     main_.ui->numberSettingsMenu->preferences = &preferences;
+    main_.ui->displaySettingsMenu->preferences = &preferences;
     main_.ui->numberSettingsMenu->services = &services_;
     main_.ui->languageSettingsMenu->preferences = &preferences;
     main_.ui->languageSettingsMenu->services = &services_;
     // Before the world starts, so that the first texts already follow the choice.
     services_.numberFormat.style =
         core::numberStyleNamed(preferences.get().numbers).value_or(core::NumberStyle::thousands);
+    scene_.looks().textScale = engine::textScaleNamed(preferences.get().textSize).value_or(1.0f);
+    scene_.looks().stillMotion = preferences.get().reduceMotion;
 }
 
 GameSession::~GameSession() {

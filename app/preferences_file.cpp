@@ -2,6 +2,7 @@
 
 #include "core/services.hpp"
 #include "platform/catalog.hpp"
+#include "platform/engine.hpp"
 #include "platform/input_file.hpp"
 #include "platform/json/json_positions.hpp"
 #include "platform/output_file.hpp"
@@ -93,6 +94,7 @@ platform::Preferences parsePreferences(std::string_view text, const std::string&
     read.flag("sound", prefs.sound);
     read.flag("music", prefs.music);
     read.flag("fullscreen", prefs.fullscreen);
+    read.flag("reduceMotion", prefs.reduceMotion);
     if (root.contains("numbers")) {
         const Json& v = root.at("numbers");
         if (!v.is_string() || !core::numberStyleNamed(v.get<std::string>()))
@@ -107,6 +109,12 @@ platform::Preferences parsePreferences(std::string_view text, const std::string&
                       "\"language\" must be a language code such as \"de\" or \"pt_BR\"");
         prefs.language = v.get<std::string>();
     }
+    if (root.contains("textSize")) {
+        const Json& v = root.at("textSize");
+        if (!v.is_string() || !engine::textScaleNamed(v.get<std::string>()))
+            read.fail(Pointer("/textSize"), "\"textSize\" must be \"normal\" or \"large\"");
+        prefs.textSize = v.get<std::string>();
+    }
     if (root.contains("window")) {
         const Json& window = root.at("window");
         if (!window.is_object())
@@ -120,10 +128,9 @@ platform::Preferences parsePreferences(std::string_view text, const std::string&
 }
 
 std::string formatPreferences(const platform::Preferences& prefs) {
-    Json out{{"sound", prefs.sound},
-             {"music", prefs.music},
-             {"fullscreen", prefs.fullscreen},
-             {"numbers", prefs.numbers}};
+    Json out{{"sound", prefs.sound},           {"music", prefs.music},
+             {"fullscreen", prefs.fullscreen}, {"numbers", prefs.numbers},
+             {"textSize", prefs.textSize},     {"reduceMotion", prefs.reduceMotion}};
     if (!prefs.language.empty()) out["language"] = prefs.language;
     if (prefs.windowWidth > 0 && prefs.windowHeight > 0)
         out["window"] = {{"width", prefs.windowWidth}, {"height", prefs.windowHeight}};

@@ -1,7 +1,7 @@
 #pragma once
 // The player's preferences as a small JSON file in the user's config folder:
 //   {"sound": true, "music": true, "window": {"width": 540, "height": 960}, "fullscreen": false,
-//    "numbers": "short"}
+//    "numbers": "short", "textSize": "large", "reduceMotion": true}
 // Every key may be missing (its default holds); other keys are left alone. A file that cannot
 // be read as preferences is never overwritten: it is moved aside as "<file>.damaged-<time>",
 // the player is told in one line, and the defaults hold.

@@ -20,6 +20,7 @@ class AdsSettingsMenu;
 class SoundSettingsMenu;
 class NumberSettingsMenu;
 class LanguageSettingsMenu;
+class DisplaySettingsMenu;
 class StatsMenu;
 class ShopBadges;
 class Tutorial;
@@ -49,6 +50,7 @@ public:
     Ref<game::SoundSettingsMenu> soundSettingsMenu;   // sound and music, the player's preferences
     Ref<game::NumberSettingsMenu> numberSettingsMenu; // how large numbers read, another one
     Ref<game::LanguageSettingsMenu> languageSettingsMenu; // the texts' language, another one
+    Ref<game::DisplaySettingsMenu> displaySettingsMenu;   // text size and motion, another
     Ref<game::StatsMenu> statsMenu; // the statistics page, from the settings panel
     Ref<game::Tutorial> tutorial;
     Ref<game::WelcomeBackMenu> welcomeBackMenu; // earnings while away

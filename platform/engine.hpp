@@ -3,6 +3,7 @@
 // services. Frontends (headless, SDL) feed input and draw the same tree.
 
 #include "platform/engine/controls.hpp"
+#include "platform/engine/looks.hpp"
 #include "platform/engine/math.hpp"
 #include "platform/engine/motion.hpp"
 #include "platform/engine/object.hpp"

@@ -1,7 +1,8 @@
 #pragma once
 // The player's own choices for this computer, kept apart from the game's progress: the sound
-// and music switches and the window's size. The program keeps them in a small file in the
-// user's config folder (app/preferences_file.hpp); tests keep them in memory.
+// and music switches, how numbers and texts read, less motion and the window's size. The program
+// keeps them in a small file in the user's config folder (app/preferences_file.hpp); tests keep
+// them in memory.
 
 #include <string>
 
@@ -17,6 +18,10 @@ struct Preferences {
     std::string numbers = "thousands";
     // The language chosen in the settings ("de"); empty: the system's.
     std::string language;
+    // How large texts are drawn: "normal" or "large".
+    std::string textSize = "normal";
+    // Bouncing, swinging and confetti held still; every change still shows.
+    bool reduceMotion = false;
     bool operator==(const Preferences&) const = default;
 };
 

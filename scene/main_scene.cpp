@@ -36,6 +36,7 @@
 #include "tutorial/tutorial.hpp"
 #include "ui/audio_handler.hpp"
 #include "ui/coin_chime.hpp"
+#include "ui/display_settings_menu.hpp"
 #include "ui/language_settings_menu.hpp"
 #include "ui/number_settings_menu.hpp"
 #include "ui/shop_badges.hpp"
@@ -93,6 +94,7 @@ MainScene buildMainScene(engine::Scene& scene, core::Tuning& tuning) {
     ui.soundSettingsMenu = &settings.sound;
     ui.numberSettingsMenu = &settings.numbers;
     ui.languageSettingsMenu = &settings.language;
+    ui.displaySettingsMenu = &settings.display;
     ui.statsMenu = &settings.stats;
     ui.bonusMenu = &buildBonusMenu(b, canvas, rec.resultContinueButton);
     ui.welcomeBackMenu = &buildWelcomeBackMenu(b, canvas);

@@ -46,6 +46,8 @@ enum class Dance { rock, sway, bounce, spin };
 
 Pose member(const MotionInput& in, Dance style) {
     Pose p;
+    // Held still the band stands; the stage's lights tell that it plays.
+    if (in.still) return p;
     const double beat = in.beat + in.phase * 0.5;
     if (!flag(in, "IsPlaying")) {
         p.offset.y = -1.5f * hop(beat * 0.5);
@@ -100,6 +102,8 @@ Dance danceOf(core::PlayerType type) {
 // (also when a new group joins the crowd).
 Pose crowdFigure(const MotionInput& in) {
     Pose p;
+    // Held still the fans stand; their raised arms tell that they dance or cheer.
+    if (in.still) return p;
     const double beat = in.beat + in.phase;
     const bool dancing = flag(in, "Dance");
     const double cheering = dancing ? 1e9 : since(in, "Dance");
@@ -130,7 +134,9 @@ Pose crowdArm(const MotionInput& in, float side) {
     }
     const double beat = in.beat + in.phase;
     const float reach = flag(in, "Boost") ? 30.0f : 18.0f;
-    p.rotation = side * (12 + reach * (0.5f + 0.5f * wave(beat)));
+    // Held still, the arms stay raised: higher while the boost runs.
+    const float swing = in.still ? 1.0f : 0.5f + 0.5f * wave(beat);
+    p.rotation = side * (12 + reach * swing);
     return p;
 }
 
@@ -141,6 +147,7 @@ Pose crowdHands(const MotionInput& in) {
         p.alpha = 0;
         return p;
     }
+    if (in.still) return p;
     const float up = hop(in.beat * 0.5 + in.phase);
     p.alpha = up > 0.35f ? 1.0f : 0.0f;
     p.offset.y = -10 * up;
@@ -154,6 +161,11 @@ Pose walkOn(const MotionInput& in, float fromX) {
     if (!in.animation) return p;
     const auto t = static_cast<float>((in.time - in.animation->startedAt()) / 1.1);
     if (t >= 1) return p;
+    // Held still, the new member fades in at its place.
+    if (in.still) {
+        p.alpha = t;
+        return p;
+    }
     p.offset.x = fromX * (1 - easeOut(t));
     p.offset.y = -6 * std::abs(std::sin(t * 5 * kPi));
     p.rotation = 5 * std::sin(t * 5 * kPi);
@@ -166,6 +178,11 @@ Pose pop(const MotionInput& in) {
     if (!in.animation) return p;
     const auto t = static_cast<float>(in.time - in.animation->startedAt());
     if (t >= 0.6f) return p;
+    // Held still, the item fades in where it stands.
+    if (in.still) {
+        p.alpha = 0.2f + 0.8f * t / 0.6f;
+        return p;
+    }
     if (t < 0.18f)
         p.scale = 0.2f + 1.2f * easeOut(t / 0.18f);
     else
@@ -181,10 +198,12 @@ Pose starPop(const MotionInput& in) {
     if (!in.animation) return p;
     const auto t = static_cast<float>(in.time - in.animation->startedAt()) - in.phase * 3;
     if (t < 0) {
-        p.scale = 0;
+        p.scale = in.still ? 1.0f : 0.0f;
         p.alpha = 0;
         return p;
     }
+    // Held still, each star still comes in its turn, without the pop.
+    if (in.still) return p;
     if (t < 0.25f) {
         p.scale = 1.6f * easeOut(t / 0.25f);
         p.rotation = -90 * (1 - easeOut(t / 0.25f));
@@ -196,6 +215,7 @@ Pose starPop(const MotionInput& in) {
 
 Pose starShine(const MotionInput& in) {
     Pose p;
+    if (in.still) return p;
     p.rotation = 8 * wave(in.time * 0.8 + in.phase * 4);
     p.scale = 1 + 0.06f * hop(in.time * 0.8 + in.phase * 4);
     return p;
@@ -204,7 +224,7 @@ Pose starShine(const MotionInput& in) {
 // A number that just changed jumps a little.
 Pose tick(const MotionInput& in) {
     Pose p;
-    if (!in.animation) return p;
+    if (!in.animation || in.still) return p;
     const auto t = static_cast<float>(in.time - in.animation->startedAt());
     if (t < 0.15f) p.scale = 1 + 0.22f * (1 - t / 0.15f);
     return p;
@@ -215,7 +235,8 @@ Pose beam(const MotionInput& in) {
     Pose p;
     const bool rec = flag(in, "Rec");
     const double b = in.beat * (rec ? 0.5 : 0.125) + in.phase * 2;
-    p.rotation = (rec ? 16.0f : 6.0f) * wave(b);
+    // Held still the beam stands, brighter while a song records.
+    p.rotation = in.still ? 0.0f : (rec ? 16.0f : 6.0f) * wave(b);
     p.alpha = rec ? 1.0f : 0.6f;
     return p;
 }
@@ -225,13 +246,17 @@ Pose beam(const MotionInput& in) {
 Pose sweep(const MotionInput& in) {
     Pose p;
     const bool rec = flag(in, "Rec");
-    p.rotation = (in.phase * 4 - 1.5f) * 30 + (rec ? 25 * wave(in.beat * 0.25) : 0.0f);
+    p.rotation = (in.phase * 4 - 1.5f) * 30 + (rec && !in.still ? 25 * wave(in.beat * 0.25) : 0.0f);
     p.alpha = rec ? 1.0f : 0.0f;
     return p;
 }
 
 Pose twinkle(const MotionInput& in) {
     Pose p;
+    if (in.still) {
+        p.alpha = 0.75f;
+        return p;
+    }
     p.alpha = 0.45f + 0.55f * hop(in.time * 0.7 + in.phase * 3);
     p.scale = 0.85f + 0.2f * hop(in.time * 0.7 + in.phase * 3);
     return p;
@@ -241,7 +266,7 @@ Pose twinkle(const MotionInput& in) {
 Pose glow(const MotionInput& in) {
     Pose p;
     const bool rec = flag(in, "Rec");
-    const float h = hop(in.beat + in.phase);
+    const float h = in.still ? 1.0f : hop(in.beat + in.phase);
     p.alpha = rec ? 0.55f + 0.45f * h : 0.7f + 0.15f * h;
     return p;
 }
@@ -250,7 +275,8 @@ Pose glow(const MotionInput& in) {
 Pose pulse(const MotionInput& in, float amount) {
     Pose p;
     if (in.animator && !in.animator->enabled) return p;
-    p.scale = 1 + amount * hop(in.time * 1.6);
+    // Held still it stays a little larger than its neighbours.
+    p.scale = 1 + amount * (in.still ? 1.0f : hop(in.time * 1.6));
     return p;
 }
 
@@ -285,7 +311,7 @@ void addMotionClips(engine::Scene& scene) {
     clips.add("TutorialPulse", [](const MotionInput& in) { return pulse(in, 0.06f); });
     clips.add("BoostPulse", [](const MotionInput& in) {
         Pose p;
-        p.scale = 1 + 0.25f * hop(in.beat * 2);
+        p.scale = 1 + 0.25f * (in.still ? 0.6f : hop(in.beat * 2));
         return p;
     });
 }

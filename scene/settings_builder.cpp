@@ -4,6 +4,7 @@
 #include "rewards/ads_settings_menu.hpp"
 #include "scene/builder.hpp"
 #include "scene/stage_layout.hpp"
+#include "ui/display_settings_menu.hpp"
 #include "ui/language_settings_menu.hpp"
 #include "ui/number_settings_menu.hpp"
 #include "ui/sound_settings_menu.hpp"
@@ -12,7 +13,7 @@
 namespace game {
 namespace {
 
-constexpr engine::Vec2 kWindow{440, 660};
+constexpr engine::Vec2 kWindow{440, 800};
 constexpr engine::Vec2 kSwitch{380, 60};
 constexpr engine::Vec2 kHalfSwitch{184, 60};
 
@@ -81,41 +82,63 @@ SettingsParts buildSettingsMenu(const Builder& b, engine::Object& canvas, PlayMe
     engine::Object& w = window.object();
     b.label("Title", w, {0, -kWindow.y / 2 + 34}, {360, 36}, "SETTINGS", 26).bold = true;
 
-    section(b, w, -245, "SOUND");
+    // Top to bottom: each section's title, then its switches.
+    float y = -kWindow.y / 2 + 80;
+    auto sectionAt = [&](const std::string& title) {
+        section(b, w, y, title);
+        y += 38;
+    };
+    auto halfSwitches = [&](const std::string& left, const std::string& right) {
+        engine::Button& l = b.button(left, w, {-98, y}, kHalfSwitch, "", Palette::row(), 20);
+        engine::Button& r = b.button(right, w, {98, y}, kHalfSwitch, "", Palette::row(), 20);
+        y += 56;
+        return std::pair<engine::Button&, engine::Button&>(l, r);
+    };
+    auto wholeSwitch = [&](const std::string& name) -> engine::Button& {
+        engine::Button& s = b.button(name, w, {0, y}, kSwitch, "", Palette::row(), 20);
+        y += 70;
+        return s;
+    };
+    auto labelOf = [](engine::Button& button) {
+        return button.object().find("Label")->get<engine::Text>();
+    };
+
+    sectionAt("SOUND");
     auto& sound = w.add<SoundSettingsMenu>();
     sound.listener = &listener;
-    engine::Button& soundSwitch =
-        b.button("SoundSwitch", w, {-98, -207}, kHalfSwitch, "", Palette::row(), 20);
-    sound.soundText = soundSwitch.object().find("Label")->get<engine::Text>();
-    engine::Button& musicSwitch =
-        b.button("MusicSwitch", w, {98, -207}, kHalfSwitch, "", Palette::row(), 20);
-    sound.musicText = musicSwitch.object().find("Label")->get<engine::Text>();
+    auto [soundSwitch, musicSwitch] = halfSwitches("SoundSwitch", "MusicSwitch");
+    sound.soundText = labelOf(soundSwitch);
+    sound.musicText = labelOf(musicSwitch);
 
-    section(b, w, -151, "ADS");
-    engine::Button& part = b.button("AdsPartSwitch", w, {0, -113}, kSwitch, "", Palette::row(), 20);
-    menu.partText = part.object().find("Label")->get<engine::Text>();
-    engine::Button& other =
-        b.button("AdsOtherSwitch", w, {0, -41}, kSwitch, "", Palette::row(), 20);
-    menu.otherText = other.object().find("Label")->get<engine::Text>();
-    b.label("AdsSettingsHint", w, {0, 7}, {400, 24}, "Rewarded videos stay optional.", 15,
+    sectionAt("DISPLAY");
+    auto& display = w.add<DisplaySettingsMenu>();
+    auto [textSizeSwitch, motionSwitch] = halfSwitches("TextSizeSwitch", "MotionSwitch");
+    display.textSizeText = labelOf(textSizeSwitch);
+    display.motionText = labelOf(motionSwitch);
+
+    sectionAt("ADS");
+    engine::Button& part = wholeSwitch("AdsPartSwitch");
+    menu.partText = labelOf(part);
+    engine::Button& other = wholeSwitch("AdsOtherSwitch");
+    menu.otherText = labelOf(other);
+    b.label("AdsSettingsHint", w, {0, y - 22}, {400, 24}, "Rewarded videos stay optional.", 15,
             engine::Align::center, Palette::textDim());
+    y += 22;
 
-    section(b, w, 50, "NUMBERS");
+    sectionAt("NUMBERS");
     auto& numbers = w.add<NumberSettingsMenu>();
-    engine::Button& numbersSwitch =
-        b.button("NumbersSwitch", w, {0, 88}, kSwitch, "", Palette::row(), 20);
-    numbers.caption = numbersSwitch.object().find("Label")->get<engine::Text>();
+    engine::Button& numbersSwitch = wholeSwitch("NumbersSwitch");
+    numbers.caption = labelOf(numbersSwitch);
 
-    section(b, w, 130, "LANGUAGE");
+    sectionAt("LANGUAGE");
     auto& language = w.add<LanguageSettingsMenu>();
-    engine::Button& languageSwitch =
-        b.button("LanguageSwitch", w, {0, 168}, kSwitch, "", Palette::row(), 20);
-    language.caption = languageSwitch.object().find("Label")->get<engine::Text>();
+    engine::Button& languageSwitch = wholeSwitch("LanguageSwitch");
+    language.caption = labelOf(languageSwitch);
 
     engine::Button& statsOpen =
-        b.button("StatsOpen", w, {0, 230}, {380, 44}, "📊 Statistics", Palette::row(), 18);
+        b.button("StatsOpen", w, {0, y - 8}, {380, 44}, "📊 Statistics", Palette::row(), 18);
 
-    b.label("KeysHint", w, {0, 285}, {400, 44},
+    b.label("KeysHint", w, {0, kWindow.y / 2 - 40}, {400, 44},
             "Space taps while recording · Esc closes · F11 full screen", 14, engine::Align::center,
             Palette::textDim());
 
@@ -134,6 +157,13 @@ SettingsParts buildSettingsMenu(const Builder& b, engine::Object& canvas, PlayMe
     });
     Builder::bind(musicSwitch, "SoundSettingsMenu.ToggleMusic", [soundRef] {
         if (SoundSettingsMenu* m = soundRef.get()) m->ToggleMusic();
+    });
+    const engine::Ref<DisplaySettingsMenu> displayRef(display);
+    Builder::bind(textSizeSwitch, "DisplaySettingsMenu.ToggleTextSize", [displayRef] {
+        if (DisplaySettingsMenu* m = displayRef.get()) m->ToggleTextSize();
+    });
+    Builder::bind(motionSwitch, "DisplaySettingsMenu.ToggleMotion", [displayRef] {
+        if (DisplaySettingsMenu* m = displayRef.get()) m->ToggleMotion();
     });
     const engine::Ref<NumberSettingsMenu> numbersRef(numbers);
     Builder::bind(numbersSwitch, "NumberSettingsMenu.Cycle", [numbersRef] {
@@ -155,7 +185,7 @@ SettingsParts buildSettingsMenu(const Builder& b, engine::Object& canvas, PlayMe
     });
 
     panel.object().setActive(false);
-    return {menu, sound, numbers, language, stats};
+    return {menu, sound, display, numbers, language, stats};
 }
 
 } // namespace game

@@ -1,6 +1,7 @@
 #pragma once
-// The settings panel: the sound and music switches, the two ad switches, how numbers read,
-// the way to the statistics page (built here too), and the play-screen button that opens it.
+// The settings panel: the sound and music switches, text size and motion, the two ad switches,
+// how numbers read, the language, the way to the statistics page (built here too), and the
+// play-screen button that opens it.
 
 namespace engine {
 class Object;
@@ -10,6 +11,7 @@ class AudioListener;
 namespace game {
 
 class AdsSettingsMenu;
+class DisplaySettingsMenu;
 class Builder;
 class PlayMenu;
 class SoundSettingsMenu;
@@ -20,6 +22,7 @@ class StatsMenu;
 struct SettingsParts {
     AdsSettingsMenu& ads;
     SoundSettingsMenu& sound;
+    DisplaySettingsMenu& display;
     NumberSettingsMenu& numbers;
     LanguageSettingsMenu& language;
     StatsMenu& stats;

@@ -28,6 +28,9 @@ struct MotionInput {
     float phase = 0; // the object's own offset, 0..1, so that copies move out of step
     const Animator* animator = nullptr;   // the nearest one at or above the object
     const Animation* animation = nullptr; // the object's own, when it plays
+    // The player asked for less motion: the clip holds a still pose that still tells what its
+    // motion tells (a song records, a boost runs, something was just bought).
+    bool still = false;
 };
 
 using MotionClip = std::function<Pose(const MotionInput&)>;

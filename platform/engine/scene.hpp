@@ -4,6 +4,7 @@
 // callbacks that arrive on other threads.
 
 #include "platform/engine/controls.hpp"
+#include "platform/engine/looks.hpp"
 #include "platform/engine/motion.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/routine.hpp"
@@ -140,6 +141,9 @@ public:
     Hearing hearing() const;
     // Puts fixed words into the player's language as texts are made; none: they stay English.
     std::function<std::string(const std::string&)> translate;
+    // What the player sees: larger texts, less motion (looks.hpp).
+    Looks& looks() { return looks_; }
+    const Looks& looks() const { return looks_; }
 
     // ---- frame services ----
     Time& time() { return time_; }
@@ -289,6 +293,7 @@ private:
     bool focusShown_ = false;
     bool spaceTaps_ = false;
     MotionLibrary motions_;
+    Looks looks_;
 };
 
 template <class T> Ref<T>::Ref(T* target) : ptr_(target) {

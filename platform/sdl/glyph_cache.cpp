@@ -142,8 +142,11 @@ const GlyphTexture* GlyphCache::text(const std::string& text, const TextStyle& s
         return it->second.glyph.texture ? &it->second.glyph : nullptr;
     }
     SDL_Surface* surface = nullptr;
+    bool fits = false;
     // Shrink step by step until the text fits its box (down to half its size).
-    const int smallest = std::max(4, style.pixelSize / 2);
+    const int smallest =
+        std::max(4, style.smallestSize > 0 ? std::min(style.smallestSize, style.pixelSize)
+                                           : style.pixelSize / 2);
     for (int size = style.pixelSize;; size = std::max(smallest, size * 9 / 10)) {
         TTF_Font* f = font(style.bold, size);
         const auto wrap = static_cast<Uint32>(std::max(0, style.wrapWidth));
@@ -155,13 +158,14 @@ const GlyphTexture* GlyphCache::text(const std::string& text, const TextStyle& s
         }
         // A word longer than the line (a large number) must not wrap: it must fit as well.
         const int widest = mixed ? (surface ? surface->w : 0) : widestWord(f, text);
-        const bool fits = !surface || ((style.maxHeight <= 0 || surface->h <= style.maxHeight) &&
-                                       (style.wrapWidth <= 0 || (surface->w <= style.wrapWidth &&
-                                                                 widest <= style.wrapWidth)));
+        fits = !surface || ((style.maxHeight <= 0 || surface->h <= style.maxHeight) &&
+                            (style.wrapWidth <= 0 ||
+                             (surface->w <= style.wrapWidth && widest <= style.wrapWidth)));
         if (fits || size <= smallest) break;
         SDL_FreeSurface(surface);
     }
     it->second.glyph.coloured = mixed;
+    it->second.glyph.overflows = !fits;
     return keep(it->second, grey ? greyed(surface) : surface);
 }
 

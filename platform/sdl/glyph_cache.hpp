@@ -39,7 +39,8 @@ struct GlyphTexture {
     SDL_Texture* texture = nullptr;
     int width = 0;
     int height = 0;
-    bool coloured = false; // drawn in its own colours rather than white for tinting
+    bool coloured = false;  // drawn in its own colours rather than white for tinting
+    bool overflows = false; // a text larger than its box even at its smallest size
     // Never given twice: a texture made anew may get the address of one dropped before.
     std::uint64_t serial = 0;
 };
@@ -50,7 +51,12 @@ struct TextStyle {
     engine::Align align = engine::Align::center;
     int wrapWidth = 0; // pixels; 0 breaks lines only at line breaks
     int maxHeight = 0; // pixels; a taller text is set smaller, down to half its size
-    auto key() const { return std::tuple(pixelSize, bold, align, wrapWidth, maxHeight); }
+    // The smallest it is set at to fit; 0: half its size. A text drawn larger for the player
+    // still shrinks as far as it would at its own size.
+    int smallestSize = 0;
+    auto key() const {
+        return std::tuple(pixelSize, bold, align, wrapWidth, maxHeight, smallestSize);
+    }
 };
 
 class GlyphCache {

@@ -68,6 +68,7 @@ void ParticleEffects::advance(const engine::Scene& scene, float deltaTime) {
             if (e.object != o->serial()) {
                 e = Emitter{};
                 e.object = o->serial();
+                e.id = o->id();
                 // In the first picture what played before is over, and what plays on is
                 // under way.
                 if (first) {
@@ -104,8 +105,9 @@ void ParticleEffects::advance(const engine::Scene& scene, float deltaTime) {
     // A switched-off system shows nothing but keeps count of its plays; a destroyed one goes.
     for (auto& [system, emitter] : emitters_)
         if (!emitter.visited) emitter.live.clear();
-    std::erase_if(emitters_,
-                  [&](const auto& entry) { return scene.object(entry.second.object) == nullptr; });
+    std::erase_if(emitters_, [&](const auto& entry) {
+        return scene.object(entry.second.id, entry.second.object) == nullptr;
+    });
 }
 
 const std::vector<Particle>&

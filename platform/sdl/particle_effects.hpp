@@ -41,6 +41,7 @@ public:
 private:
     struct Emitter {
         std::uint64_t object = 0; // the serial number of the system's object
+        engine::ObjectId id = -1; // and its id, which a later object may take
         int playsSeen = 0;
         float owed = 0;      // particles due but not yet emitted
         float sincePlay = 0; // seconds since the latest play()

@@ -120,6 +120,7 @@ std::optional<engine::Pose> SceneRenderer::poseOf(const engine::Object& o) const
     in.phase = motion ? motion->phase : phaseOf(o);
     in.animator = o.getInParents<engine::Animator>();
     in.animation = animating ? animation : nullptr;
+    in.still = scene_->looks().stillMotion;
     std::optional<engine::Pose> pose;
     if (motion && motion->enabled) {
         const std::string& name =
@@ -141,7 +142,11 @@ void SceneRenderer::advance(const engine::Scene& scene) {
         beat_.reset();
     }
     lastScene_ = &scene;
-    particles_.advance(scene, scene.time().deltaTime);
+    // Held still, nothing flies; a system that plays on when motion comes back is under way.
+    if (scene.looks().stillMotion)
+        particles_.clear();
+    else
+        particles_.advance(scene, scene.time().deltaTime);
     beat_.advance(scene, scene.time().deltaTime);
 }
 
@@ -164,6 +169,7 @@ template <typename T> void SceneRenderer::sum(const T* data, std::size_t count) 
 
 void SceneRenderer::draw(const engine::Scene& scene) {
     scene_ = &scene;
+    overflowing_.clear();
 
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
@@ -369,17 +375,20 @@ void SceneRenderer::drawText(const engine::Text& text, const View& view, float a
     const engine::Object& o = text.object();
     const Rect r = upright(o.worldRect());
     const Color color = faded(view.paint(text.color), alpha);
+    const float own = text.fontSize * std::abs(o.worldScale().y) * view.scale;
     const int pixels =
-        static_cast<int>(std::lround(text.fontSize * std::abs(o.worldScale().y) * view.scale));
+        static_cast<int>(std::lround(own * (scene_ ? scene_->looks().textScale : 1.0f)));
     if (color.a <= 0 || pixels < 2 || text.text.empty()) return;
     TextStyle style;
     style.pixelSize = pixels;
+    style.smallestSize = static_cast<int>(std::lround(own / 2));
     style.bold = text.bold;
     style.align = text.align;
     style.wrapWidth = r.w > 0 ? static_cast<int>(std::lround(r.w * view.scale)) : 0;
     style.maxHeight = r.h > 0 ? static_cast<int>(std::lround(r.h * view.scale)) : 0;
     const GlyphTexture* glyph = glyphs_.text(text.text, style, text.color, view.greyed);
     if (!glyph) return;
+    if (glyph->overflows) overflowing_.push_back(&o);
     // A text in its own colours takes only the tint of a camera picture and the fading.
     const Color shade = glyph->coloured ? faded(view.tint, alpha * text.color.a) : color;
     const float w = static_cast<float>(glyph->width) / view.scale;

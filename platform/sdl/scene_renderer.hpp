@@ -50,6 +50,8 @@ public:
         long batches = 0;
     };
     const DrawCounts& counts() const { return counts_; }
+    // The texts of the last draw that spill out of their boxes even at their smallest size.
+    const std::vector<const engine::Object*>& overflowingTexts() const { return overflowing_; }
     // Leaves the scene's root of this name out of every draw (a film shows no test ads).
     void leaveOut(std::string rootName) { leftOut_ = std::move(rootName); }
     // Draws another scene's objects over the last draw, unframed and on no background: an
@@ -135,6 +137,7 @@ private:
     std::optional<SDL_Rect> confined_;
     std::vector<std::pair<int, int>> scaledCopyRows_;
     DrawCounts counts_;
+    std::vector<const engine::Object*> overflowing_;
     bool looking_ = false;
     std::uint64_t look_ = 0;
 };

@@ -1,5 +1,5 @@
-// The player's preferences file: what it accepts, what it refuses and where, and the sound
-// switches of the settings panel surviving a restart of the real program.
+// The player's preferences file: what it accepts, what it refuses and where, and the switches
+// of the settings panel surviving a restart of the real program.
 
 #include "app/preferences_file.hpp"
 #include "tests/app/program_runner.hpp"
@@ -29,6 +29,8 @@ TEST(PreferencesFile, ReadsWhatItWritesAndKeepsDefaultsForMissingKeys) {
     p.fullscreen = true;
     p.numbers = "scientific";
     p.language = "pt_BR";
+    p.textSize = "large";
+    p.reduceMotion = true;
     EXPECT_EQ(app::parsePreferences(app::formatPreferences(p), "p"), p);
     EXPECT_EQ(app::parsePreferences("{}", "p"), platform::Preferences{});
     // Keys of later versions are left alone.
@@ -60,6 +62,8 @@ TEST(PreferencesFile, RefusesBadValuesNamingLineAndColumn) {
          "p:1:14: \"language\" must be a language code such as \"de\" or \"pt_BR\""},
         {R"({"language": 7})",
          "p:1:14: \"language\" must be a language code such as \"de\" or \"pt_BR\""},
+        {R"({"textSize": "huge"})", "p:1:14: \"textSize\" must be \"normal\" or \"large\""},
+        {R"({"reduceMotion": 1})", "p:1:18: \"reduceMotion\" must be true or false"},
     };
     for (const Case& c : cases) {
         try {
@@ -119,7 +123,7 @@ TEST(PreferencesFile, AFolderOrAHugeFileIsLeftAloneAndNeverWritten) {
               2);
 }
 
-TEST(PreferencesFile, TheSoundSwitchesTheNumbersAndTheLanguageSurviveARestartOfTheProgram) {
+TEST(PreferencesFile, TheSwitchesOfTheSettingsSurviveARestartOfTheProgram) {
     TempDir dir;
     const std::string flags = "--headless --skip-tutorial --save '" + (dir / "save.db").string() +
                               "' --preferences '" + (dir / "config" / "prefs.json").string() + "'";
@@ -130,20 +134,27 @@ TEST(PreferencesFile, TheSoundSwitchesTheNumbersAndTheLanguageSurviveARestartOfT
                                 "press MusicSwitch\n"
                                 "press MusicSwitch\n"
                                 "press NumbersSwitch\n"
+                                "press TextSizeSwitch\n"
+                                "press MotionSwitch\n"
                                 "press LanguageSwitch\n"
                                 "press LanguageSwitch\n"
                                 "expect @SoundSwitch.text == \"🔇 Sonido: No\"\n"
                                 "expect @MusicSwitch.text == \"🎵 Música: Sí\"\n");
     auto run = runProgram(flags + " --script '" + (dir / "first.script").string() + "'");
     ASSERT_EQ(run.status, 0) << run.out;
-    EXPECT_FALSE(app::parsePreferences(readFile(dir / "config" / "prefs.json"), "p").sound);
+    const auto kept = app::parsePreferences(readFile(dir / "config" / "prefs.json"), "p");
+    EXPECT_FALSE(kept.sound);
+    EXPECT_EQ(kept.textSize, "large");
+    EXPECT_TRUE(kept.reduceMotion);
 
     write(dir / "second.script", "wait 1\n"
                                  "press AdsSettingsOpen\n"
                                  "expect @SoundSwitch.text == \"🔇 Sonido: No\"\n"
                                  "expect @MusicSwitch.text == \"🎵 Música: Sí\"\n"
                                  "expect @NumbersSwitch.text == \"🔢 Números: 1,50T\"\n"
-                                 "expect @LanguageSwitch.text == \"🌐 Idioma: Español\"\n");
+                                 "expect @LanguageSwitch.text == \"🌐 Idioma: Español\"\n"
+                                 "expect @TextSizeSwitch.text == \"🔠 Texto: Grande\"\n"
+                                 "expect @MotionSwitch.text == \"🧘 Movimiento: Reducido\"\n");
     run = runProgram(flags + " --script '" + (dir / "second.script").string() + "'");
     EXPECT_EQ(run.status, 0) << run.out;
 }

@@ -29,6 +29,7 @@ public:
         return c;
     }
     const platform::SceneRenderer& renderer() const { return draw_; }
+    void advance(const engine::Scene& scene) { draw_.advance(scene); }
 
 private:
     SDL_Surface* surface_;
@@ -259,6 +260,72 @@ TEST(SceneRenderer, KeepsALongNumberOnOneLineOfItsBox) {
     }
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
+}
+
+// Large text: a text with room grows by the chosen scale; one without room shrinks only as far
+// as it would at its own size, and one that cannot fit even then is reported.
+TEST(SceneRenderer, LargeTextGrowsWhereItHasRoomAndTellsWhatSpills) {
+    engine::Scene scene;
+    auto label = [&](const char* name, const char* text, float y, engine::Vec2 box) {
+        engine::Object& o = scene.create(name);
+        o.transform().localPosition = {270, y, 0};
+        o.transform().size = box;
+        engine::Text& t = o.add<engine::Text>();
+        t.text = text;
+        t.fontSize = 40;
+        t.color = Color{1, 1, 1, 1};
+    };
+    label("Roomy", "HI", 100, {500, 120});
+    label("Tight", "A longer caption", 300, {330, 50});
+    label("Spilling", "Far too long for this", 500, {90, 20});
+    // The rows the white ink covers within a band of the picture.
+    auto inkRows = [](Offscreen& out, int top, int bottom) {
+        int rows = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = 0; x < 540; ++x)
+                if (near(out.at(x, y), 255, 255, 255, 60)) {
+                    ++rows;
+                    break;
+                }
+        return rows;
+    };
+    Offscreen normal;
+    normal.draw(scene);
+    EXPECT_EQ(normal.renderer().overflowingTexts().size(), 1u);
+    scene.looks().textScale = engine::kLargeTextScale;
+    Offscreen large;
+    large.draw(scene);
+    EXPECT_GT(inkRows(large, 40, 160), inkRows(normal, 40, 160) * 6 / 5);
+    EXPECT_LE(inkRows(large, 275, 325), 50) << "the tight one stays in its box";
+    ASSERT_EQ(large.renderer().overflowingTexts().size(), 1u);
+    EXPECT_EQ(large.renderer().overflowingTexts()[0]->name(), "Spilling");
+}
+
+// Less motion: a playing particle system shows nothing, and shows again once motion is back.
+TEST(SceneRenderer, HeldStillParticlesDoNotFly) {
+    engine::Scene scene;
+    engine::Object& o = scene.create("Confetti");
+    o.transform().localPosition = {270, 480, 0};
+    o.transform().size = {60, 20};
+    auto& fx = o.add<engine::ParticleSystem>();
+    fx.sprite = "🎉";
+    fx.loop = true;
+    fx.rate = 30;
+    fx.play();
+    Offscreen out;
+    // What a draw puts on the picture: only particles here.
+    auto shown = [&] {
+        scene.frame(0.1f);
+        out.advance(scene);
+        out.draw(scene);
+        return out.renderer().counts().copies + out.renderer().counts().triangles;
+    };
+    EXPECT_GT(shown(), 0);
+    scene.looks().stillMotion = true;
+    EXPECT_EQ(shown(), 0);
+    EXPECT_EQ(shown(), 0);
+    scene.looks().stillMotion = false;
+    EXPECT_GT(shown(), 0);
 }
 
 TEST(SceneRenderer, ReportsAMissingFontByItsFile) {

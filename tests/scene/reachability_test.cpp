@@ -3,8 +3,9 @@
 // offer, the settings, the test ads, each venue and each tutorial step) and checks the screen in
 // each: every shown control takes a press at its centre, the keyboard's focus goes over exactly
 // the controls a press reaches, and no decoration slot or venue sign
-// hides under the screen's controls and panels; at every venue the whole band stands clear of
-// one another and inside the picture. Through the tutorial it follows the hand.
+// hides under the screen's controls and panels; no text spills out of its box as the window
+// draws it; at every venue the whole band stands clear of one another and inside the picture.
+// Through the tutorial it follows the hand. It walks at each text size the settings offer.
 
 #include "app/game_session.hpp"
 #include "app/settings_loader.hpp"
@@ -18,6 +19,7 @@
 #include "core/ui_objects.hpp"
 #include "locations/location_item_pos.hpp"
 #include "platform/analytics/recording_analytics.hpp"
+#include "platform/sdl/scene_renderer.hpp"
 #include "platform/sqlite/sqlite_save_store.hpp"
 #include "tests/scene/pointer_player.hpp"
 #include "tests/scene/reachability.hpp"
@@ -33,7 +35,33 @@ namespace {
 
 using testing_support::PointerPlayer;
 
-class Walk : public ::testing::Test {
+// Draws the screen as the window does, into a picture nobody sees.
+class Drawing {
+public:
+    Drawing()
+        : surface_(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(engine::kCanvasWidth),
+                                                  static_cast<int>(engine::kCanvasHeight), 32,
+                                                  SDL_PIXELFORMAT_ARGB8888)),
+          renderer_(SDL_CreateSoftwareRenderer(surface_)), draw_(renderer_) {}
+    ~Drawing() {
+        SDL_DestroyRenderer(renderer_);
+        SDL_FreeSurface(surface_);
+    }
+    Drawing(const Drawing&) = delete;
+    Drawing& operator=(const Drawing&) = delete;
+    const std::vector<const engine::Object*>& overflowingTexts(const engine::Scene& scene) {
+        draw_.draw(scene);
+        return draw_.overflowingTexts();
+    }
+
+private:
+    SDL_Surface* surface_;
+    SDL_Renderer* renderer_;
+    platform::SceneRenderer draw_;
+};
+
+// The parameter is the text size chosen in the settings.
+class Walk : public ::testing::TestWithParam<const char*> {
 protected:
     std::unique_ptr<platform::SqliteSaveStore> store =
         platform::SqliteSaveStore::open(":memory:", nullptr);
@@ -44,6 +72,8 @@ protected:
     // Some whole minute: saves keep the time in minutes.
     static constexpr int kNowMinute = 30'000'000;
     app::WallClock clock = app::WallClock::stepped(kNowMinute * 60.0);
+    platform::MemoryPreferences preferences;
+    Drawing drawing;
 
     void start(bool tutorial) {
         store->saveBool("isFirst", tutorial);
@@ -54,6 +84,10 @@ protected:
         // Every shown ad stays until the pointer closes it.
         services.testAds.playerCloses = true;
         services.clock = &clock;
+        platform::Preferences chosen;
+        chosen.textSize = GetParam();
+        preferences.set(chosen);
+        services.preferences = &preferences;
         game = std::make_unique<app::GameSession>(tuning, services, 1);
         player = std::make_unique<PointerPlayer>(*game);
         player->wait(1.5);
@@ -70,6 +104,9 @@ protected:
             ADD_FAILURE() << state << ": " << fault;
         for (const std::string& fault : testing_support::focusFaults(game->scene()))
             ADD_FAILURE() << state << ": " << fault;
+        for (const engine::Object* text : drawing.overflowingTexts(game->scene()))
+            ADD_FAILURE() << state << ": " << text->name() << " \""
+                          << text->get<engine::Text>()->text << "\" spills out of its box";
         if (!stageInView) return;
         std::vector<const engine::Object*> pieces;
         const core::SceneObjects& stage = *game->mainScene().stage;
@@ -98,9 +135,9 @@ protected:
 
     // A step of the tutorial: besides the checks of any screen, a tip or a hand says what to
     // do (but while the second song records by itself and in the half second after the
-    // invitation), no tip runs past three lines in a window of the canvas's size or of twice
-    // it, and until the last tip nothing the tutorial does not ask for stands beside it on the
-    // play screen.
+    // invitation), no tip runs past three lines (four in large text) in a window of the canvas's
+    // size or of twice it, and until the last tip nothing the tutorial does not ask for stands
+    // beside it on the play screen.
     void checkStep(const std::string& state, bool tip = true) {
         check(state);
         int tips = 0;
@@ -111,8 +148,11 @@ protected:
                 name.rfind("Tutorial", 0) != 0 || !name.ends_with("Text"))
                 continue;
             ++tips;
+            // Large text takes a line more; it still fits its box (check above).
+            const float textScale = game->scene().looks().textScale;
+            const int most = textScale > 1 ? 4 : 3;
             for (float scale : {1.0f, 2.0f})
-                EXPECT_LE(testing_support::wrappedLines(*text, scale), 3)
+                EXPECT_LE(testing_support::wrappedLines(*text, scale, textScale), most)
                     << state << ": " << name << " at " << scale << " times the canvas: \""
                     << text->text << "\"";
         }
@@ -210,12 +250,15 @@ private:
     std::string state_;
 };
 
-TEST_F(Walk, EveryMenuOfAGameAfterTheTutorial) {
+TEST_P(Walk, EveryMenuOfAGameAfterTheTutorial) {
     start(false);
     check("play screen");
 
     press("AdsSettingsOpen");
     check("settings");
+    press("StatsOpen");
+    check("statistics");
+    press("StatsClose");
     press("AdsSettingsClose");
 
     press("CashAdsOpen");
@@ -273,7 +316,7 @@ TEST_F(Walk, EveryMenuOfAGameAfterTheTutorial) {
     check("play screen later");
 }
 
-TEST_F(Walk, EveryVenueWithTheWholeBandAndEveryDecorationBought) {
+TEST_P(Walk, EveryVenueWithTheWholeBandAndEveryDecorationBought) {
     // More than the dearest venue, member and decoration ask.
     constexpr float kRich = 1e13f;
     constexpr int kFamous = 1'000'000'000;
@@ -326,7 +369,7 @@ TEST_F(Walk, EveryVenueWithTheWholeBandAndEveryDecorationBought) {
     check("the second tour's play screen");
 }
 
-TEST_F(Walk, TheWelcomeBackPanelAfterAnAbsence) {
+TEST_P(Walk, TheWelcomeBackPanelAfterAnAbsence) {
     // A save last written three hours ago, with fans who earned meanwhile.
     store->saveInt("savedAt", kNowMinute - 180);
     store->saveInt("funs", 5000);
@@ -337,7 +380,7 @@ TEST_F(Walk, TheWelcomeBackPanelAfterAnAbsence) {
     check("play screen after the welcome back");
 }
 
-TEST_F(Walk, EveryStepOfTheTutorialFollowingTheHand) {
+TEST_P(Walk, EveryStepOfTheTutorialFollowingTheHand) {
     start(true);
     checkStep("hello page");
     press("TutorialHelloButton");
@@ -383,5 +426,10 @@ TEST_F(Walk, EveryStepOfTheTutorialFollowingTheHand) {
     check("tutorial over");
     EXPECT_FALSE(game->mainScene().ui->tutorial->isActive);
 }
+
+INSTANTIATE_TEST_SUITE_P(TextSizes, Walk, ::testing::Values("normal", "large"),
+                         [](const ::testing::TestParamInfo<const char*>& size) {
+                             return std::string(size.param);
+                         });
 
 } // namespace

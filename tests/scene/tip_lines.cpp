@@ -29,10 +29,10 @@ struct Fonts {
 
 } // namespace
 
-int wrappedLines(const engine::Text& text, float scale) {
+int wrappedLines(const engine::Text& text, float scale, float textScale) {
     static const Fonts fonts;
     const platform::FontFiles files;
-    const int pixels = static_cast<int>(std::lround(text.fontSize * scale));
+    const int pixels = static_cast<int>(std::lround(text.fontSize * scale * textScale));
     TTF_Font* letters = TTF_OpenFont((text.bold ? files.bold : files.regular).c_str(), pixels);
     if (!letters) throw std::runtime_error(TTF_GetError());
     const int width = static_cast<int>(std::lround(text.object().worldRect().w * scale));

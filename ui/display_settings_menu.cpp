@@ -1,0 +1,42 @@
+#include "ui/display_settings_menu.hpp"
+
+#include "core/caption.hpp"
+
+namespace game {
+
+void DisplaySettingsMenu::start() {
+    ShowCaptions();
+}
+
+void DisplaySettingsMenu::ToggleTextSize() {
+    engine::Looks& looks = scene().looks();
+    looks.textScale = looks.textScale > 1 ? 1.0f : engine::kLargeTextScale;
+    Keep();
+}
+
+void DisplaySettingsMenu::ToggleMotion() {
+    engine::Looks& looks = scene().looks();
+    looks.stillMotion = !looks.stillMotion;
+    Keep();
+}
+
+void DisplaySettingsMenu::Keep() {
+    const engine::Looks& looks = scene().looks();
+    if (preferences) {
+        platform::Preferences chosen = preferences->get();
+        chosen.textSize = engine::textSizeName(looks.textScale);
+        chosen.reduceMotion = looks.stillMotion;
+        preferences->set(chosen);
+    }
+    ShowCaptions();
+}
+
+void DisplaySettingsMenu::ShowCaptions() {
+    const engine::Looks& looks = scene().looks();
+    if (textSizeText)
+        core::sayWords(*textSizeText, looks.textScale > 1 ? "🔠 Text: Large" : "🔡 Text: Normal");
+    if (motionText)
+        core::sayWords(*motionText, looks.stillMotion ? "🧘 Motion: Less" : "💃 Motion: Full");
+}
+
+} // namespace game
