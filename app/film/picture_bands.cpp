@@ -122,7 +122,11 @@ void PictureBands::work(Band& band) {
     std::unique_lock lock(mutex_);
     while (true) {
         changed_.wait(lock, [&] { return stopping_ || round_ != done; });
-        if (stopping_) return;
+        if (stopping_) {
+            // SDL keeps its error text per thread and frees it only for threads of its own.
+            SDL_TLSCleanup();
+            return;
+        }
         done = round_;
         lock.unlock();
         std::exception_ptr failed;
