@@ -2,6 +2,7 @@
 
 #include "core/caption.hpp"
 #include "core/components/rewards.hpp"
+#include "core/language.hpp"
 #include "rewards/ads_handler.hpp"
 
 namespace game {
@@ -34,9 +35,9 @@ void AdsSettingsMenu::Post() {
 }
 
 void AdsSettingsMenu::Refresh() {
-    core::sayWords(*partText,
-                   part_ ? "Interstitials and banner: On" : "Interstitials and banner: Off");
-    core::sayWords(*otherText, other_ ? "All ads: On" : "All ads: Off");
+    core::sayWords(*partText, part_ ? core::words("Interstitials and banner: On")
+                                    : core::words("Interstitials and banner: Off"));
+    core::sayWords(*otherText, other_ ? core::words("All ads: On") : core::words("All ads: Off"));
 }
 
 } // namespace game

@@ -1,5 +1,6 @@
 #include "scene/settings_builder.hpp"
 
+#include "core/language.hpp"
 #include "economy/play_menu.hpp"
 #include "rewards/ads_settings_menu.hpp"
 #include "scene/builder.hpp"
@@ -40,12 +41,12 @@ StatsMenu& buildStatsMenu(const Builder& b, engine::Object& canvas) {
         const char* caption;
         engine::Ref<engine::Text>* value;
     } lines[] = {
-        {"StatsPlayed", "⏱ Time played", &menu.played},
-        {"StatsSongs", "🎙 Songs recorded", &menu.songs},
-        {"StatsFans", "👥 Fans earned", &menu.fans},
-        {"StatsCash", "💵 Cash earned", &menu.cash},
-        {"StatsBestSong", "⭐ Best song", &menu.bestSong},
-        {"StatsAds", "📺 Ads watched", &menu.ads},
+        {"StatsPlayed", core::words("⏱ Time played"), &menu.played},
+        {"StatsSongs", core::words("🎙 Songs recorded"), &menu.songs},
+        {"StatsFans", core::words("👥 Fans earned"), &menu.fans},
+        {"StatsCash", core::words("💵 Cash earned"), &menu.cash},
+        {"StatsBestSong", core::words("⭐ Best song"), &menu.bestSong},
+        {"StatsAds", core::words("📺 Ads watched"), &menu.ads},
     };
     float y = -108;
     for (const auto& line : lines) {

@@ -1,6 +1,7 @@
 #include "ui/sound_settings_menu.hpp"
 
 #include "core/caption.hpp"
+#include "core/language.hpp"
 
 namespace game {
 void SoundSettingsMenu::start() {
@@ -26,8 +27,10 @@ void SoundSettingsMenu::ToggleMusic() {
 void SoundSettingsMenu::Apply(const platform::Preferences& chosen) {
     listener->sounds = chosen.sound;
     listener->music = chosen.music;
-    core::sayWords(*soundText, chosen.sound ? "🔊 Sound: On" : "🔇 Sound: Off");
-    core::sayWords(*musicText, chosen.music ? "🎵 Music: On" : "🔕 Music: Off");
+    core::sayWords(*soundText,
+                   chosen.sound ? core::words("🔊 Sound: On") : core::words("🔇 Sound: Off"));
+    core::sayWords(*musicText,
+                   chosen.music ? core::words("🎵 Music: On") : core::words("🔕 Music: Off"));
 }
 
 } // namespace game
