@@ -1,5 +1,6 @@
 #include "app/test_ad_overlay.hpp"
 
+#include "core/caption.hpp"
 #include "scene/builder.hpp"
 
 #include <cmath>
@@ -18,11 +19,12 @@ int wholeSeconds(double remaining) {
     return static_cast<int>(std::ceil(remaining - 1e-9));
 }
 
-std::string countdownText(const platform::TestAdsView& v) {
+std::string countdownText(const core::Language& language, const platform::TestAdsView& v) {
     if (v.kind == platform::AdKind::rewarded)
-        return v.rewardPaid ? "Reward earned ✓ — tap ✕ to close"
-                            : fmt::format("Reward in {} s", wholeSeconds(v.remaining));
-    return v.remaining > 0 ? fmt::format("Ad · {} s", wholeSeconds(v.remaining)) : "Tap ✕ to close";
+        return v.rewardPaid ? language.tr("Reward earned ✓ — tap ✕ to close")
+                            : language.tr("Reward in {0} s", wholeSeconds(v.remaining));
+    return v.remaining > 0 ? language.tr("Ad · {0} s", wholeSeconds(v.remaining))
+                           : language.tr("Tap ✕ to close");
 }
 
 } // namespace
@@ -33,9 +35,10 @@ void TestAdOverlay::update() {
     bannerBack->color = {v.bannerColor.r, v.bannerColor.g, v.bannerColor.b, v.bannerColor.a};
     ad->setActive(v.showing);
     if (v.showing) {
-        kind->text = v.kind == platform::AdKind::rewarded ? "Test ad · rewarded video"
-                                                          : "Test ad · interstitial";
-        countdown->text = countdownText(v);
+        const core::Language& language = core::languageOf(object().scene());
+        kind->text = v.kind == platform::AdKind::rewarded ? language.tr("Test ad · rewarded video")
+                                                          : language.tr("Test ad · interstitial");
+        countdown->text = countdownText(language, v);
     }
     // Objects made later are drawn later: stay the last root while anything shows.
     if (v.showing || v.bannerShown) object().setSiblingIndex(std::numeric_limits<int>::max());

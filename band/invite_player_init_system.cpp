@@ -2,6 +2,7 @@
 
 #include "band/player.hpp"
 #include "band/player_button.hpp"
+#include "core/caption.hpp"
 #include "core/components/band.hpp"
 #include "core/components/shop.hpp"
 #include "core/game_data.hpp"
@@ -28,7 +29,7 @@ void InvitePlayerInitSystem::init(ecs::Systems& systems) {
         for (int n = 0; n < count; ++n) {
             auto* b = bandContent.child(n).get<PlayerButton>();
             const core::PlayerConfig& c = config.players[static_cast<std::size_t>(n)];
-            b->playerName->text = c.playerName;
+            core::sayWords(*b->playerName, c.playerName);
             for (const auto& image : b->image)
                 image->sprite = c.sprite;
             b->cost = c.cost;

@@ -4,6 +4,7 @@
 #include "band/items_list.hpp"
 #include "band/player_item_button.hpp"
 #include "band/player_set_node.hpp"
+#include "core/caption.hpp"
 #include "core/components/band.hpp"
 #include "core/game_data.hpp"
 #include "core/item_stages.hpp"
@@ -29,13 +30,17 @@ float fillPremiumRow(PlayerItemButton& r, const Stages& s, int level, const core
     const core::ItemConfig& c = s.nextRecord(level);
     if (level > 0) {
         const float value = s.value(level);
-        r.valueText->text = sv.numberFormat.general(value) + suffix;
+        core::say(*r.valueText, [&sv, value, suffix] {
+            return sv.numberFormat.general(value) + sv.language.tr(suffix);
+        });
         r.costText->object().setActive(false);
         r.button->object().setActive(false);
         r.maxLevel->setActive(true);
         return value;
     }
-    r.valueText->text = sv.numberFormat.general(c.value) + suffix;
+    core::say(*r.valueText, [&sv, value = c.value, suffix] {
+        return sv.numberFormat.general(value) + sv.language.tr(suffix);
+    });
     // Not granted yet: it can be bought at its price.
     r.costText->text = sv.numberFormat.ConvertThousand(s.price(level, coef));
     r.maxLevel->setActive(false);
@@ -55,7 +60,7 @@ PlayerSetNode& buildItemPage(ecs::World& world, const core::GameData& data, ecs:
         config.players[static_cast<std::size_t>(core::number(player.playerType))];
 
     auto* node = kind.page(content).get<PlayerSetNode>();
-    node->playerName->text = who.playerName;
+    core::sayWords(*node->playerName, who.playerName);
     node->image->sprite = who.sprite;
     node->items.assign(lists.size(), {});
 

@@ -1,5 +1,6 @@
 #include "band/player_menu_state.hpp"
 
+#include "core/caption.hpp"
 #include "core/services.hpp"
 
 namespace game {
@@ -16,7 +17,7 @@ void PlayerMenuState::SetState(const std::string& name, bool isLocked, float cos
 }
 
 void PlayerMenuState::apply(const std::string& name, bool isLocked) {
-    playerName->text = name;
+    core::sayWords(*playerName, name);
     if (isLocked) {
         avatar->color = {0, 0, 0, 0.5f};
         button->object().setActive(false);

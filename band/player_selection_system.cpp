@@ -4,6 +4,7 @@
 #include "band/player_button.hpp"
 #include "band/player_menu_state.hpp"
 #include "core/camera_layers.hpp"
+#include "core/caption.hpp"
 #include "core/components/band.hpp"
 #include "core/components/shop.hpp"
 #include "core/game_data.hpp"
@@ -84,7 +85,7 @@ void showPremium(const core::SelectPlayerData& request, const core::PlayerConfig
     case PlayerButtonState::unlocked:
         // As an unlocked panel, but without a cash amount on the button (nor the one of the
         // member selected before).
-        panels.invite.playerName->text = c.playerName;
+        core::sayWords(*panels.invite.playerName, c.playerName);
         if (panels.invite.buttonCost) panels.invite.buttonCost->text = "";
         panels.invite.avatar->color = {1, 1, 1, 1};
         panels.invite.button->object().setActive(true);

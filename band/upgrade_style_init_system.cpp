@@ -2,6 +2,7 @@
 
 #include "band/item_pages.hpp"
 #include "band/player_set_node.hpp"
+#include "core/caption.hpp"
 #include "core/components/band.hpp"
 #include "core/components/shop.hpp"
 #include "core/game_data.hpp"
@@ -15,7 +16,7 @@ void UpgradeStyleInitSystem::init(ecs::Systems& systems) {
     const auto& data = systems.shared<core::GameData>();
     const core::UIObjects& ui = *data.ui;
     const ItemPageKind kind{core::menuItemType::style, ui.styleTemplate, ui.styleButtonTemplate,
-                            ui.premiumStyleTemplate, " Pop"};
+                            ui.premiumStyleTemplate, core::words(" Pop")};
     for (ecs::Entity shop : world.each<ecs::Inc<core::ShopViewData>>()) {
         engine::Object& content = *world.get<core::ShopViewData>(shop).styleContent;
         for (ecs::Entity member : world.each<ecs::Inc<core::PlayerData>>()) {

@@ -1,5 +1,8 @@
 #include "core/caption.hpp"
 
+#include "core/ecs_startup.hpp"
+#include "core/services.hpp"
+
 namespace core {
 
 void say(engine::Text& text, std::function<std::string()> compose) {
@@ -15,6 +18,17 @@ void sayWords(engine::Text& text, std::string english) {
     say(text, [&scene, english = std::move(english)] {
         return scene.translate ? scene.translate(english) : english;
     });
+}
+
+const Language& languageOf(const engine::Scene& scene) {
+    static const Language english;
+    // The entry object is one of the few roots: no walk of the whole tree.
+    for (const engine::Object* root : scene.roots()) {
+        if (root->name() != "EcsStartup") continue;
+        const auto* entry = root->get<EcsStartup>();
+        if (entry && entry->services) return entry->services->language;
+    }
+    return english;
 }
 
 void sayAgain(engine::Scene& scene) {

@@ -73,9 +73,9 @@ namespace {
 
 // The rate the player is paid at, doubled while a doubled period runs.
 std::string rateText(const core::Services& s, bool doubled) {
-    return s.numberFormat.ConvertThousand(doubled ? 2 * s.progress.cashBySec
-                                                  : s.progress.cashBySec) +
-           "/s" + (doubled ? " ×2" : "");
+    const std::string rate =
+        s.numberFormat.ConvertThousand(doubled ? 2 * s.progress.cashBySec : s.progress.cashBySec);
+    return doubled ? s.language.tr("{0}/s ×2", rate) : s.language.tr("{0}/s", rate);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "economy/fans_update_system.hpp"
 
+#include "core/caption.hpp"
 #include "core/components/economy.hpp"
 #include "core/components/locations.hpp"
 #include "core/game_data.hpp"
@@ -63,7 +64,8 @@ void FansUpdateSystem::run(ecs::Systems& systems) {
         }
         view.location->interactable = true;
         if (auto* caption = view.location->object().find("Label"))
-            caption->get<engine::Text>()->text = hasNext ? "🏁 Next venue" : "🌍 World tour";
+            core::sayWords(*caption->get<engine::Text>(),
+                           hasNext ? core::words("🏁 Next venue") : core::words("🌍 World tour"));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "economy/welcome_back_menu.hpp"
 
 #include "core/bounded.hpp"
+#include "core/caption.hpp"
 #include "core/components/economy.hpp"
 #include "core/components/rewards.hpp"
 #include "core/services.hpp"
@@ -10,19 +11,24 @@
 
 namespace game {
 
-std::string AwayText(double seconds) {
+std::string AwayText(const core::Language& language, double seconds) {
     const auto minutes = static_cast<long>(std::floor(seconds / 60));
-    if (minutes < 60) return fmt::format("{} min", minutes);
-    if (minutes % 60 == 0) return fmt::format("{} h", minutes / 60);
-    return fmt::format("{} h {} min", minutes / 60, minutes % 60);
+    if (minutes < 60) return language.tr("{0} min", minutes);
+    if (minutes % 60 == 0) return language.tr("{0} h", minutes / 60);
+    return language.tr("{0} h {1} min", minutes / 60, minutes % 60);
 }
 
 void WelcomeBackMenu::Show(float cash, double secondsAway, double counted) {
     earnings = cash;
-    awayText->text = "You were away for " + AwayText(secondsAway) + ".";
+    const core::Language* language = &services->language;
+    core::say(*awayText, [language, secondsAway] {
+        return language->tr("You were away for {0}.", AwayText(*language, secondsAway));
+    });
     ShowEarnings();
     if (doubleButton) doubleButton->object().setActive(true);
-    capText->text = "Your fans pay for " + AwayText(counted) + " away at most.";
+    core::say(*capText, [language, counted] {
+        return language->tr("Your fans pay for {0} away at most.", AwayText(*language, counted));
+    });
     capText->object().setActive(counted < secondsAway);
     object().child(0).setActive(true);
 }

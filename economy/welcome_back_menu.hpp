@@ -3,6 +3,7 @@
 // takes the cash and closes the panel; until then the earnings wait (see
 // Services::awayPending).
 
+#include "core/language.hpp"
 #include "platform/ecs.hpp"
 #include "platform/engine.hpp"
 
@@ -37,6 +38,6 @@ private:
 };
 
 // "45 min", "3 h 20 min", "27 h".
-std::string AwayText(double seconds);
+std::string AwayText(const core::Language& language, double seconds);
 
 } // namespace game

@@ -1,5 +1,6 @@
 #include "locations/decoration_row.hpp"
 
+#include "core/caption.hpp"
 #include "core/item_stages.hpp"
 #include "core/services.hpp"
 #include "core/tuning.hpp"
@@ -16,7 +17,7 @@ void showDecorationLooks(LocationItemButton& row, const LocationItemPos& slot, i
     const core::ItemStages<core::LocationItem> stages(slot.itemLevelConfigs,
                                                       data.config->itemViewChangeLevel);
     row.image->sprite = stages.picture(level);
-    row.itemNameText->text = stages.record(stages.shownStage(level)).itemName;
+    core::sayWords(*row.itemNameText, stages.record(stages.shownStage(level)).itemName);
     row.itemLevelText->text = std::to_string(std::clamp(level, 0, data.config->itemLevelMax));
     row.nextLevelImage->object().setActive(!slot.premiumItem && !stages.atMax(level));
     row.nextLevelImage->sprite = stages.nextRecord(level).preview;
@@ -31,7 +32,9 @@ void showDecorationIncome(LocationItemButton& row, const LocationItemPos& slot, 
     const float bonus = slot.premiumItem ? base : base * static_cast<float>(level);
     const double perSec = s.Income(bonus);
     row.incomePanel().setActive(level > 0);
-    row.cashPerSecText->text = "+" + s.numberFormat.ConvertThousand(perSec) + "/S";
+    core::say(*row.cashPerSecText, [&s, perSec] {
+        return s.language.tr("+{0}/S", s.numberFormat.ConvertThousand(perSec));
+    });
 }
 
 } // namespace game

@@ -1,5 +1,6 @@
 #include "locations/level_load_system.hpp"
 
+#include "core/caption.hpp"
 #include "core/components/band.hpp"
 #include "core/components/economy.hpp"
 #include "core/components/locations.hpp"
@@ -43,10 +44,12 @@ void refreshMenu(const core::GameData& data, NextLocationMenu& menu, bool showPa
     const core::LevelConfig& cur = currentLevel(data);
     const core::LevelConfig& next = nextLevel(data);
     menu.currentLocationImage->sprite = cur.preview;
-    menu.currentLocationName->text = cur.levelName;
+    core::sayWords(*menu.currentLocationName, cur.levelName);
     menu.nextLocationImage->sprite = next.preview;
-    menu.nextLocationName->text = next.levelName;
-    menu.buttonLocationName->text = "GO TO " + menu.nextLocationName->text;
+    core::sayWords(*menu.nextLocationName, next.levelName);
+    core::say(*menu.buttonLocationName, [&s, name = next.levelName] {
+        return s.language.tr("GO TO {0}", s.language.tr(name));
+    });
     menu.costText->text = s.numberFormat.ConvertThousand(next.cost);
     // A venue the fans alone open shows no price of 0.
     menu.costText->object().setActive(next.cost > 0);

@@ -1,6 +1,7 @@
 #include "rewards/get_bonus_system.hpp"
 
 #include "band/player_item_button.hpp"
+#include "core/caption.hpp"
 #include "core/components/band.hpp"
 #include "core/components/locations.hpp"
 #include "core/components/rewards.hpp"
@@ -28,7 +29,7 @@ bool choose(ecs::World& world, const core::GameData& data, ecs::Entity e) {
     box = std::move(candidates[static_cast<std::size_t>(pick)]);
     BonusMenu& menu = *data.ui->bonusMenu;
     menu.preview->sprite = box.preview;
-    menu.itemName->text = box.name;
+    core::sayWords(*menu.itemName, box.name);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "scene/shop_builder.hpp"
 
+#include "core/caption.hpp"
 #include "core/enums.hpp"
 #include "scene/builder.hpp"
 #include "scene/motion_clips.hpp"
@@ -28,7 +29,7 @@ engine::Button& iconButton(const Builder& b, const std::string& name, engine::Ob
     b.picture("Icon", button.object(), {0, -size.y * 0.15f}, {size.y * 0.5f, size.y * 0.5f}, icon);
     engine::Object& label = *button.object().find("Label");
     label.transform().localPosition = {0, size.y * 0.28f, 0};
-    label.get<engine::Text>()->text = caption;
+    core::sayWords(*label.get<engine::Text>(), caption);
     label.get<engine::Text>()->fontSize = 18;
     return button;
 }

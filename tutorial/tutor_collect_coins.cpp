@@ -14,11 +14,14 @@ void TutorCollectCoins::update() {
     progress->value = static_cast<float>(std::clamp(s.progress.cash / kCashGoal, 0.0, 1.0));
     const std::string held = s.numberFormat.ConvertThousand(s.progress.cash);
     if (text)
-        text->text = progress->value < 1 ? "💵 Your fans pay you cash every second. Collect " +
-                                               s.numberFormat.ConvertThousand(kCashGoal) +
-                                               " to go shopping: you have " + held + "."
-                                         : "💵 Your fans pay you cash every second. You have " +
-                                               held + ": time to go shopping!";
+        text->text =
+            progress->value < 1
+                ? s.language.tr("💵 Your fans pay you cash every second. Collect {0} to go "
+                                "shopping: you have {1}.",
+                                s.numberFormat.ConvertThousand(kCashGoal), held)
+                : s.language.tr(
+                      "💵 Your fans pay you cash every second. You have {0}: time to go shopping!",
+                      held);
     if (progress->value >= 1) {
         isActive = false;
         if (func) func();

@@ -3,6 +3,7 @@
 #include "band/player_button.hpp"
 #include "band/player_item_button.hpp"
 #include "band/player_set_node.hpp"
+#include "core/caption.hpp"
 #include "core/components/rewards.hpp"
 #include "core/components/tutorial.hpp"
 #include "core/game_data.hpp"
@@ -121,8 +122,15 @@ void Step::afterRecordingHint() const {
 
 void Step::fans() const {
     dim(true);
-    t.funsToolTipText->text =
-        fmt::format(fmt::runtime(Tutorial::kFansText), data.services->progress.fans, nextFans());
+    const core::Services* s = data.services;
+    const long long fans = s->progress.fans;
+    const long long next = nextFans();
+    core::say(*t.funsToolTipText, [s, fans, next] {
+        return s->language.trn(
+            "🎉 Your first fan! At {1} fans the band can move to a bigger venue.",
+            "🎉 Your first {0} fans! At {1} fans the band can move to a bigger venue.", fans, fans,
+            next);
+    });
     show(t.funsTooltip, true);
     show(t.handRec, false);
     t.RemoveListener("RecResult");
@@ -245,7 +253,14 @@ void Step::invited() const {
 }
 
 void Step::finalTooltip() const {
-    t.finalText->text = fmt::format(fmt::runtime(Tutorial::kFinalText), "\n", nextFans());
+    const core::Services* s = data.services;
+    const long long next = nextFans();
+    core::say(*t.finalText, [s, next] {
+        return s->language.tr(
+            "🎸 Instruments: faster songs.\n🪩 Decorations: more cash.\n🏁 {0} "
+            "fans: a bigger venue!",
+            next);
+    });
     show(t.finalTooltip, true, TutorSystem::kFinalFade);
     PlayerItemButton& row = firstStyleRow();
     row.anim->enabled = false;

@@ -24,13 +24,6 @@ class UIController;
 
 class Tutorial : public engine::Component {
 public:
-    // {0} the fans the band has, {1} those the next venue asks for.
-    static constexpr const char* kFansText =
-        "🎉 Your first {0} fans! At {1} fans the band can move to a bigger venue.";
-    // {0} a line break, {1} the fans the next venue asks for.
-    static constexpr const char* kFinalText = "🎸 Instruments: faster songs.{0}🪩 Decorations: "
-                                              "more cash.{0}🏁 {1} fans: a bigger venue!";
-
     bool isActive = false;
     int step = 0;         // the last step asked for
     int upgradeStyle = 0; // style upgrades made during the tutorial

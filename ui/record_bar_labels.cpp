@@ -1,5 +1,7 @@
 #include "ui/record_bar_labels.hpp"
 
+#include "core/caption.hpp"
+
 #include <algorithm>
 #include <cmath>
 
@@ -12,19 +14,20 @@ int percent(float share) {
 
 } // namespace
 
-std::string RecordingLabel(float progress) {
-    return "🎙 RECORDING " + std::to_string(percent(progress)) + "%";
+std::string RecordingLabel(const core::Language& language, float progress) {
+    return language.tr("🎙 RECORDING {0}%", percent(progress));
 }
 
-std::string BoostLabel(float charge, bool boosting) {
-    if (boosting) return "🔥 BOOST!";
-    if (charge <= 0) return "⚡ TAP TO BOOST";
-    return "⚡ BOOST " + std::to_string(percent(charge)) + "%";
+std::string BoostLabel(const core::Language& language, float charge, bool boosting) {
+    if (boosting) return language.tr("🔥 BOOST!");
+    if (charge <= 0) return language.tr("⚡ TAP TO BOOST");
+    return language.tr("⚡ BOOST {0}%", percent(charge));
 }
 
 void RecordBarLabels::update() {
-    recordingLabel->text = RecordingLabel(recording->normalized());
-    boostLabel->text = BoostLabel(boost->normalized(), boostIcon && boostIcon->enabled);
+    const core::Language& language = core::languageOf(object().scene());
+    recordingLabel->text = RecordingLabel(language, recording->normalized());
+    boostLabel->text = BoostLabel(language, boost->normalized(), boostIcon && boostIcon->enabled);
 }
 
 } // namespace game

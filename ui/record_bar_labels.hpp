@@ -3,6 +3,7 @@
 // taps charge (how full it is, and when it runs). It reads the bars and the boost icon the
 // recording systems drive.
 
+#include "core/language.hpp"
 #include "platform/engine.hpp"
 
 #include <string>
@@ -21,7 +22,7 @@ public:
 };
 
 // The labels for these bar values.
-std::string RecordingLabel(float progress);
-std::string BoostLabel(float charge, bool boosting);
+std::string RecordingLabel(const core::Language& language, float progress);
+std::string BoostLabel(const core::Language& language, float charge, bool boosting);
 
 } // namespace game

@@ -1,5 +1,6 @@
 #include "ui/stats_menu.hpp"
 
+#include "core/caption.hpp"
 #include "core/save_keys.hpp"
 #include "core/services.hpp"
 #include "platform/save_store.hpp"
@@ -18,7 +19,11 @@ void StatsMenu::Show() {
         static_cast<double>(std::max(store->loadCount(core::save_key::songs, 0), core::Count{0})));
     fans->text = services->numberFormat.ConvertThousand(static_cast<double>(s.fansEarned));
     cash->text = services->numberFormat.ConvertThousand(s.cashEarned);
-    bestSong->text = s.bestSong > 0 ? "Level " + std::to_string(s.bestSong) : "none yet";
+    const core::Services* sv = services;
+    const int best = s.bestSong;
+    core::say(*bestSong, [sv, best] {
+        return best > 0 ? sv->language.tr("Level {0}", best) : sv->language.tr("none yet");
+    });
     ads->text = services->numberFormat.ConvertThousand(static_cast<double>(s.adsWatched));
     object().child(0).setActive(true);
 }

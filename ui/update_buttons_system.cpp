@@ -1,6 +1,7 @@
 #include "ui/update_buttons_system.hpp"
 
 #include "band/player_button.hpp"
+#include "core/caption.hpp"
 #include "core/components/band.hpp"
 #include "core/components/economy.hpp"
 #include "core/components/locations.hpp"
@@ -76,9 +77,11 @@ void showShortfall(const engine::Ref<engine::Text>& label, bool shown, float cos
     engine::Text* text = label.get();
     if (!text) return;
     text->object().setActive(shown);
-    if (shown)
-        text->text =
-            "Need " + s.numberFormat.ConvertThousand(std::ceil(cost - s.progress.cash)) + " more";
+    if (!shown) return;
+    const double missing = std::ceil(cost - s.progress.cash);
+    core::say(*text, [&s, missing] {
+        return s.language.tr("Need {0} more", s.numberFormat.ConvertThousand(missing));
+    });
 }
 
 void itemRows(ecs::World& world, const core::Services& s) {
@@ -102,9 +105,13 @@ void locationRows(ecs::World& world, const core::Services& s, const core::Config
         // The row names the venue where the item becomes available, by its padlock.
         if (engine::Text* name = row.locationName.get()) {
             if (!reached)
-                name->text =
-                    "Needs the " +
-                    config.levelsConfigs[static_cast<std::size_t>(row.locationId)].levelName;
+                core::say(
+                    *name,
+                    [&s,
+                     venue =
+                         config.levelsConfigs[static_cast<std::size_t>(row.locationId)].levelName] {
+                        return s.language.tr("Needs the {0}", s.language.tr(venue));
+                    });
             if (engine::Object* label = name->object().parent()) label->setActive(!reached);
         }
         const bool covered = s.progress.CashCovers(row.cost);

@@ -1,6 +1,7 @@
 #include "app/film/film_view.hpp"
 
 #include "band/player.hpp"
+#include "core/caption.hpp"
 #include "scene/builder.hpp"
 
 #include <algorithm>
@@ -134,7 +135,7 @@ void FilmView::follow(const FilmOverlay& film, const engine::Scene& game) {
     const FilmOverlay::Caption& c = film.caption();
     caption_->setActive(film.captionShown() && !c.text.empty());
     if (caption_->activeSelf()) {
-        captionText_->text = captionShadow_->text = c.text;
+        captionText_->text = captionShadow_->text = core::languageOf(game).tr(c.text);
         caption_->transform().localPosition = {0, captionY(c.place) - kMiddle.y, 0};
         const float in = c.age / FilmOverlay::kCaptionInOut;
         const float left = (c.seconds - c.age) / FilmOverlay::kCaptionInOut;

@@ -164,10 +164,10 @@ TEST_F(AwayGame, HoursAlreadyPaidArePaidOnceWhateverTheClockDoes) {
 }
 
 TEST(WelcomeBack, AwayTimeReadsInHoursAndMinutes) {
-    EXPECT_EQ(game::AwayText(5 * 60 + 59), "5 min");
-    EXPECT_EQ(game::AwayText(3 * 3600), "3 h");
-    EXPECT_EQ(game::AwayText(3 * 3600 + 20 * 60), "3 h 20 min");
-    EXPECT_EQ(game::AwayText(27 * 3600 + 60), "27 h 1 min");
+    EXPECT_EQ(game::AwayText(core::Language(), 5 * 60 + 59), "5 min");
+    EXPECT_EQ(game::AwayText(core::Language(), 3 * 3600), "3 h");
+    EXPECT_EQ(game::AwayText(core::Language(), 3 * 3600 + 20 * 60), "3 h 20 min");
+    EXPECT_EQ(game::AwayText(core::Language(), 27 * 3600 + 60), "27 h 1 min");
 }
 
 } // namespace

@@ -1,13 +1,15 @@
 // The settings panel's language switch: every text already on screen follows at once (fixed
-// captions, composed ones, numbers of rows built long before), and the choice is kept.
+// captions, composed ones, names from the tuning, numbers of rows built long before).
 
 #include "band/player_button.hpp"
 #include "core/services.hpp"
 #include "tests/support/whole_game.hpp"
 #include "ui/shop_menu.hpp"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -48,6 +50,65 @@ TEST(LanguageSettings, EachLanguageShowsAtOnceOnEveryTextAndIsKept) {
         EXPECT_EQ(textOf(g, "NumbersSwitch"), step.numbers);
         EXPECT_EQ(textOf(g, "CashText"), step.cash);
         EXPECT_EQ(lola->cash->text, step.lola);
+    }
+}
+
+// Every text a player can see now, in tree order.
+std::vector<std::string> shownTexts(WholeGame& g) {
+    std::vector<std::string> texts;
+    for (engine::Object* o : g.session->scene().objects())
+        if (const auto* t = o->get<engine::Text>(); t && o->activeInHierarchy())
+            texts.push_back(o->name() + ": " + t->text);
+    return texts;
+}
+
+// The texts two scenes show differently, as "switched | fresh".
+std::vector<std::string> differences(const std::vector<std::string>& switched,
+                                     const std::vector<std::string>& fresh) {
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < std::max(switched.size(), fresh.size()); ++i) {
+        const std::string a = i < switched.size() ? switched[i] : "(none)";
+        const std::string b = i < fresh.size() ? fresh[i] : "(none)";
+        if (a != b) lines.push_back(a + " | " + b);
+    }
+    return lines;
+}
+
+// After a switch every page reads as in a game started in that language: the rows built
+// before, the composed texts, the names from the tuning and the numbers' separator.
+TEST(LanguageSettings, EveryPageAfterASwitchReadsAsInAGameStartedInThatLanguage) {
+    const struct {
+        const char* name;
+        std::vector<const char*> presses;
+    } pages[] = {
+        {"play screen", {}},
+        {"band page", {"ShopBandButton"}},
+        {"member upgrades", {"ShopBandButton", "MemberPanelButton"}},
+        {"decorations", {"ShopDecorButton"}},
+        {"song list", {"RecordButton"}},
+        {"next venue", {"LocationButton"}},
+        {"statistics", {"AdsSettingsOpen", "StatsOpen"}},
+    };
+    for (const char* language : {"es", "en"}) {
+        for (const auto& page : pages) {
+            SCOPED_TRACE(std::string(language) + ", " + page.name);
+            WholeGame switched("de");
+            WholeGame fresh(language);
+            for (WholeGame* g : {&switched, &fresh})
+                // Rows for sale, short of cash and locked.
+                g->session->services().progress.cash = 700;
+            switched.press("AdsSettingsOpen");
+            while (switched.session->services().language.code() != language)
+                switched.press("LanguageSwitch");
+            switched.press("AdsSettingsClose");
+            for (WholeGame* g : {&switched, &fresh}) {
+                for (const char* control : page.presses)
+                    g->press(control);
+                g->seconds(0.5);
+            }
+            EXPECT_EQ(differences(shownTexts(switched), shownTexts(fresh)),
+                      std::vector<std::string>{});
+        }
     }
 }
 

@@ -90,8 +90,8 @@ TEST(Screens, TheRecordingBarsSayWhatTheyAre) {
         {0.999f, 1, true, "🎙 RECORDING 99%", "🔥 BOOST!"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(game::RecordingLabel(c.progress), c.recording);
-        EXPECT_EQ(game::BoostLabel(c.charge, c.boosting), c.boost);
+        EXPECT_EQ(game::RecordingLabel(core::Language(), c.progress), c.recording);
+        EXPECT_EQ(game::BoostLabel(core::Language(), c.charge, c.boosting), c.boost);
     }
 }
 
