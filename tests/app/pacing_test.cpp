@@ -1,6 +1,6 @@
 // The shipped tuning meets its pacing targets (docs/balance.md): the balance simulator plays
-// each player model with a fixed seed, all four at once, and the targets are checked on their
-// summaries.
+// each player model with a fixed seed, all at once, and the targets are checked on their
+// summaries and timelines.
 
 #include "tests/app/child_process.hpp"
 #include "tests/support/temp_dir.hpp"
@@ -12,6 +12,8 @@
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,45 +25,55 @@ using testing_support::TempDir;
 
 constexpr double kMinute = 60;
 constexpr double kHour = 3600;
-// The first three hours are what the targets of the active and ads players speak of.
+// The first three hours are what the waiting targets speak of.
 constexpr double kTargetWindow = 3 * kHour;
 
 struct Model {
     const char* name;
     const char* hours;
 };
-// Long enough for every venue of the active and ads players and for all the ads player can
-// buy, three hours for the casual player's returns, half an hour for the idle player's second
-// venue.
-constexpr std::array<Model, 4> kModels{{
-    {"active", "4"},
+// Long enough for what each is checked on: the active player's Stadium (its time bounds the
+// ads player's), all the ads player can buy; for the others the hours before which the
+// Stadium must not come, and the casual player's first returns.
+constexpr std::array<Model, 6> kModels{{
+    {"active", "4.5"},
     {"ads", "4"},
-    {"idle", "0.5"},
+    {"saver", "3"},
+    {"typical", "2.5"},
+    {"idle", "3"},
     {"casual", "3"},
 }};
 
 std::string clock(double seconds) {
     const auto s = static_cast<long>(seconds);
-    return std::to_string(s / 60) + ":" + (s % 60 < 10 ? "0" : "") + std::to_string(s % 60);
+    std::string out =
+        std::to_string(s / 60) + ":" + (s % 60 < 10 ? "0" : "") + std::to_string(s % 60);
+    return s >= 3600 ? std::to_string(s / 3600) + "h " + out : out;
 }
 
-// The four simulations at once, each a child process; their summaries by model.
-std::map<std::string, nlohmann::json> simulateAll(const TempDir& dir) {
+struct Run {
+    nlohmann::json summary;
+    std::string timeline;
+};
+
+// The simulations at once, each a child process; their summaries and timelines by model.
+std::map<std::string, Run> simulateAll(const TempDir& dir) {
     std::vector<std::unique_ptr<Child>> runs;
     for (const Model& m : kModels)
         runs.push_back(std::make_unique<Child>(
             std::vector<std::string>{RIFFHOUSE_BINARY, "--simulate", m.hours, "--player", m.name,
                                      "--seed", "1", "--report", (dir / m.name).string()}));
-    std::map<std::string, nlohmann::json> summaries;
+    std::map<std::string, Run> out;
     for (std::size_t i = 0; i < runs.size(); ++i) {
         runs[i]->read(Child::Clock::now() + std::chrono::minutes(15));
         const int status = runs[i]->wait();
         EXPECT_EQ(status, 0) << kModels[i].name << ": " << runs[i]->err();
         if (status == 0)
-            summaries[kModels[i].name] =
-                nlohmann::json::parse(readFile(dir / kModels[i].name / "summary.json"));
+            out[kModels[i].name] = {
+                nlohmann::json::parse(readFile(dir / kModels[i].name / "summary.json")),
+                readFile(dir / kModels[i].name / "timeline.csv")};
     }
-    return summaries;
+    return out;
 }
 
 // When the player reached each venue, in order, after the one it starts in.
@@ -70,6 +82,14 @@ std::vector<std::pair<std::string, double>> venues(const nlohmann::json& summary
     for (const auto& m : summary["milestones"])
         if (m["kind"] == "venue") out.emplace_back(m["what"], m["time"]);
     return out;
+}
+
+// The last venue, if the player got there.
+std::optional<double> lastVenue(const nlohmann::json& summary) {
+    const auto reached = venues(summary);
+    if (static_cast<int>(reached.size()) < summary["venueCount"].get<int>() - 1)
+        return std::nullopt;
+    return reached.back().second;
 }
 
 double longestWithNothingAffordable(const nlohmann::json& summary, double until) {
@@ -81,38 +101,73 @@ double longestWithNothingAffordable(const nlohmann::json& summary, double until)
     return longest;
 }
 
+// The timeline's rows of one kind of event, split into their fields.
+std::vector<std::vector<std::string>> rows(const std::string& timeline, const std::string& event) {
+    std::vector<std::vector<std::string>> out;
+    std::istringstream lines(timeline);
+    for (std::string line; std::getline(lines, line);) {
+        std::vector<std::string> fields;
+        std::istringstream cells(line);
+        for (std::string cell; std::getline(cells, cell, ',');)
+            fields.push_back(cell);
+        if (fields.size() > 1 && fields[1] == event) out.push_back(fields);
+    }
+    return out;
+}
+
 // One test for all targets: the simulations are the cost, run once.
 TEST(Pacing, TheShippedTuningMeetsItsTargets) {
     TempDir dir;
-    const auto summaries = simulateAll(dir);
-    ASSERT_EQ(summaries.size(), kModels.size());
-    const auto& active = summaries.at("active");
-    const auto& ads = summaries.at("ads");
-    const auto& idle = summaries.at("idle");
-    const auto& casual = summaries.at("casual");
+    const auto runs = simulateAll(dir);
+    ASSERT_EQ(runs.size(), kModels.size());
+    const auto& active = runs.at("active").summary;
+    const auto& ads = runs.at("ads").summary;
+    const auto& idle = runs.at("idle").summary;
+    const auto& casual = runs.at("casual").summary;
 
-    for (const auto& [model, summary] : summaries) {
-        EXPECT_EQ(summary["refusedPresses"], 0) << model << " plays through the controls only";
-        EXPECT_GT(summary["purchases"].get<int>(), 10) << model;
+    for (const auto& [model, run] : runs) {
+        SCOPED_TRACE(model);
+        const nlohmann::json& summary = run.summary;
+        EXPECT_EQ(summary["refusedPresses"], 0) << "plays through the controls only";
+        EXPECT_GT(summary["purchases"].get<int>(), 10);
+        for (const auto& p : summary["worthlessPurchases"])
+            ADD_FAILURE() << p["what"] << " (" << p["kind"] << ") at " << clock(p["time"])
+                          << " changed neither the income, the fans a song brings nor the "
+                             "recording time";
+        // Fans, income and songs still grow in the last ten minutes played.
+        const auto samples = rows(run.timeline, "sample");
+        ASSERT_GT(samples.size(), 60u);
+        const auto& last = samples.back();
+        const auto& before = samples[samples.size() - 61];
+        EXPECT_GT(std::stoll(last[6]), std::stoll(before[6])) << "fans";
+        EXPECT_GT(std::stod(last[7]), std::stod(before[7])) << "cash per second";
+        const auto songs = rows(run.timeline, "song");
+        ASSERT_FALSE(songs.empty());
+        EXPECT_GT(std::stod(songs.back()[0]), std::stod(before[0])) << "songs";
     }
 
     {
-        SCOPED_TRACE("active: three hours to the last venue, always something ahead");
-        const auto reached = venues(active);
-        EXPECT_GE(reached.size(), 3u);
-        if (static_cast<int>(reached.size()) == active["venueCount"].get<int>() - 1) {
-            EXPECT_GE(reached.back().second, kTargetWindow)
-                << "the last venue, " << reached.back().first << ", came at "
-                << clock(reached.back().second);
+        SCOPED_TRACE("the Stadium comes no sooner than its hours");
+        for (const auto& [model, hours] :
+             {std::pair{"active", 3.0}, {"saver", 3.0}, {"idle", 3.0}, {"typical", 2.5}}) {
+            const auto reached = lastVenue(runs.at(model).summary);
+            EXPECT_GE(reached.value_or(hours * kHour), hours * kHour)
+                << model << " at " << clock(*reached);
         }
+        ASSERT_TRUE(lastVenue(active)) << "the active player's time bounds the ads player's";
+    }
+    {
+        SCOPED_TRACE("never long with nothing affordable in the first three hours");
         EXPECT_LE(longestWithNothingAffordable(active, kTargetWindow), 3 * kMinute);
+        EXPECT_LE(longestWithNothingAffordable(runs.at("saver").summary, kTargetWindow),
+                  5 * kMinute);
         const auto& between = active["longestBetweenMilestones"];
         EXPECT_LE(between["seconds"].get<double>(), 10 * kMinute)
-            << "no new member, venue or item stage from " << clock(between["from"]) << " to "
-            << clock(between["to"]);
+            << "active: no new member, venue or item stage from " << clock(between["from"])
+            << " to " << clock(between["to"]);
     }
     {
-        SCOPED_TRACE("ads: at most half as fast again to every venue, always something to buy");
+        SCOPED_TRACE("ads: at most half as fast again to every venue, 20 ads an hour at most");
         const auto slower = venues(active);
         const auto faster = venues(ads);
         ASSERT_LE(faster.size(), slower.size()) << "the ads player reached a venue the active "
@@ -121,6 +176,14 @@ TEST(Pacing, TheShippedTuningMeetsItsTargets) {
             EXPECT_GE(faster[i].second * 1.5, slower[i].second)
                 << faster[i].first << ": ads player at " << clock(faster[i].second)
                 << ", active player at " << clock(slower[i].second);
+        // Over the tour: up to the Stadium, or all it played.
+        const double until = lastVenue(ads).value_or(ads["horizon"].get<double>());
+        const auto watched = rows(runs.at("ads").timeline, "ad");
+        const auto inTour = std::count_if(watched.begin(), watched.end(), [&](const auto& row) {
+            return std::stod(row[0]) <= until;
+        });
+        EXPECT_LE(static_cast<double>(inTour) / (until / kHour), 20)
+            << inTour << " ads in " << clock(until);
         // Until everything is bought; after that no player has anything left to buy.
         EXPECT_EQ(ads["purchasesLeft"], 0) << "the ads player bought everything in four hours";
         EXPECT_LE(longestWithNothingAffordable(ads, ads["lastPurchase"].get<double>()),
@@ -129,7 +192,7 @@ TEST(Pacing, TheShippedTuningMeetsItsTargets) {
     {
         SCOPED_TRACE("idle: the second venue within 25 minutes");
         const auto reached = venues(idle);
-        ASSERT_FALSE(reached.empty()) << "no second venue in half an hour";
+        ASSERT_FALSE(reached.empty()) << "no second venue in three hours";
         EXPECT_LE(reached.front().second, 25 * kMinute) << reached.front().first;
     }
     {

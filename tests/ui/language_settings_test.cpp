@@ -34,10 +34,10 @@ TEST(LanguageSettings, EachLanguageShowsAtOnceOnEveryTextAndIsKept) {
         const char* cash;
         const char* lola;
     } const steps[] = {
-        {"de", "🌐 Sprache: Deutsch", "🔢 Zahlen: 1500000,0M", "1,2M", "1,8M"},
-        {"es", "🌐 Idioma: Español", "🔢 Números: 1500000,0M", "1,2M", "1,8M"},
-        {"en", "🌐 Language: English", "🔢 Numbers: 1500000.0M", "1.2M", "1.8M"},
-        {"de", "🌐 Sprache: Deutsch", "🔢 Zahlen: 1500000,0M", "1,2M", "1,8M"},
+        {"de", "🌐 Sprache: Deutsch", "🔢 Zahlen: 1500000,0M", "1,2M", "2,6M"},
+        {"es", "🌐 Idioma: Español", "🔢 Números: 1500000,0M", "1,2M", "2,6M"},
+        {"en", "🌐 Language: English", "🔢 Numbers: 1500000.0M", "1.2M", "2.6M"},
+        {"de", "🌐 Sprache: Deutsch", "🔢 Zahlen: 1500000,0M", "1,2M", "2,6M"},
     };
     bool first = true;
     for (const Step& step : steps) {

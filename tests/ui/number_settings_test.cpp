@@ -36,9 +36,9 @@ TEST(NumberSettings, EachStyleShowsAtOnceOnTheCountersAndTheRows) {
         const char* cash;
         const char* lola;
     } const steps[] = {
-        {"🔢 Numbers: 1.50T", "1.23M", "1.75M"},
-        {"🔢 Numbers: 1.50e12", "1.23e6", "1.75e6"},
-        {"🔢 Numbers: 1500000.0M", "1.2M", "1.8M"},
+        {"🔢 Numbers: 1.50T", "1.23M", "2.63M"},
+        {"🔢 Numbers: 1.50e12", "1.23e6", "2.63e6"},
+        {"🔢 Numbers: 1500000.0M", "1.2M", "2.6M"},
     };
     for (const Step& step : steps) {
         g.press("NumbersSwitch");
