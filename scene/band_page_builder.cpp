@@ -58,10 +58,12 @@ PlayerButton& entry(const Builder& b, engine::Object& content, int kind,
     const std::string stars = "+" + std::to_string(config.premiumLevelStep.value_or(1));
     button.starText = &entryBadge(b, root, stars);
 
-    // Overlays never block the press: a locked member can still be looked at. The padlock is
-    // the venue's sign; a member is dimmed, its price coloured while cash falls short.
+    // Overlays never block the press: a locked member can still be looked at. A member is
+    // dimmed and padlocked where the hired mark would be (not by colour alone), its price
+    // coloured while cash falls short.
     engine::Image& locked = b.panel("Locked", root, {}, kEntrySize, Palette::dim(), false);
     locked.cornerRadius = 10;
+    b.picture("LockIcon", locked.object(), {-kEntrySize.x / 2 + 11, kTopLineY}, {16, 16}, "🔒");
     button.offButton = &locked.object();
     button.shortColor = Palette::shortfall();
     button.purchased =

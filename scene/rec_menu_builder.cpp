@@ -52,11 +52,12 @@ engine::Object& songLevelRow(engine::Object& content) {
     level.cash = &text("Cost", -128, 100);
     level.funs = &text("Fans", -22, 100);
     level.time = &text("Time", 82, 100);
-    // The cover dims the row while the level cannot be taken; the button above it greys itself
-    // and the cells the band lacks (stars, cash) take the colour of a shortfall.
+    // The cover dims and padlocks the row while the level cannot be taken; the button above it
+    // greys itself and the cells the band lacks (stars, cash) take the colour of a shortfall.
     engine::Image& holder =
         b.panel("Holder", row.object(), {}, kRowSize, engine::Color::rgb(0x000000, 0.55f));
     holder.cornerRadius = 10;
+    b.picture("LockIcon", holder.object(), {kCreateX - 62, 0}, {18, 18}, "🔒");
     level.holder = &holder.object();
     level.shortColor = Palette::shortfall();
 

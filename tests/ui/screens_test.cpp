@@ -1,6 +1,8 @@
 // The play screen's signs in the whole game: the counts on BAND and VENUE of what can be
-// bought, and the doubled cash showing on the cash counter and as a countdown ring.
+// bought, and the doubled cash showing on the cash counter and as a countdown ring; rows that
+// tell what can be taken now by a shape or words as well as by colour.
 
+#include "band/player_button.hpp"
 #include "core/components/common.hpp"
 #include "core/ui_objects.hpp"
 #include "economy/play_menu.hpp"
@@ -11,6 +13,7 @@
 #include "ui/results_show.hpp"
 #include "ui/shop_badges.hpp"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -48,6 +51,78 @@ TEST(Screens, BandAndVenueCountWhatCanBeBoughtNow) {
         EXPECT_EQ(g.badge(badges.bandBadge, badges.bandCount), c.band) << c.cash;
         EXPECT_EQ(g.badge(badges.venueBadge, badges.venueCount), c.venue) << c.cash;
     }
+}
+
+// Whether anything shown within `o` draws this picture or a text with these words in it.
+bool shows(const engine::Object& o, const std::string& words) {
+    if (!o.activeInHierarchy()) return false;
+    if (const auto* image = o.get<engine::Image>();
+        image && image->enabled && image->sprite == words)
+        return true;
+    if (const auto* text = o.get<engine::Text>();
+        text && text->enabled && text->text.find(words) != std::string::npos)
+        return true;
+    for (const engine::Object* child : o.children())
+        if (shows(*child, words)) return true;
+    return false;
+}
+
+// A grey copy of the screen must still tell the rows apart: one that cannot be taken now is
+// padlocked or says what it needs, one that can shows neither, a finished one says MAX.
+TEST(Screens, RowsTellWhatCanBeTakenByAShapeOrWordsNotByColourAlone) {
+    PlayScreen g;
+    auto& cash = g.session->services().progress.cash;
+    engine::Scene& scene = g.session->scene();
+    auto control = [&](const std::string& name) -> engine::Object& {
+        engine::Object* o = app::findControl(scene, name);
+        EXPECT_NE(o, nullptr) << name;
+        return *o;
+    };
+    auto takeable = [&](const std::string& name) {
+        return engine::Scene::pressable(*control(name).get<engine::Button>());
+    };
+
+    // The free song, one short of cash, and the rest short of stars.
+    cash = 300;
+    g.press("RecordButton");
+    g.seconds(0.5);
+    for (int i = 0; i < 4; ++i) {
+        const std::string row = "SongLevel" + std::to_string(i);
+        EXPECT_EQ(shows(*control(row + "Create").parent(), "🔒"), !takeable(row + "Create")) << row;
+    }
+    EXPECT_TRUE(takeable("SongLevel0Create"));
+    EXPECT_FALSE(takeable("SongLevel1Create"));
+    g.press("SongListClose");
+
+    // The band: the one hired, the second affordable, the rest short of cash or of members.
+    g.press("ShopBandButton");
+    g.seconds(0.5);
+    int locked = 0;
+    for (const engine::Object* o : scene.objects()) {
+        const auto* card = o->get<game::PlayerButton>();
+        if (!card || !o->activeInHierarchy()) continue;
+        const bool hired = card->buttonState == core::PlayerButtonState::purchased;
+        const bool open = card->buttonState == core::PlayerButtonState::unlocked;
+        EXPECT_EQ(shows(*o, "✅"), hired) << o->name();
+        EXPECT_EQ(shows(*o, "🔒"), !hired && !open) << o->name();
+        locked += !hired && !open;
+    }
+    EXPECT_GT(locked, 0);
+
+    // The guitarist's instruments: one at its last level, one affordable, one short.
+    cash = 1e12f;
+    g.press("BandGuitarPlayer");
+    g.press("MemberPanelButton");
+    for (int i = 0; i < 6; ++i)
+        g.press("InstrumUpgrade0_0");
+    cash = 500;
+    g.seconds(1.1); // the next cash tick sets the rows anew
+    engine::Object& row = *control("InstrumUpgrade0_0").parent();
+    EXPECT_TRUE(shows(row, "MAX"));
+    for (const char* name : {"InstrumUpgrade0_1", "InstrumUpgrade0_2"})
+        EXPECT_EQ(shows(*control(name).parent(), "Need"), !takeable(name)) << name;
+    EXPECT_TRUE(takeable("InstrumUpgrade0_1"));
+    EXPECT_FALSE(takeable("InstrumUpgrade0_2"));
 }
 
 TEST(Screens, DoubledCashShowsOnTheCounterAndCountsDownOnARing) {
