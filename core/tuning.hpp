@@ -86,7 +86,7 @@ struct Configuration {
     float playersBoostAnimSpeed = 2.0f;
     int itemLevelMax = 20;
     int itemViewChangeLevel = 2;
-    std::vector<PlayerConfig> players; // index = PlayerType value
+    std::vector<PlayerConfig> players; // a member's at its PlayerType value, then the others
     int maxFansLevel_Crowd = 0;
     std::vector<int> crowdLevels;
     float cashStartCount = 500.0f;
@@ -154,8 +154,8 @@ struct DecorationSlot {
 
 struct Tuning {
     Configuration config;
-    // One per member object on stage, index = PlayerType value. Wallpaper and Enviroment have
-    // records in `config.players` but no member object.
+    // One per member object on stage, index = PlayerType value. `config.players` holds a record
+    // per member at the same index, then the records of Wallpaper and Enviroment (no member).
     std::vector<MemberItems> members;
     std::vector<DecorationSlot> decorationSlots; // index = slot id
 };

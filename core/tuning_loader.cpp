@@ -36,7 +36,8 @@ constexpr std::size_t kMaxTextLength = 200;
 constexpr float kMostTuned = 1e15f;
 // The longest absence that earnings while away may count.
 constexpr float kLongestAwayHours = 8760;
-constexpr std::size_t kMemberKinds = 10;
+// The tuning's `players` records: one per member in roster order, then the other kinds.
+constexpr std::size_t kPlayerRecords = kRoster.size() + kOtherKinds.size();
 // The stage holds a spot for each band member, Wallpaper and Enviroment are none; the first
 // run's tutorial invites the second member.
 constexpr std::size_t kFewestMembers = 2;
@@ -64,9 +65,24 @@ Place elementOf(const Place& list, std::size_t index) {
     return {list.at / index, fmt::format("element {} of \"{}\"", index, list.at.back())};
 }
 
-bool isPremiumKind(std::size_t kind) {
-    return kind == static_cast<std::size_t>(PlayerType::PremiumChar01) ||
-           kind == static_cast<std::size_t>(PlayerType::PremiumChar02);
+// The kind of the `players` record at `index`.
+PlayerType recordKind(std::size_t index) {
+    return index < kRoster.size() ? kRoster[index].type : kOtherKinds[index - kRoster.size()];
+}
+
+bool isPremiumRecord(std::size_t index) {
+    return index < kRoster.size() && kRoster[index].premium;
+}
+
+// "PremiumChar01 and PremiumChar02".
+std::string premiumMemberNames() {
+    std::vector<std::string_view> names;
+    for (const MemberKind& kind : kRoster)
+        if (kind.premium) names.push_back(name(kind.type));
+    std::string text;
+    for (std::size_t n = 0; n < names.size(); ++n)
+        text += fmt::format("{}{}", n == 0 ? "" : n + 1 == names.size() ? " and " : ", ", names[n]);
+    return text;
 }
 
 std::size_t characterCount(std::string_view text) {
@@ -143,9 +159,13 @@ public:
     void read(const Json& v, const Place& p, PlayerType& out) const {
         std::string text;
         read(v, p, text);
-        for (int kind = -1; kind < static_cast<int>(kMemberKinds); ++kind) {
-            if (name(static_cast<PlayerType>(kind)) == text) {
-                out = static_cast<PlayerType>(kind);
+        if (name(PlayerType::none) == text) {
+            out = PlayerType::none;
+            return;
+        }
+        for (std::size_t index = 0; index < kPlayerRecords; ++index) {
+            if (name(recordKind(index)) == text) {
+                out = recordKind(index);
                 return;
             }
         }
@@ -472,17 +492,16 @@ void Loader::checkMembers(const Place& members, const Tuning& tuning) const {
 }
 
 void Loader::checkPlayers(const Place& players, const std::vector<PlayerConfig>& records) const {
-    check(records.size() == kMemberKinds, players,
-          fmt::format("must hold {} records, one per member kind", kMemberKinds));
-    for (std::size_t kind = 0; kind < records.size(); ++kind) {
-        const Place record = elementOf(players, kind);
-        check(records[kind].playerType == static_cast<PlayerType>(kind),
-              fieldOf(record, "playerType"),
+    check(records.size() == kPlayerRecords, players,
+          fmt::format("must hold {} records, one per member kind", kPlayerRecords));
+    for (std::size_t index = 0; index < records.size(); ++index) {
+        const Place record = elementOf(players, index);
+        check(records[index].playerType == recordKind(index), fieldOf(record, "playerType"),
               fmt::format("must be {} here: records go in PlayerType order",
-                          name(static_cast<PlayerType>(kind))));
-        check(!records[kind].premiumLevelStep || isPremiumKind(kind),
+                          name(recordKind(index))));
+        check(!records[index].premiumLevelStep || isPremiumRecord(index),
               fieldOf(record, "premiumLevelStep"),
-              "is only for the premium members PremiumChar01 and PremiumChar02");
+              "is only for the premium members " + premiumMemberNames());
     }
 }
 
