@@ -5,8 +5,10 @@
 // the controls a press reaches, and no decoration slot or venue sign
 // hides under the screen's controls and panels; no text spills out of its box as the window
 // draws it; at every venue the whole band stands clear of one another and inside the picture.
-// Through the tutorial it follows the hand. It walks at each text size the settings offer.
+// Through the tutorial it follows the hand. It walks at each text size the settings offer, in
+// each language of the catalogues.
 
+#include "app/content_dir.hpp"
 #include "app/game_session.hpp"
 #include "app/settings_loader.hpp"
 #include "app/wall_clock.hpp"
@@ -19,6 +21,7 @@
 #include "core/ui_objects.hpp"
 #include "locations/location_item_pos.hpp"
 #include "platform/analytics/recording_analytics.hpp"
+#include "platform/gettext/gettext_catalog.hpp"
 #include "platform/sdl/scene_renderer.hpp"
 #include "platform/sqlite/sqlite_save_store.hpp"
 #include "tests/scene/pointer_player.hpp"
@@ -29,6 +32,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -60,8 +64,8 @@ private:
     platform::SceneRenderer draw_;
 };
 
-// The parameter is the text size chosen in the settings.
-class Walk : public ::testing::TestWithParam<const char*> {
+// The parameters are the text size chosen in the settings and the language.
+class Walk : public ::testing::TestWithParam<std::tuple<const char*, const char*>> {
 protected:
     std::unique_ptr<platform::SqliteSaveStore> store =
         platform::SqliteSaveStore::open(":memory:", nullptr);
@@ -73,6 +77,7 @@ protected:
     static constexpr int kNowMinute = 30'000'000;
     app::WallClock clock = app::WallClock::stepped(kNowMinute * 60.0);
     platform::MemoryPreferences preferences;
+    platform::GettextCatalog catalogue{app::localeDir()};
     Drawing drawing;
 
     void start(bool tutorial) {
@@ -85,9 +90,11 @@ protected:
         services.testAds.playerCloses = true;
         services.clock = &clock;
         platform::Preferences chosen;
-        chosen.textSize = GetParam();
+        chosen.textSize = std::get<0>(GetParam());
+        chosen.language = std::get<1>(GetParam());
         preferences.set(chosen);
         services.preferences = &preferences;
+        services.catalog = &catalogue;
         game = std::make_unique<app::GameSession>(tuning, services, 1);
         player = std::make_unique<PointerPlayer>(*game);
         player->wait(1.5);
@@ -427,9 +434,12 @@ TEST_P(Walk, EveryStepOfTheTutorialFollowingTheHand) {
     EXPECT_FALSE(game->mainScene().ui->tutorial->isActive);
 }
 
-INSTANTIATE_TEST_SUITE_P(TextSizes, Walk, ::testing::Values("normal", "large"),
-                         [](const ::testing::TestParamInfo<const char*>& size) {
-                             return std::string(size.param);
+INSTANTIATE_TEST_SUITE_P(TextSizesAndLanguages, Walk,
+                         ::testing::Combine(::testing::Values("normal", "large"),
+                                            ::testing::Values("en", "de", "es")),
+                         [](const auto& walk) {
+                             return std::string(std::get<0>(walk.param)) + "_" +
+                                    std::get<1>(walk.param);
                          });
 
 } // namespace
