@@ -1,5 +1,6 @@
 #include "locations/world_tour_system.hpp"
 
+#include "core/caption.hpp"
 #include "core/components/locations.hpp"
 #include "core/game_data.hpp"
 #include "core/save_keys.hpp"
@@ -26,7 +27,7 @@ bool atLastVenue(const core::Services& s) {
 }
 
 std::string bonusText(const core::Services& s, double bonus) {
-    return "×" + s.numberFormat.ConvertThousand(bonus);
+    return s.language.tr("×{0}", s.numberFormat.ConvertThousand(bonus));
 }
 
 void refreshMenu(const core::GameData& data, WorldTourMenu& menu) {
@@ -35,12 +36,18 @@ void refreshMenu(const core::GameData& data, WorldTourMenu& menu) {
     const double next =
         std::max(tour.bonus, core::TourBonusFor(data.config->tours,
                                                 core::addCounts(tour.pastFans, s.progress.fans)));
-    menu.tourText->text = "Set out on tour " + std::to_string(tour.number + 1);
-    menu.bonusText->text =
-        "Fans and income " + bonusText(s, tour.bonus) + " ➜ " + bonusText(s, next);
-    menu.resetText->text = "The band starts over from " + data.config->levelsConfigs[0].levelName +
-                           " with one member: cash, fans, members, items and venues begin "
-                           "again. The bonus stays for good.";
+    const int number = tour.number + 1;
+    const double bonus = tour.bonus;
+    core::say(*menu.tourText,
+              [&s, number] { return s.language.tr("Set out on tour {0}", number); });
+    core::say(*menu.bonusText, [&s, bonus, next] {
+        return s.language.tr("Fans and income {0} ➜ {1}", bonusText(s, bonus), bonusText(s, next));
+    });
+    core::say(*menu.resetText, [&s, first = data.config->levelsConfigs[0].levelName] {
+        return s.language.tr("The band starts over from {0} with one member: cash, fans, members, "
+                             "items and venues begin again. The bonus stays for good.",
+                             s.language.tr(first));
+    });
     menu.Show(true);
 }
 
@@ -63,7 +70,9 @@ void WorldTourSystem::init(ecs::Systems& systems) {
     const core::Services& s = *data.services;
     const core::WorldTour& tour = s.progress.tour;
     engine::Text& label = *data.ui->playMenu->tour;
-    label.text = "Tour " + std::to_string(tour.number) + " · " + bonusText(s, tour.bonus);
+    core::say(label, [&s, number = tour.number, bonus = tour.bonus] {
+        return s.language.tr("Tour {0} · {1}", number, bonusText(s, bonus));
+    });
     // The first tour has nothing to tell yet.
     label.object().setActive(tour.number > 1);
 }
@@ -78,8 +87,9 @@ void WorldTourSystem::run(ecs::Systems& systems) {
     if (tour.justStarted) {
         tour.justStarted = false;
         data.store->saveBool(core::save_key::tourStart, false);
-        data.ui->tourCheer->Cheer("🌍 World tour " + std::to_string(tour.number) + "!",
-                                  "Fans and income " + bonusText(s, tour.bonus) + " for good");
+        data.ui->tourCheer->Cheer(
+            s.language.tr("🌍 World tour {0}!", tour.number),
+            s.language.tr("Fans and income {0} for good", bonusText(s, tour.bonus)));
         data.sound->PlayEffect(data.sound->bonusClip);
     }
 
