@@ -46,6 +46,16 @@ public:
         target = v.get<bool>();
     }
 
+    // A word from a set the program knows; `must` says which, after "KEY must be".
+    template <typename Known>
+    void word(const char* key, Known known, const char* must, std::string& target) const {
+        if (!root_.contains(key)) return;
+        const Json& v = root_.at(key);
+        if (!v.is_string() || !known(v.get<std::string>()))
+            fail(Pointer("/" + std::string(key)), fmt::format("\"{}\" must be {}", key, must));
+        target = v.get<std::string>();
+    }
+
     void side(const Json& window, const char* key, int& target) const {
         if (!window.contains(key)) return;
         const Json& v = window.at(key);
@@ -95,26 +105,15 @@ platform::Preferences parsePreferences(std::string_view text, const std::string&
     read.flag("music", prefs.music);
     read.flag("fullscreen", prefs.fullscreen);
     read.flag("reduceMotion", prefs.reduceMotion);
-    if (root.contains("numbers")) {
-        const Json& v = root.at("numbers");
-        if (!v.is_string() || !core::numberStyleNamed(v.get<std::string>()))
-            read.fail(Pointer("/numbers"),
-                      "\"numbers\" must be \"thousands\", \"short\" or \"scientific\"");
-        prefs.numbers = v.get<std::string>();
-    }
-    if (root.contains("language")) {
-        const Json& v = root.at("language");
-        if (!v.is_string() || !platform::isLanguageCode(v.get<std::string>()))
-            read.fail(Pointer("/language"),
-                      "\"language\" must be a language code such as \"de\" or \"pt_BR\"");
-        prefs.language = v.get<std::string>();
-    }
-    if (root.contains("textSize")) {
-        const Json& v = root.at("textSize");
-        if (!v.is_string() || !engine::textScaleNamed(v.get<std::string>()))
-            read.fail(Pointer("/textSize"), "\"textSize\" must be \"normal\" or \"large\"");
-        prefs.textSize = v.get<std::string>();
-    }
+    read.word(
+        "numbers", [](const std::string& w) { return core::numberStyleNamed(w).has_value(); },
+        "\"thousands\", \"short\" or \"scientific\"", prefs.numbers);
+    read.word(
+        "language", [](const std::string& w) { return platform::isLanguageCode(w); },
+        "a language code such as \"de\" or \"pt_BR\"", prefs.language);
+    read.word(
+        "textSize", [](const std::string& w) { return engine::textScaleNamed(w).has_value(); },
+        "\"normal\" or \"large\"", prefs.textSize);
     if (root.contains("window")) {
         const Json& window = root.at("window");
         if (!window.is_object())
