@@ -34,9 +34,11 @@ void DisplaySettingsMenu::Keep() {
 void DisplaySettingsMenu::ShowCaptions() {
     const engine::Looks& looks = scene().looks();
     if (textSizeText)
-        core::sayWords(*textSizeText, looks.textScale > 1 ? "🔠 Text: Large" : "🔡 Text: Normal");
+        core::sayWords(*textSizeText, looks.textScale > 1 ? core::words("🔠 Text: Large")
+                                                          : core::words("🔡 Text: Normal"));
     if (motionText)
-        core::sayWords(*motionText, looks.stillMotion ? "🧘 Motion: Less" : "💃 Motion: Full");
+        core::sayWords(*motionText, looks.stillMotion ? core::words("🧘 Motion: Less")
+                                                      : core::words("💃 Motion: Full"));
 }
 
 } // namespace game

@@ -112,4 +112,33 @@ TEST(LanguageSettings, EveryPageAfterASwitchReadsAsInAGameStartedInThatLanguage)
     }
 }
 
+// The captions of the settings panel's switches, as they first stand and then turned over.
+std::vector<std::string> switchCaptions(const std::string& language) {
+    const char* const switches[] = {"SoundSwitch",  "MusicSwitch",   "TextSizeSwitch",
+                                    "MotionSwitch", "AdsPartSwitch", "AdsOtherSwitch"};
+    WholeGame g(language);
+    g.press("AdsSettingsOpen");
+    std::vector<std::string> captions;
+    for (int turn = 0; turn < 2; ++turn) {
+        for (const char* control : switches)
+            captions.push_back(std::string(control) + ": " + textOf(g, control));
+        for (const char* control : switches)
+            g.press(control);
+        g.seconds(0.1);
+    }
+    return captions;
+}
+
+// Each switch reads in the language whichever way it stands: a caption the catalogues miss
+// shows the English one.
+TEST(LanguageSettings, EverySwitchReadsInTheLanguageBothWays) {
+    const std::vector<std::string> english = switchCaptions("en");
+    for (const char* language : {"es", "de"}) {
+        const std::vector<std::string> translated = switchCaptions(language);
+        ASSERT_EQ(translated.size(), english.size());
+        for (std::size_t i = 0; i < english.size(); ++i)
+            EXPECT_NE(translated[i], english[i]) << language;
+    }
+}
+
 } // namespace
