@@ -19,27 +19,20 @@ void PlayerItemButton::Init(ecs::World& world, int playerEntity, core::menuItemT
     row.locationId = -1;
 }
 
-void PlayerItemButton::Upgrade() {
+void PlayerItemButton::PostUpgrade(int levels, bool granted) {
+    const ecs::Entity e = _world->newEntity();
+    const auto item = [&]<class Request>() {
+        auto& request = _world->add<Request>(e);
+        request.buttonId = id;
+        request.playerEntity = _playerEntity;
+    };
     if (_menuType == core::menuItemType::style)
-        UpgradeStyle();
+        item.operator()<core::AddStyleData>();
     else
-        UpgradeInstrum();
-}
-
-void PlayerItemButton::UpgradeInstrum() {
-    const ecs::Entity e = _world->newEntity();
-    auto& request = _world->add<core::AddInstrumData>(e);
-    request.buttonId = id;
-    request.playerEntity = _playerEntity;
-    _world->add<core::UpgradeItemLevelData>(e).addLevel = 1;
-}
-
-void PlayerItemButton::UpgradeStyle() {
-    const ecs::Entity e = _world->newEntity();
-    auto& request = _world->add<core::AddStyleData>(e);
-    request.buttonId = id;
-    request.playerEntity = _playerEntity;
-    _world->add<core::UpgradeItemLevelData>(e).addLevel = 1;
+        item.operator()<core::AddInstrumData>();
+    auto& level = _world->add<core::UpgradeItemLevelData>(e);
+    level.addLevel = levels;
+    level.isBonus = granted;
 }
 
 void PlayerItemButton::SetInteraction() {

@@ -3,12 +3,13 @@
 // upgrade systems write its labels back.
 
 #include "core/enums.hpp"
+#include "core/upgradeable_row.hpp"
 #include "platform/ecs.hpp"
 #include "platform/engine.hpp"
 
 namespace game {
 
-class PlayerItemButton : public engine::Component {
+class PlayerItemButton : public engine::Component, public core::UpgradeableRow {
 public:
     // Style rows also carry a PointToPointParticle on this object.
     engine::Ref<engine::ParticleSystem> particles;
@@ -38,9 +39,9 @@ public:
     ecs::World* _world = nullptr;
 
     void Init(ecs::World& world, int playerEntity, core::menuItemType menuType);
-    void Upgrade();
-    void UpgradeInstrum();
-    void UpgradeStyle();
+    void Upgrade() { PostUpgrade(1, false); }
+    // An instrument or a style request, as the page says.
+    void PostUpgrade(int levels, bool granted) override;
     void SetInteraction();
     int GetEntity() const { return _playerEntity; }
     core::menuItemType GetMenuType() const { return _menuType; }

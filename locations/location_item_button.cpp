@@ -21,10 +21,12 @@ void LocationItemButton::Init(ecs::World& world, int id) {
     data.locationId = locationId;
 }
 
-void LocationItemButton::UpgradeItem() {
+void LocationItemButton::PostUpgrade(int levels, bool granted) {
     const ecs::Entity e = _world->newEntity();
     _world->add<core::locationItemButtonsData>(e).itemButton = _id;
-    _world->add<core::UpgradeItemLevelData>(e).addLevel = 1;
+    auto& request = _world->add<core::UpgradeItemLevelData>(e);
+    request.addLevel = levels;
+    request.isBonus = granted;
 }
 
 void LocationItemButton::SetInteraction() {

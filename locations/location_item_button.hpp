@@ -2,12 +2,13 @@
 // One shop row of a decoration slot. The row posts the upgrade request; UpgradeLocationSystem
 // pays for it and rewrites the row's texts in place.
 
+#include "core/upgradeable_row.hpp"
 #include "platform/ecs.hpp"
 #include "platform/engine.hpp"
 
 namespace game {
 
-class LocationItemButton : public engine::Component {
+class LocationItemButton : public engine::Component, public core::UpgradeableRow {
 public:
     engine::Ref<engine::Object> maxLevel;
     engine::Ref<engine::Text> lockedByLocationText;
@@ -34,8 +35,8 @@ public:
 
     // Takes the world and the slot id and registers the row for the availability pass.
     void Init(ecs::World& world, int id);
-    void Upgrade() { UpgradeItem(); }
-    void UpgradeItem();
+    void Upgrade() { PostUpgrade(1, false); }
+    void PostUpgrade(int levels, bool granted) override;
     void SetInteraction();
     int GetID() const { return _id; }
 

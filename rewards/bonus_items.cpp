@@ -15,10 +15,8 @@
 namespace game {
 namespace {
 
-enum ItemType { kLocationItem = 1, kInstrumItem = 2, kStyleItem = 3 };
-
 // Visits the offerable rows for every hired regular member, the venue's rows included each
-// time: onLocation(row, member), onItem(row, member, looks of the item, item type).
+// time: onLocation(row), onItem(row, looks of the item).
 template <class OnLocation, class OnItem>
 void forEachRow(ecs::World& world, const core::GameData& data, OnLocation onLocation,
                 OnItem onItem) {
@@ -30,10 +28,10 @@ void forEachRow(ecs::World& world, const core::GameData& data, OnLocation onLoca
             const core::PlayerData& player = world.get<core::PlayerData>(member);
             for (engine::Object* child : view.locationContent->children()) {
                 LocationItemButton* row = child->get<LocationItemButton>();
-                if (row && row->locationId <= reached && !row->isPremium) onLocation(*row, member);
+                if (row && row->locationId <= reached && !row->isPremium) onLocation(*row);
             }
             const auto items = [&](const engine::Ref<engine::Object>& content,
-                                   const std::vector<engine::Ref<ItemsList>>& lists, int type) {
+                                   const std::vector<engine::Ref<ItemsList>>& lists) {
                 const auto& node =
                     *content->child(core::number(player.playerType)).get<PlayerSetNode>();
                 // Only rows: the end of the tutorial parks the first style row's price label
@@ -41,12 +39,11 @@ void forEachRow(ecs::World& world, const core::GameData& data, OnLocation onLoca
                 for (engine::Object* child : node.content->children()) {
                     PlayerItemButton* row = child->get<PlayerItemButton>();
                     if (!row || row->isPremium) continue;
-                    onItem(*row, member, lists[static_cast<std::size_t>(row->id)]->itemConfigs,
-                           type);
+                    onItem(*row, lists[static_cast<std::size_t>(row->id)]->itemConfigs);
                 }
             };
-            items(view.instrumContent, player.instrumView, kInstrumItem);
-            items(view.styleContent, player.styleView, kStyleItem);
+            items(view.instrumContent, player.instrumView);
+            items(view.styleContent, player.styleView);
         }
     }
 }
@@ -64,11 +61,8 @@ int CountUpgradeable(ecs::World& world, const core::GameData& data) {
     const int max = data.config->itemLevelMax;
     int count = 0;
     forEachRow(
-        world, data,
-        [&](const LocationItemButton& row, ecs::Entity) { count += row.itemLevel < max; },
-        [&](const PlayerItemButton& row, ecs::Entity, const auto&, int) {
-            count += row.itemLevel < max;
-        });
+        world, data, [&](const LocationItemButton& row) { count += row.itemLevel < max; },
+        [&](const PlayerItemButton& row, const auto&) { count += row.itemLevel < max; });
     return count;
 }
 
@@ -76,28 +70,23 @@ std::vector<core::BonusData> BonusCandidates(ecs::World& world, const core::Game
     const int perLook = data.config->itemViewChangeLevel;
     const auto& slots = data.scene->locationItemsPoses;
     std::vector<core::BonusData> list;
-    const auto add = [&](engine::Object& row, int type, int level, ecs::Entity member,
-                         const auto& looks) {
+    const auto add = [&](engine::Object& row, int level, const auto& looks) {
         int next = 0;
         int levels = 0;
         if (!nextLook(level, perLook, looks.size(), next, levels)) return;
         core::BonusData& entry = list.emplace_back();
         entry.itemButton = &row;
-        entry.itemType = type;
         entry.addLevel = levels;
-        entry.playerEntity = member;
         entry.preview = looks[static_cast<std::size_t>(next)].preview;
         entry.name = looks[static_cast<std::size_t>(next)].itemName;
     };
     forEachRow(
         world, data,
-        [&](LocationItemButton& row, ecs::Entity member) {
+        [&](LocationItemButton& row) {
             const auto& looks = slots[static_cast<std::size_t>(row._id)]->itemLevelConfigs;
-            add(row.object(), kLocationItem, row.itemLevel, member, looks);
+            add(row.object(), row.itemLevel, looks);
         },
-        [&](PlayerItemButton& row, ecs::Entity member, const auto& looks, int type) {
-            add(row.object(), type, row.itemLevel, member, looks);
-        });
+        [&](PlayerItemButton& row, const auto& looks) { add(row.object(), row.itemLevel, looks); });
     return list;
 }
 

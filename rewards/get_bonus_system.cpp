@@ -1,6 +1,5 @@
 #include "rewards/get_bonus_system.hpp"
 
-#include "band/player_item_button.hpp"
 #include "core/caption.hpp"
 #include "core/components/band.hpp"
 #include "core/components/locations.hpp"
@@ -8,7 +7,7 @@
 #include "core/components/shop.hpp"
 #include "core/game_data.hpp"
 #include "core/ui_objects.hpp"
-#include "locations/location_item_button.hpp"
+#include "core/upgradeable_row.hpp"
 #include "rewards/bonus_items.hpp"
 #include "rewards/bonus_menu.hpp"
 #include "ui/audio_handler.hpp"
@@ -33,32 +32,11 @@ bool choose(ecs::World& world, const core::GameData& data, ecs::Entity e) {
     return true;
 }
 
-void grant(ecs::World& world, const core::GameData& data, const core::BonusData& box) {
+void grant(const core::GameData& data, const core::BonusData& box) {
     if (!box.itemButton) return;
     data.sound->PlayEffect(data.sound->bonusClip);
-    const ecs::Entity request = world.newEntity();
-    auto& level = world.add<core::UpgradeItemLevelData>(request);
-    level.addLevel = box.addLevel;
-    level.isBonus = true;
-    const auto item = [&]<class Selector>() {
-        auto& selector = world.add<Selector>(request);
-        selector.buttonId = box.itemButton->get<PlayerItemButton>()->id;
-        selector.playerEntity = box.playerEntity;
-    };
-    switch (box.itemType) {
-    case 1:
-        world.add<core::locationItemButtonsData>(request).itemButton =
-            box.itemButton->get<LocationItemButton>()->_id;
-        break;
-    case 2:
-        item.operator()<core::AddInstrumData>();
-        break;
-    case 3:
-        item.operator()<core::AddStyleData>();
-        break;
-    default:
-        world.delEntity(request);
-    }
+    if (auto* row = box.itemButton->get<core::UpgradeableRow>())
+        row->PostUpgrade(box.addLevel, true);
 }
 
 } // namespace
@@ -75,7 +53,7 @@ void GetBonusSystem::run(ecs::Systems& systems) {
     if (empty) data.ui->bonusMenu->Close();
 
     for (ecs::Entity e : world.each<ecs::Inc<core::BonusData, core::AddBonusTag>>()) {
-        grant(world, data, world.get<core::BonusData>(e));
+        grant(data, world.get<core::BonusData>(e));
         auto& refresh = world.add<core::Timer<core::AddItemTag>>(world.newEntity());
         refresh.delay = kViewDelay;
         refresh.component = core::AddItemTag{};

@@ -11,10 +11,8 @@ namespace core {
 struct BonusData : iData {
     bool readyToGet = false;
     ObjectRef itemButton;
-    int itemType = 0; // 1 location item, 2 instrument, 3 style, 0 nothing chosen
     int itemId = 0;
     int addLevel = 0;
-    int playerEntity = 0;
     engine::Sprite preview;
     std::string name;
 };

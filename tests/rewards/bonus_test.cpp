@@ -21,6 +21,7 @@
 #include "ui/shop_menu.hpp"
 
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
@@ -186,6 +187,47 @@ TEST_F(BonusGame, TakingTheBoxRaisesTheItemToItsNextLookForFree) {
     EXPECT_EQ(count<core::BonusData>(), 0u);
     EXPECT_EQ(count<core::Timer<core::AddItemTag>>(), 1u) << "the views follow 0.5 s later";
     EXPECT_EQ(count<core::Timer<core::BonusTag>>(), armed + 1) << "closing arms the next box";
+}
+
+// Whatever row the box holds, the row's own upgrade raises it, and the box pays for it.
+TEST_F(BonusGame, ABoxRaisesADecorationAnInstrumentOrAStyleForFree) {
+    struct Case {
+        const char* kind;
+        std::function<engine::Object&()> row;
+        std::function<int()> level;
+    };
+    const auto decoration = [&]() -> game::LocationItemButton& {
+        return *shop().locationContent->child(0).get<game::LocationItemButton>();
+    };
+    const std::vector<Case> cases = {
+        {"decoration", [&]() -> engine::Object& { return decoration().object(); },
+         [&] { return decoration().itemLevel; }},
+        {"instrument",
+         [&]() -> engine::Object& { return row(shop().instrumContent, 0, 0).object(); },
+         [&] { return row(shop().instrumContent, 0, 0).itemLevel; }},
+        {"style", [&]() -> engine::Object& { return row(shop().styleContent, 0, 0).object(); },
+         [&] { return row(shop().styleContent, 0, 0).itemLevel; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        start();
+        menu().Show();
+        frame();
+        const int before = c.level();
+        for (ecs::Entity e : world().each<ecs::Inc<core::BonusData>>()) {
+            core::BonusData& box = world().get<core::BonusData>(e);
+            box.itemButton = &c.row();
+            box.addLevel = 2;
+        }
+        game->services().progress.cash = 0; // no price could be paid
+        menu().OpenBonus();
+        menu().AddBonus();
+        frame();
+        frame();
+        EXPECT_EQ(c.level(), before + 2);
+        EXPECT_EQ(game->services().progress.cash, 0);
+        game->shutdown();
+    }
 }
 
 TEST_F(BonusGame, OneAdGrantsOneBoxHoweverTheMenuIsLeft) {
