@@ -214,6 +214,7 @@ void ScriptRunner::restartSession() {
     session_->shutdown();
     session_.reset();
     session_ = factory_();
+    ++restarts_;
 }
 
 void ScriptRunner::runQuit(const ScriptLine& /*line*/) {

@@ -67,6 +67,8 @@ public:
     bool quitRequested() const { return quit_; }
 
     GameSession& session() { return *session_; }
+    // How many times the session was replaced by a new one (`restart`, a world tour).
+    int restarts() const { return restarts_; }
     // The clock the sessions read: `clock S` moves it, and each frame the runner is told of
     // moves it on by the frame time (a system clock moves by itself).
     void useClock(WallClock& clock) { clock_ = &clock; }
@@ -151,6 +153,7 @@ private:
     std::ostream& out_;
     std::ostream& err_;
     std::unique_ptr<GameSession> session_;
+    int restarts_ = 0;
     float dt_ = kDefaultFrameSeconds;
     // `pace real`: headless frames keep the clock's pace, each due dt after the one before.
     bool realPace_ = false;

@@ -53,6 +53,9 @@ double GameView::cashBySec() const {
 int GameView::venue() const {
     return session_->services().progress.sceneNumber;
 }
+int GameView::tour() const {
+    return session_->services().progress.tour.number;
+}
 int GameView::venueCount() const {
     return static_cast<int>(session_->tuning().config.levelsConfigs.size());
 }

@@ -67,6 +67,8 @@ public:
     double cashBySec() const;
     int venue() const;
     int venueCount() const;
+    // The world tour under way, 1 for the first.
+    int tour() const;
     std::string venueName(int venue) const;
 
     // A test ad covers the screen.

@@ -182,6 +182,10 @@ void PacingLog::ad(const std::string& placement) {
     note(EventKind::ad, placement);
 }
 
+void PacingLog::tour(int number) {
+    note(EventKind::milestone, fmt::format("Tour {}", number), "tour");
+}
+
 void PacingLog::away(float earned) {
     note(EventKind::away, "earnings while away", {}, earned);
 }

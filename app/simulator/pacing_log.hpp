@@ -61,6 +61,8 @@ public:
     void purchase(const Purchase& p, bool changed);
     void song(int level, double seconds);
     void ad(const std::string& placement);
+    // A world tour started (its number).
+    void tour(int number);
     // The earnings while away, taken on a return.
     void away(float earned);
 

@@ -47,6 +47,23 @@ void milestonesSection(std::ostream& md, const PacingSummary& s) {
     md << "\n";
 }
 
+// Each world tour: when it began and how long it took to the last venue, and that as a share
+// of the tour before.
+void toursSection(std::ostream& md, const PacingSummary& s) {
+    md << "## Tours\n\n| tour | started | to the last venue | of the tour before "
+          "|\n|---|---|---|---|\n";
+    double before = -1;
+    for (const TourTimes& t : s.tours()) {
+        const bool reached = t.toLastVenue >= 0;
+        md << "| " << t.number << " | " << clockText(t.start) << " | "
+           << (reached ? clockText(t.toLastVenue) : "–") << " | "
+           << (reached && before > 0 ? fmt::format("{:.0f} %", 100 * t.toLastVenue / before) : "–")
+           << " |\n";
+        before = t.toLastVenue;
+    }
+    md << "\n";
+}
+
 void purchasesSection(std::ostream& md, const PacingSummary& s) {
     md << "## Purchases\n\n";
     md << "- " << s.purchases.size() << " purchases";
@@ -140,6 +157,7 @@ void writeReport(const ReportFiles& files, const PacingSummary& s) {
            << ").\n";
     md << "\n";
     milestonesSection(md, s);
+    toursSection(md, s);
     purchasesSection(md, s);
     instrumentsSection(md, s);
     progressSection(md, s);

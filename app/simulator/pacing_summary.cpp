@@ -37,6 +37,20 @@ std::string clockText(double seconds) {
     return fmt::format("{}:{:02}", whole / 60, whole % 60);
 }
 
+std::vector<TourTimes> PacingSummary::tours() const {
+    std::vector<TourTimes> out{TourTimes{}};
+    int moves = 0;
+    for (const Event& m : milestones) {
+        if (m.detail == "tour") {
+            out.push_back({static_cast<int>(out.size()) + 1, m.time, -1});
+            moves = 0;
+        } else if (m.detail == "venue" && ++moves == venueCount - 1) {
+            out.back().toLastVenue = m.time - out.back().start;
+        }
+    }
+    return out;
+}
+
 Stretch PacingSummary::longestNothingAffordable(double until) const {
     Stretch longest;
     for (const Stretch& s : nothingAffordable)
@@ -88,6 +102,10 @@ nlohmann::json PacingSummary::json() const {
     nlohmann::json stretches = nlohmann::json::array();
     for (const Stretch& s : nothingAffordable)
         stretches.push_back(stretchJson(s));
+    nlohmann::json tourTimes = nlohmann::json::array();
+    for (const TourTimes& t : tours())
+        tourTimes.push_back(
+            {{"tour", t.number}, {"start", t.start}, {"toLastVenue", t.toLastVenue}});
     nlohmann::json steps = nlohmann::json::array();
     for (const InstrumentStep& s : instrumentSteps)
         steps.push_back({{"time", s.time},
@@ -103,6 +121,7 @@ nlohmann::json PacingSummary::json() const {
             {"horizon", horizon},
             {"wallSeconds", wallSeconds},
             {"milestones", m},
+            {"tours", tourTimes},
             {"purchases", purchases.size()},
             {"lastPurchase", purchases.empty() ? -1.0 : purchases.back().time},
             {"purchasesLeft", purchasesLeft},

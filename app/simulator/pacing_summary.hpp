@@ -16,6 +16,14 @@ struct Stretch {
     double seconds() const { return to - from; }
 };
 
+// One world tour: when it started and how long it took to reach the last venue (-1: not in
+// the simulated time).
+struct TourTimes {
+    int number = 1;
+    double start = 0;
+    double toLastVenue = -1;
+};
+
 struct PacingSummary {
     std::string model;
     std::string describe;
@@ -37,6 +45,8 @@ struct PacingSummary {
     int refusedPresses = 0;
     std::string lastRefusal;
 
+    // Every tour begun, from the milestones (a tour's start, and its venues up to the last).
+    std::vector<TourTimes> tours() const;
     // The longest stretch with nothing affordable that begins before `until`.
     Stretch longestNothingAffordable(double until) const;
 

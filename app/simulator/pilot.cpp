@@ -9,8 +9,10 @@ void Pilot::frame() {
     runner_.session().frame(runner_.frameTime());
     const double now = time();
     runner_.frameDone();
-    // A world tour started: the view follows the new session from this moment on.
-    if (&runner_.session() != &view_.session()) {
+    // A world tour started: the view follows the new session from this moment on. (The new
+    // session may sit where the old one was: the count tells.)
+    if (runner_.restarts() != restartsSeen_) {
+        restartsSeen_ = runner_.restarts();
         view_.rebind(runner_.session(), now);
         frame();
         return;
@@ -64,6 +66,7 @@ void Pilot::away(double seconds) {
     run({0, "clock", {std::to_string(seconds)}});
     run({0, "restart", {}});
     view_.rebind(runner_.session(), resume);
+    restartsSeen_ = runner_.restarts();
     frame();
 }
 

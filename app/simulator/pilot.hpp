@@ -42,6 +42,7 @@ private:
 
     ScriptRunner& runner_;
     GameView& view_;
+    int restartsSeen_ = 0; // the runner's sessions the view has followed
     std::function<void()> afterFrame_;
 };
 

@@ -46,6 +46,7 @@ void Habits::takeResults(bool doubleIt) {
     if (song_) {
         log_.song(*song_, took);
         song_.reset();
+        if (view_.venue() + 1 >= view_.venueCount()) ++songsAtLastVenue_;
     }
     while (view_.fansCounting())
         pilot_.frame();
@@ -152,6 +153,24 @@ bool Habits::buy(const Purchase& p) {
         pilot_.frame();
     // What costs nothing (a move, which the fans alone open) wastes nothing.
     log_.purchase(p, p.price <= 0 || view_.worth() != worthBefore);
+    return true;
+}
+
+bool Habits::startTour() {
+    if (songsAtLastVenue_ == 0 || view_.venue() + 1 < view_.venueCount()) return false;
+    backToPlay();
+    const int tour = view_.tour();
+    // The game starts again once the press has run its frame.
+    if (!pilot_.press("LocationButton") || !pilot_.press("WorldTourGo")) {
+        backToPlay();
+        return false;
+    }
+    for (int i = 0; i < 10 && view_.tour() == tour; ++i)
+        pilot_.frame();
+    if (view_.tour() == tour) return false;
+    songsAtLastVenue_ = 0;
+    log_.tour(view_.tour());
+    pilot_.wait(1); // the start-up fade
     return true;
 }
 

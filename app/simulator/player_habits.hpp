@@ -28,6 +28,10 @@ public:
     // is affordable; when it is not, buys nothing and saves for it.
     int buyBestValue();
 
+    // Once the band has played the last venue (a song released there), sets out on the next
+    // world tour; true when it started.
+    bool startTour();
+
     // Takes the earnings the welcome-back panel offers, if it shows.
     bool takeAwayEarnings();
 
@@ -49,6 +53,7 @@ private:
     GameView& view_;
     PacingLog& log_;
     std::optional<int> song_;
+    int songsAtLastVenue_ = 0;
     double songStart_ = 0;
     // How long the last rewarded ad kept the player; unknown before the first.
     double adSeconds_ = std::numeric_limits<double>::infinity();

@@ -16,7 +16,8 @@ public:
         return "taps 5 times a second while a song records; records the best song it can "
                "afford back to back; between songs buys the cheapest affordable purchase "
                "(member, instrument, style, decoration or the next venue) until nothing is "
-               "affordable; watches no ad by choice";
+               "affordable; watches no ad by choice; once it has played the last venue, sets "
+               "out on the next world tour";
     }
     void play(Pilot& pilot, Habits& habits, double until) override {
         while (pilot.time() < until)
@@ -44,6 +45,7 @@ protected:
                 pilot.wait(kTapEvery - 1.0 / 60);
             }
         } else if (goOn) {
+            if (habits.startTour()) return;
             takeOffers(pilot, habits);
             shop(habits);
             if (!habits.recordBest()) pilot.wait(1);
@@ -160,6 +162,7 @@ public:
                 pilot.wait(0.5);
             } else {
                 if (pilot.time() >= nextShopping) {
+                    habits.startTour();
                     habits.buyCheapest();
                     nextShopping = pilot.time() + kShoppingEvery;
                 }

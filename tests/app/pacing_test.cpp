@@ -13,6 +13,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -57,9 +58,10 @@ struct Run {
 };
 
 // The simulations at once, each a child process; their summaries and timelines by model.
-std::map<std::string, Run> simulateAll(const TempDir& dir) {
+std::map<std::string, Run> simulateAll(const TempDir& dir,
+                                       std::span<const Model> models = kModels) {
     std::vector<std::unique_ptr<Child>> runs;
-    for (const Model& m : kModels)
+    for (const Model& m : models)
         runs.push_back(std::make_unique<Child>(
             std::vector<std::string>{RIFFHOUSE_BINARY, "--simulate", m.hours, "--player", m.name,
                                      "--seed", "1", "--report", (dir / m.name).string()}));
@@ -67,20 +69,22 @@ std::map<std::string, Run> simulateAll(const TempDir& dir) {
     for (std::size_t i = 0; i < runs.size(); ++i) {
         runs[i]->read(Child::Clock::now() + std::chrono::minutes(15));
         const int status = runs[i]->wait();
-        EXPECT_EQ(status, 0) << kModels[i].name << ": " << runs[i]->err();
+        EXPECT_EQ(status, 0) << models[i].name << ": " << runs[i]->err();
         if (status == 0)
-            out[kModels[i].name] = {
-                nlohmann::json::parse(readFile(dir / kModels[i].name / "summary.json")),
-                readFile(dir / kModels[i].name / "timeline.csv")};
+            out[models[i].name] = {
+                nlohmann::json::parse(readFile(dir / models[i].name / "summary.json")),
+                readFile(dir / models[i].name / "timeline.csv")};
     }
     return out;
 }
 
-// When the player reached each venue, in order, after the one it starts in.
+// When the player reached each venue of the first tour, in order, after the one it starts in.
 std::vector<std::pair<std::string, double>> venues(const nlohmann::json& summary) {
     std::vector<std::pair<std::string, double>> out;
-    for (const auto& m : summary["milestones"])
+    for (const auto& m : summary["milestones"]) {
+        if (m["kind"] == "tour") break;
         if (m["kind"] == "venue") out.emplace_back(m["what"], m["time"]);
+    }
     return out;
 }
 
@@ -184,9 +188,9 @@ TEST(Pacing, TheShippedTuningMeetsItsTargets) {
         });
         EXPECT_LE(static_cast<double>(inTour) / (until / kHour), 20)
             << inTour << " ads in " << clock(until);
-        // Until everything is bought; after that no player has anything left to buy.
-        EXPECT_EQ(ads["purchasesLeft"], 0) << "the ads player bought everything in four hours";
-        EXPECT_LE(longestWithNothingAffordable(ads, ads["lastPurchase"].get<double>()),
+        // Until it sets out on the next world tour, once it has played the last venue.
+        ASSERT_GE(ads["tours"].size(), 2u) << "the ads player set out again in four hours";
+        EXPECT_LE(longestWithNothingAffordable(ads, ads["tours"][1]["start"].get<double>()),
                   3 * kMinute);
     }
     {
@@ -219,6 +223,36 @@ TEST(Pacing, TheShippedTuningMeetsItsTargets) {
         const auto reached = venues(casual);
         ASSERT_FALSE(reached.empty());
         EXPECT_LE(reached.front().second, 70 * kMinute) << reached.front().first;
+    }
+}
+
+// Long enough for three tours to reach the last venue (seed 1: active 8:07, ads 6:07, saver
+// 6:36, typical 5:27).
+constexpr std::array<Model, 4> kTourModels{{
+    {"active", "8.5"},
+    {"ads", "6.5"},
+    {"saver", "7"},
+    {"typical", "6"},
+}};
+
+// Each world tour leaves a bonus: the second reaches the last venue in 40 to 70 % of the first
+// tour's time, and the third sooner again.
+TEST(Pacing, LaterToursReachTheLastVenueSooner) {
+    TempDir dir;
+    const auto runs = simulateAll(dir, kTourModels);
+    ASSERT_EQ(runs.size(), kTourModels.size());
+    for (const auto& [model, run] : runs) {
+        SCOPED_TRACE(model);
+        const auto& tours = run.summary["tours"];
+        ASSERT_GE(tours.size(), 3u) << "three tours begun";
+        std::array<double, 3> took{};
+        for (std::size_t i = 0; i < took.size(); ++i) {
+            took[i] = tours[i]["toLastVenue"];
+            ASSERT_GT(took[i], 0) << "tour " << i + 1 << " reached the last venue";
+        }
+        EXPECT_GE(took[1], 0.4 * took[0]) << clock(took[1]) << " after " << clock(took[0]);
+        EXPECT_LE(took[1], 0.7 * took[0]) << clock(took[1]) << " after " << clock(took[0]);
+        EXPECT_LT(took[2], took[1]) << clock(took[2]) << " after " << clock(took[1]);
     }
 }
 

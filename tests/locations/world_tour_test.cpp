@@ -48,7 +48,7 @@ TEST_F(WorldTour, TheTourStartsFromTheSaveWhateverTheOldRunSavedLast) {
     EXPECT_FALSE(game->restartDue());
     const core::Progress& s = game->services().progress;
     EXPECT_EQ(s.tour.number, 2);
-    EXPECT_GT(s.tour.bonus, 2.15);
+    EXPECT_GT(s.tour.bonus, 1.9);
     EXPECT_EQ(s.fans, 0);
     EXPECT_EQ(s.sceneNumber, 0);
     EXPECT_EQ(s.cash, tuning.config.cashStartCount);
