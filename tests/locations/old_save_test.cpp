@@ -23,13 +23,18 @@ const fs::path kAnHourIn = fs::path(RIFFHOUSE_TESTS_DIR) / "locations" / "saves"
 // saved while Wallpaper and Enviroment still took the numbers after the last member.
 const fs::path kWholeBand = fs::path(RIFFHOUSE_TESTS_DIR) / "locations" / "saves" / "whole_band.db";
 
-struct OldSave : ::testing::Test {
+// A copy of a saved game in a folder of its own, played with the shipped tuning.
+struct SavedGame : ::testing::Test {
     testing_support::TempDir dir;
     fs::path save = dir.path() / "save.db";
     platform::RecordingAnalytics analytics;
     core::Tuning tuning = core::loadTuning(std::string(RIFFHOUSE_CONTENT_DIR) + "/tuning.json");
 
-    OldSave() { fs::copy_file(kAnHourIn, save); }
+    explicit SavedGame(const fs::path& file) { fs::copy_file(file, save); }
+};
+
+struct OldSave : SavedGame {
+    OldSave() : SavedGame(kAnHourIn) {}
 
     // Starts the game on the save, checks what it holds, and quits it (saving on the way).
     void expectEveryValue() {
@@ -77,13 +82,8 @@ TEST_F(OldSave, AGameSavedBeforeCountersGrewLoadsWithEveryValueItHad) {
     expectEveryValue();
 }
 
-struct WholeBandSave : ::testing::Test {
-    testing_support::TempDir dir;
-    fs::path save = dir.path() / "save.db";
-    platform::RecordingAnalytics analytics;
-    core::Tuning tuning = core::loadTuning(std::string(RIFFHOUSE_CONTENT_DIR) + "/tuning.json");
-
-    WholeBandSave() { fs::copy_file(kWholeBand, save); }
+struct WholeBandSave : SavedGame {
+    WholeBandSave() : SavedGame(kWholeBand) {}
 
     void expectEveryValue() {
         auto store = platform::SqliteSaveStore::open(save, nullptr);
