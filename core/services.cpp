@@ -13,4 +13,8 @@ double Services::SongFans(int songFans) const {
     return progress.popularity * static_cast<double>(songFans) * progress.tour.bonus;
 }
 
+Count Services::SongGain(int songFans) const {
+    return toCount(SongFans(songFans));
+}
+
 } // namespace core

@@ -30,6 +30,8 @@ public:
     // the bonus of the finished tours.
     double Income(double bonusSum) const;
     double SongFans(int songFans) const;
+    // The whole fans a release of the song gains: what the song list shows too.
+    Count SongGain(int songFans) const;
 
 private:
     const Configuration& config_;

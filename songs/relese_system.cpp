@@ -92,7 +92,7 @@ void ReleseSystem::run(ecs::Systems& systems) {
             s.progress.fans = world.get<core::ResultsPageData>(e).newFansCount;
             world.del<core::ResultsPageData>(e);
         }
-        const core::Count gain = core::toCount(s.SongFans(song.fans));
+        const core::Count gain = s.SongGain(song.fans);
         const core::Count fans = s.progress.fans;
         s.progress.stats.fansEarned = core::addCounts(s.progress.stats.fansEarned, gain);
         s.progress.stats.bestSong = std::max(s.progress.stats.bestSong, record.songLevel + 1);

@@ -29,7 +29,8 @@ void SongSelectionInitSystem::init(ecs::Systems& systems) {
             SongLevelButton& button = *config.songLevelTemplate(content).get<SongLevelButton>();
             button.stars->text =
                 s.numberFormat.ConvertThousand(static_cast<float>(song.playersCost));
-            button.funs->text = s.numberFormat.ConvertThousand(s.SongFans(song.fans));
+            button.funs->text =
+                s.numberFormat.ConvertThousand(static_cast<double>(s.SongGain(song.fans)));
             button.cash->text = s.numberFormat.ConvertThousand(static_cast<float>(song.cost));
             button.Init(recordViewEntity, static_cast<int>(i), world);
             button.cost = static_cast<float>(song.cost);

@@ -29,7 +29,8 @@ void SongSelectionSystem::run(ecs::Systems& systems) {
                 *view.levelContent->child(static_cast<int>(i)).get<SongLevelButton>();
             button.SetValue(RecordingSeconds(songs[i].time, bonus));
             button.time->text = DurationText(button.GetValue());
-            button.funs->text = s.numberFormat.ConvertThousand(s.SongFans(songs[i].fans));
+            button.funs->text =
+                s.numberFormat.ConvertThousand(static_cast<double>(s.SongGain(songs[i].fans)));
         }
         world.del<core::SelectableTag>(e);
     }

@@ -45,6 +45,8 @@ TEST(SongList, OpeningShowsTheListAndRefreshesDurationsAndFans) {
     EXPECT_EQ(g.level(0).time->text, "0:30");
     EXPECT_EQ(g.level(1).time->text, "60:05");
     EXPECT_EQ(g.level(1).funs->text, "1.5K");
+    // 7.5 with the popularity: a release gains whole fans, and the list says what it gains.
+    EXPECT_EQ(g.level(0).funs->text, "7");
 }
 
 // A member's instrument page with rows of (level, value).
