@@ -196,11 +196,6 @@ void SceneRenderer::draw(const engine::Scene& scene) {
                static_cast<int>(std::lround(to.x - from.x)),
                static_cast<int>(std::lround(to.y - from.y))};
     setClip(&canvas_);
-    if (!looking_) {
-        const SDL_Color bg = toSdl(kBackground);
-        SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, bg.a);
-        SDL_RenderFillRect(renderer_, &canvas_);
-    }
 
     // The main camera is the first one that no raw image shows; the others feed pictures.
     std::set<std::string> pictured;
@@ -217,13 +212,49 @@ void SceneRenderer::draw(const engine::Scene& scene) {
             break;
         }
     }
+    later_ = findLaterCovers(
+        all, [&](Vec2 p) { return view.toPixel(p); }, canvas_,
+        [&](const engine::Object& p) {
+            const auto* group = p.get<engine::CanvasGroup>();
+            return p.activeSelf() && p.transform().localRotation == 0 &&
+                   !(group && group->enabled && (group->alpha < 1 || group->tint.a < 1)) &&
+                   !poseOf(p);
+        },
+        [&](const engine::Object& o) {
+            const engine::Object* root = &o;
+            while (root->parent())
+                root = root->parent();
+            return view.sees(o.layer) && (leftOut_.empty() || root->name() != leftOut_);
+        });
+    shade_ = later_.shade;
 
+    if (!looking_) {
+        const SDL_Color bg = toSdl(shaded(kBackground));
+        SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, bg.a);
+        SDL_RenderFillRect(renderer_, &canvas_);
+    }
     for (const engine::Object* root : scene.roots())
         if (leftOut_.empty() || root->name() != leftOut_) drawTree(*root, view, 1.0f, 0.0f);
+    later_ = {};
+    shade_ = 1;
     if (const engine::Button* focused = scene.focused())
         drawFocusRing(focused->object().worldRect(), view);
     setClip(nullptr);
     if (!looking_) glyphs_.endFrame();
+}
+
+Color SceneRenderer::shaded(Color c) const {
+    return {c.r * shade_, c.g * shade_, c.b * shade_, c.a};
+}
+
+void SceneRenderer::reach(const engine::Object& o) {
+    std::erase_if(later_.opaque, [&](const LaterCovers::Cover& c) { return c.by == &o; });
+    if (&o == later_.dim) shade_ = 1;
+}
+
+bool SceneRenderer::hidden(const SDL_FRect& box) const {
+    return std::any_of(later_.opaque.begin(), later_.opaque.end(),
+                       [&](const LaterCovers::Cover& c) { return within(box, c.rect); });
 }
 
 void SceneRenderer::drawFocusRing(Rect r, const View& view) {
@@ -283,6 +314,7 @@ void SceneRenderer::setClip(const SDL_Rect* clip) {
 void SceneRenderer::drawTree(const engine::Object& o, const View& view, float alpha,
                              float rotation) {
     if (!o.activeSelf()) return;
+    if (!view.insideCamera) reach(o);
     const View* at = &view;
     View local;
     if (const auto* group = o.get<engine::CanvasGroup>(); group && group->enabled) {
@@ -339,6 +371,8 @@ void SceneRenderer::drawImage(const engine::Image& image, const View& view, floa
     const Rect r = upright(image.object().worldRect(), &flip);
     const Color color = faded(view.paint(image.color), alpha);
     if (color.a <= 0 || r.w <= 0 || r.h <= 0) return;
+    // The dim is in the colours of all that was drawn before it.
+    if (&image.object() == later_.dim && !view.insideCamera) return;
     if (image.sprite.empty()) {
         const float radius = image.cornerRadius * std::abs(image.object().worldScale().y);
         fillFan(filledPart(roundedRect(r, radius), r, image.fill, image.fillAmount), color, view,
@@ -486,13 +520,22 @@ void SceneRenderer::drawParticles(const engine::ParticleSystem& system, const Vi
 void SceneRenderer::fillFan(const Fan& fan, Color color, const View& view,
                             const GlyphTexture* texture, Rect uvRect, Vec2 pivot, float rotation) {
     if (fan.empty() || color.a <= 0) return;
-    const SDL_Color c = toSdl(color);
+    const SDL_Color c = toSdl(shaded(color));
+    Fan turned = fan;
+    rotate(turned, pivot, rotation);
+    if (!later_.opaque.empty()) {
+        Vec2 low = view.toPixel(turned.hub), high = low;
+        for (const Vec2 p : turned.ring) {
+            const Vec2 px = view.toPixel(p);
+            low = {std::min(low.x, px.x), std::min(low.y, px.y)};
+            high = {std::max(high.x, px.x), std::max(high.y, px.y)};
+        }
+        if (hidden({low.x, low.y, high.x - low.x, high.y - low.y})) return;
+    }
     const bool opaque = !texture && c.a == 255;
     if (texture != fanTexture_ || opaque != fansOpaque_) flushFans();
     fanTexture_ = texture;
     fansOpaque_ = opaque;
-    Fan turned = fan;
-    rotate(turned, pivot, rotation);
     auto vertex = [&](Vec2 flat, Vec2 placed) {
         const Vec2 px = view.toPixel(placed);
         SDL_Vertex v{{px.x, px.y}, c, {0, 0}};
@@ -542,7 +585,7 @@ void SceneRenderer::flushFans() {
 void SceneRenderer::copy(const GlyphTexture& glyph, const SDL_Rect* source, Rect canvasRect,
                          Color color, const View& view, float rotation, SDL_RendererFlip flip,
                          Vec2 pivot) {
-    const SDL_Color c = toSdl(color);
+    const SDL_Color c = toSdl(shaded(color));
     if (c.a == 0) return;
     flushFans();
     // The rectangle turns about the pivot: its centre moves, and it turns about that centre.
@@ -558,6 +601,10 @@ void SceneRenderer::copy(const GlyphTexture& glyph, const SDL_Rect* source, Rect
     const SDL_FRect target{at.x - w / 2, at.y - h / 2, w, h};
     const SDL_FPoint around{w / 2, h / 2};
     const double angle = rotation + view.angle;
+    // However it is turned, the copy stays within this of its middle.
+    const float reach = std::hypot(w, h) / 2 + 2;
+    if (!later_.opaque.empty() && hidden({at.x - reach, at.y - reach, 2 * reach, 2 * reach}))
+        return;
     if (looking_) {
         // As the software renderer takes it: whole pixels cut off, and no turn or flip is a
         // plain (clipped) scaled copy.
@@ -579,7 +626,6 @@ void SceneRenderer::copy(const GlyphTexture& glyph, const SDL_Rect* source, Rect
     if (confined_) {
         // A band leaves out what lies wholly in the others: the software renderer turns and
         // scales a copy before it clips it.
-        const float reach = std::hypot(w, h) / 2 + 2;
         const SDL_Rect reached{
             static_cast<int>(std::floor(at.x - reach)), static_cast<int>(std::floor(at.y - reach)),
             static_cast<int>(std::ceil(2 * reach)) + 1, static_cast<int>(std::ceil(2 * reach)) + 1};

@@ -10,6 +10,7 @@
 #include "platform/engine.hpp"
 #include "platform/sdl/beat_clock.hpp"
 #include "platform/sdl/glyph_cache.hpp"
+#include "platform/sdl/later_covers.hpp"
 #include "platform/sdl/letterbox.hpp"
 #include "platform/sdl/particle_effects.hpp"
 #include "platform/sdl/shapes.hpp"
@@ -117,6 +118,12 @@ private:
               engine::Color color, const View& view, float rotation, SDL_RendererFlip flip,
               engine::Vec2 pivot);
     void setClip(const SDL_Rect* clip);
+    // A colour darkened as the dim to come will darken it.
+    engine::Color shaded(engine::Color c) const;
+    // The draw has come to this object: what it covers is drawn from now on.
+    void reach(const engine::Object& o);
+    // Whether a box of output pixels will be painted over by a cover to come.
+    bool hidden(const SDL_FRect& box) const;
 
     SDL_Renderer* renderer_;
     GlyphCache glyphs_;
@@ -134,6 +141,8 @@ private:
     std::vector<SDL_Vertex> fanVertices_;
     std::vector<int> fanIndices_;
     std::string leftOut_;
+    LaterCovers later_;
+    float shade_ = 1;
     std::optional<SDL_Rect> confined_;
     std::vector<std::pair<int, int>> scaledCopyRows_;
     DrawCounts counts_;

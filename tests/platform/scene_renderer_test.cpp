@@ -142,6 +142,45 @@ TEST(SceneRenderer, DrawsMovingObjectsInTheirPoseWithWhatIsBeneath) {
     EXPECT_TRUE(near(out.at(150, 550), 255, 0, 0));
 }
 
+// A panel's dim and window over the stage: the picture of a dim drawn over everything, but
+// neither the dim's own pass nor what the window hides is sent to the renderer.
+TEST(SceneRenderer, DrawsADimmedPanelWithoutPassesOverWhatItHides) {
+    const Color kGreen{0, 1, 0, 0.5f};
+    const Color kWhite{1, 1, 1, 1};
+    struct Drawn {
+        SDL_Color red, beside, window, background;
+        long triangles;
+    };
+    const auto draw = [&](bool dim, bool hiddenBlue) {
+        engine::Scene scene;
+        panel(scene, "Red", {100, 100, 300, 300}, kRed);
+        panel(scene, "Green", {300, 150, 150, 100}, kGreen); // partly beside the window
+        if (hiddenBlue) panel(scene, "Blue", {150, 150, 50, 50}, kBlue);
+        engine::Object* over = nullptr;
+        if (dim) over = &panel(scene, "Dim", {0, 0, 540, 960}, Color{0, 0, 0, 0.6f}).object();
+        panel(scene, "Window", {120, 120, 160, 160}, kWhite, over);
+        Offscreen out;
+        out.draw(scene);
+        return Drawn{out.at(250, 350), out.at(420, 200), out.at(160, 160), out.at(20, 900),
+                     out.renderer().counts().triangles};
+    };
+    const Drawn plain = draw(false, false);
+    const Drawn dimmed = draw(true, true);
+    const auto darker = [](SDL_Color c) {
+        return SDL_Color{static_cast<Uint8>(c.r * 0.4f), static_cast<Uint8>(c.g * 0.4f),
+                         static_cast<Uint8>(c.b * 0.4f), 255};
+    };
+    for (auto [got, was] : {std::pair{dimmed.red, plain.red},
+                            {dimmed.beside, plain.beside},
+                            {dimmed.background, plain.background}}) {
+        const SDL_Color want = darker(was);
+        EXPECT_TRUE(near(got, want.r, want.g, want.b, 2))
+            << int{got.r} << "," << int{got.g} << "," << int{got.b};
+    }
+    EXPECT_TRUE(near(dimmed.window, 255, 255, 255));
+    EXPECT_EQ(dimmed.triangles, plain.triangles) << "the dim or the hidden blue was drawn";
+}
+
 TEST(SceneRenderer, FillsShowTheirShare) {
     engine::Scene scene;
     engine::Image& bar = panel(scene, "Bar", {100, 100, 200, 40}, kRed);
