@@ -90,8 +90,9 @@ int runApp(int argc, char** argv) try {
     }
 
     if (options.simulate > 0) {
-        const SimulationOptions simulation{options.simulate,   options.player, options.seed,
-                                           options.tuningPath, options.report, options.savePath};
+        const SimulationOptions simulation{options.simulate,    options.player, options.seed,
+                                           options.tuningPath,  options.report, options.savePath,
+                                           options.frameSeconds};
         return runSimulation(simulation, tuning, settings, std::cout, std::cerr);
     }
 

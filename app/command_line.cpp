@@ -111,7 +111,7 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& options) {
         cli.add_option("--simulate", options.simulate,
                        "Balance simulator: play HOURS of the game headless as a --player model "
                        "and write a pacing report into --report")
-            ->check(CLI::Range(0.01, 1000.0))
+            ->check(CLI::Range(0.01, 20000.0))
             // A range lets "nan" through, every comparison with it being false.
             ->check(CLI::Validator(
                 [](const std::string& text) {
@@ -124,6 +124,11 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& options) {
                    "Player model of --simulate: active, ads, idle, casual, saver or typical")
         ->needs(simulate);
     cli.add_option("--report", options.report, "Folder for the pacing report of --simulate")
+        ->needs(simulate);
+    cli.add_option("--frame-seconds", options.frameSeconds,
+                   "Game time of each frame --simulate plays (default 1/60: 60 frames a second; "
+                   "0.1 plays a long run six times faster, as a slow device would)")
+        ->check(CLI::Range(0.001, 0.25))
         ->needs(simulate);
     simulate->excludes("--script")->excludes("--screenshot")->excludes("--window");
     try {

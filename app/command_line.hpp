@@ -35,7 +35,8 @@ struct Options {
     std::uint32_t seed = 1;
     int frames = -1;
     bool listControls = false;
-    double simulate = 0; // hours
+    double simulate = 0;            // hours
+    double frameSeconds = 1.0 / 60; // of a simulated frame
     std::string player;
     std::string report;
     bool skipTutorial = false;

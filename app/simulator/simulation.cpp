@@ -91,6 +91,7 @@ int runSimulation(const SimulationOptions& options, const core::Tuning& tuning,
         [&] { return std::make_unique<GameSession>(tuning, services, options.seed); }, "simulation",
         discard, err);
     runner.useClock(clock);
+    runner.start({0, "dt", {fmt::format("{}", options.frameSeconds)}});
     sim::GameView view(runner.session());
     sim::PacingLog log(tuning, view);
     sim::Pilot pilot(runner, view, [&] { log.watch(); });

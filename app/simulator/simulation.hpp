@@ -22,6 +22,8 @@ struct SimulationOptions {
     // When set, a new save file the game is played on and kept in, to look at afterwards
     // (a screenshot of the band after some hours); otherwise the game lives in memory.
     std::filesystem::path save;
+    // Game time of each frame: a long run plays faster with longer frames.
+    double frameSeconds = 1.0 / 60;
 };
 
 // Exit status 0, or 2 for an unknown player, a report that cannot be written or a save file

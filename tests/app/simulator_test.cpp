@@ -85,6 +85,12 @@ TEST(Simulator, BadOptionsAreRefusedClearly) {
         {simulate("0", "active", dir / "r"), "--simulate"},
         {simulate("nan", "active", dir / "r"), "--simulate"},
         {simulate("1e9", "active", dir / "r"), "--simulate"},
+        {[&] {
+             auto args = simulate("1", "idle", dir / "r");
+             args.insert(args.end(), {"--frame-seconds", "1"});
+             return args;
+         }(),
+         "--frame-seconds"},
     };
     for (const Case& c : cases) {
         const Finished run = runChild(c.args);
