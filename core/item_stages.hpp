@@ -4,7 +4,7 @@
 // moves on to its next stage (look), the next stage's record prices the steps towards it, and the
 // last stage is its maximum.
 
-#include "core/services.hpp"
+#include "core/formulas.hpp"
 #include "core/tuning.hpp"
 
 #include <algorithm>
