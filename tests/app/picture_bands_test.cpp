@@ -1,18 +1,12 @@
 // A film's pictures drawn in bands at once are the pictures one renderer draws whole.
 
 #include "app/film/film_camera.hpp"
-#include "app/game_session.hpp"
 #include "app/script.hpp"
-#include "app/script_runner.hpp"
-#include "core/save_keys.hpp"
-#include "core/tuning_loader.hpp"
-#include "platform/analytics/recording_analytics.hpp"
-#include "platform/sqlite/sqlite_save_store.hpp"
+#include "tests/app/played_script.hpp"
 #include "tests/support/temp_dir.hpp"
 
 #include <cstring>
 #include <gtest/gtest.h>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -30,18 +24,8 @@ std::vector<int> differingRows(const SDL_Surface& a, const SDL_Surface& b) {
 
 TEST(PictureBands, AFilmsPicturesAreThePicturesDrawnWhole) {
     const std::string file = std::string(RIFFHOUSE_CONTENT_DIR) + "/promo/first_song.script";
-    const core::Tuning tuning =
-        core::loadTuning(std::string(RIFFHOUSE_CONTENT_DIR) + "/tuning.json");
-    auto store = platform::SqliteSaveStore::open(":memory:", nullptr);
-    store->saveBool(core::save_key::isFirst, false);
-    platform::RecordingAnalytics analytics;
-    std::ostringstream out, err;
-    app::ScriptRunner runner(
-        [&] {
-            return std::make_unique<app::GameSession>(tuning,
-                                                      app::SessionServices{*store, analytics}, 1);
-        },
-        file, out, err);
+    testing_support::PlayedScript played(file);
+    app::ScriptRunner& runner = played.runner;
 
     const app::PictureSize size{1080, 1920};
     app::FilmCamera banded(size);
@@ -63,7 +47,8 @@ TEST(PictureBands, AFilmsPicturesAreThePicturesDrawnWhole) {
                                   << " rows differ, the first " << rows.front();
         ++compared;
     });
-    ASSERT_EQ(runner.run(app::parseScript(testing_support::readFile(file), file)), 0) << err.str();
+    ASSERT_EQ(runner.run(app::parseScript(testing_support::readFile(file), file)), 0)
+        << played.err.str();
     EXPECT_GT(compared, 15);
 }
 

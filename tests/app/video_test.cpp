@@ -2,14 +2,10 @@
 
 #include "app/controls.hpp"
 #include "app/film/film_overlay.hpp"
-#include "app/game_session.hpp"
 #include "app/script.hpp"
 #include "app/script_runner.hpp"
-#include "core/save_keys.hpp"
-#include "core/tuning_loader.hpp"
-#include "platform/analytics/recording_analytics.hpp"
-#include "platform/sqlite/sqlite_save_store.hpp"
 #include "tests/app/child_process.hpp"
+#include "tests/app/played_script.hpp"
 #include "tests/support/temp_dir.hpp"
 
 #include <SDL_image.h>
@@ -197,18 +193,8 @@ TEST(PromoFilms, CaptionsLeaveWhatTheHandPointsAtInSight) {
     for (const char* name : {"first_song", "tour"}) {
         const std::filesystem::path file = std::filesystem::path(RIFFHOUSE_CONTENT_DIR) / "promo" /
                                            (std::string(name) + ".script");
-        const core::Tuning tuning =
-            core::loadTuning(std::string(RIFFHOUSE_CONTENT_DIR) + "/tuning.json");
-        auto store = platform::SqliteSaveStore::open(":memory:", nullptr);
-        store->saveBool(core::save_key::isFirst, false);
-        platform::RecordingAnalytics analytics;
-        std::ostringstream out, err;
-        app::ScriptRunner runner(
-            [&] {
-                return std::make_unique<app::GameSession>(
-                    tuning, app::SessionServices{*store, analytics}, 1);
-            },
-            file.string(), out, err);
+        testing_support::PlayedScript played(file.string());
+        app::ScriptRunner& runner = played.runner;
         std::set<std::string> covered;
         runner.onFrame([&] {
             const app::FilmOverlay& film = runner.film();
@@ -228,7 +214,8 @@ TEST(PromoFilms, CaptionsLeaveWhatTheHandPointsAtInSight) {
                 covered.insert("\"" + film.caption().text + "\" over " +
                                (film.cursorTarget().empty() ? "the tap" : film.cursorTarget()));
         });
-        EXPECT_EQ(runner.run(app::parseScript(readFile(file), file.string())), 0) << err.str();
+        EXPECT_EQ(runner.run(app::parseScript(readFile(file), file.string())), 0)
+            << played.err.str();
         EXPECT_TRUE(covered.empty()) << name << ": " << fmt::format("{}", fmt::join(covered, ", "));
     }
 }
