@@ -23,7 +23,7 @@ engine::Text& section(const Builder& b, engine::Object& window, float y, const s
                    Palette::textDim());
 }
 
-constexpr engine::Vec2 kStatsWindow{440, 400};
+constexpr engine::Vec2 kStatsWindow{440, 540};
 
 // The statistics page over everything, the settings panel included.
 StatsMenu& buildStatsMenu(const Builder& b, engine::Object& canvas) {
@@ -44,16 +44,19 @@ StatsMenu& buildStatsMenu(const Builder& b, engine::Object& canvas) {
         {"StatsPlayed", core::words("⏱ Time played"), &menu.played},
         {"StatsSongs", core::words("🎙 Songs recorded"), &menu.songs},
         {"StatsFans", core::words("👥 Fans earned"), &menu.fans},
+        {"StatsTourFans", core::words("👥 Fans in this tour"), &menu.tourFans},
         {"StatsCash", core::words("💵 Cash earned"), &menu.cash},
+        {"StatsTourCash", core::words("💵 Cash in this tour"), &menu.tourCash},
+        {"StatsTours", core::words("🌍 Tours finished"), &menu.tours},
         {"StatsBestSong", core::words("⭐ Best song"), &menu.bestSong},
         {"StatsAds", core::words("📺 Ads watched"), &menu.ads},
     };
-    float y = -108;
+    float y = -190;
     for (const auto& line : lines) {
         b.label("StatsName", w, {-70, y}, {240, 30}, line.caption, 19, engine::Align::left);
         *line.value = &b.label(line.control, w, {120, y}, {160, 30}, "", 19, engine::Align::right,
                                Palette::gold());
-        y += 48;
+        y += 46;
     }
     engine::Button& close =
         b.button("StatsClose", w, {kStatsWindow.x / 2 - 34, -kStatsWindow.y / 2 + 34}, {44, 44},

@@ -17,8 +17,15 @@ void StatsMenu::Show() {
     played->text = DurationText(static_cast<float>(s.playedSeconds));
     songs->text = services->numberFormat.ConvertThousand(
         static_cast<double>(std::max(store->loadCount(core::save_key::songs, 0), core::Count{0})));
-    fans->text = services->numberFormat.ConvertThousand(static_cast<double>(s.fansEarned));
-    cash->text = services->numberFormat.ConvertThousand(s.cashEarned);
+    const core::NumberFormat& number = services->numberFormat;
+    const core::Progress& progress = services->progress;
+    fans->text = number.ConvertThousand(static_cast<double>(s.fansEarned));
+    // Fans are never spent: those the band has are the ones this tour brought.
+    tourFans->text = number.ConvertThousand(static_cast<double>(progress.fans));
+    cash->text = number.ConvertThousand(s.cashEarned);
+    tourCash->text =
+        number.ConvertThousand(std::max(s.cashEarned - progress.tour.cashEarnedBefore, 0.0));
+    tours->text = number.ConvertThousand(progress.tour.number - 1);
     const core::Services* sv = services;
     const int best = s.bestSong;
     core::say(*bestSong, [sv, best] {
