@@ -2,6 +2,7 @@
 // with --record replays headless into the very state the window ended in.
 
 #include "tests/app/child_process.hpp"
+#include "tests/app/game_window.hpp"
 #include "tests/app/x_desktop.hpp"
 #include "tests/app/x_display.hpp"
 #include "tests/support/temp_dir.hpp"
@@ -27,7 +28,8 @@ using testing_support::readFile;
 using testing_support::runChild;
 using testing_support::TempDir;
 
-using Point = std::pair<float, float>;
+using testing_support::GameWindow;
+using testing_support::Point;
 
 void pause(int ms) {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
@@ -50,45 +52,6 @@ std::map<std::string, Point> centres(const TempDir& dir) {
     return found;
 }
 
-// The game's window: canvas points to window points, as the window letterboxes the canvas.
-class Window {
-public:
-    // `id` as the desktop saw it mapped.
-    Window(const Display& display, std::string id) : display_(display), id_(std::move(id)) {
-        std::istringstream shape(display.xdotool({"getwindowgeometry", "--shell", id_}));
-        float w = 0, h = 0;
-        for (std::string line; std::getline(shape, line);) {
-            if (line.rfind("WIDTH=", 0) == 0) w = std::stof(line.substr(6));
-            if (line.rfind("HEIGHT=", 0) == 0) h = std::stof(line.substr(7));
-        }
-        scale_ = std::min(w / 540.0f, h / 960.0f);
-        offset_ = {(w - 540.0f * scale_) / 2, (h - 960.0f * scale_) / 2};
-    }
-    bool found() const { return !id_.empty(); }
-    void moveTo(Point canvas) const {
-        display_.xdotool({"mousemove", "--window", id_,
-                          std::to_string(std::lround(canvas.first * scale_ + offset_.first)),
-                          std::to_string(std::lround(canvas.second * scale_ + offset_.second))});
-    }
-    void click(Point canvas) const {
-        moveTo(canvas);
-        display_.xdotool({"click", "1"});
-    }
-    void press(Point canvas, int heldMs) const {
-        moveTo(canvas);
-        display_.xdotool({"mousedown", "1"});
-        pause(heldMs);
-        display_.xdotool({"mouseup", "1"});
-    }
-    void key(const std::string& name) const { display_.xdotool({"key", "--window", id_, name}); }
-
-private:
-    const Display& display_;
-    std::string id_;
-    float scale_ = 1;
-    Point offset_;
-};
-
 TEST(RecordReplay, ASessionPlayedWithRealInputReplaysHeadlessIntoTheSameState) {
     TempDir dir;
     const auto where = centres(dir);
@@ -100,7 +63,7 @@ TEST(RecordReplay, ASessionPlayedWithRealInputReplaysHeadlessIntoTheSameState) {
     const auto script = dir / "session.script";
     testing_support::MappedWindows desktop(display.name());
     Child game(testing_support::recordedGameOnDisplay(display.name(), dir.path(), script));
-    const Window window(display, desktop.first(30));
+    const GameWindow window(display, desktop.first(30));
     ASSERT_TRUE(window.found());
 
     // Clicks on the loading screen reach no game; each is tried until the recording has it.
