@@ -415,7 +415,8 @@ void SceneRenderer::drawText(const engine::Text& text, const View& view, float a
     if (color.a <= 0 || pixels < 2 || text.text.empty()) return;
     TextStyle style;
     style.pixelSize = pixels;
-    style.smallestSize = static_cast<int>(std::lround(own / 2));
+    // As a text of its own size would shrink: half its rounded pixels.
+    style.smallestSize = static_cast<int>(std::lround(own)) / 2;
     style.bold = text.bold;
     style.align = text.align;
     style.wrapWidth = r.w > 0 ? static_cast<int>(std::lround(r.w * view.scale)) : 0;
