@@ -53,6 +53,9 @@ add_custom_target(riffhouse_page ALL
     COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/packaging/riffhouse.svg
             ${CMAKE_BINARY_DIR}/bin/icon.svg)
 
+# The C library's own reader of message catalogues, mended (platform/web/map_file.cpp).
+target_sources(riffhouse_gettext PRIVATE ${CMAKE_SOURCE_DIR}/platform/web/map_file.cpp)
+
 # Without threads the game thread commits the saves itself.
 get_target_property(sqlite_sources riffhouse_sqlite SOURCES)
 # No signals either: the page is closed, never killed.

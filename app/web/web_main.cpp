@@ -1,13 +1,16 @@
 // The browser program. The page (app/web/page/) mounts the save folder from the browser's
 // storage before this runs; the tuning, settings and fonts are in the page's own files.
 
+#include "app/content_dir.hpp"
 #include "app/page_query.hpp"
 #include "app/preferences_file.hpp"
 #include "app/settings_loader.hpp"
+#include "app/system_language.hpp"
 #include "app/web/page_frontend.hpp"
 #include "core/save_keys.hpp"
 #include "core/tuning_loader.hpp"
 #include "platform/analytics/local_analytics.hpp"
+#include "platform/gettext/gettext_catalog.hpp"
 #include "platform/sqlite/sqlite_save_store.hpp"
 
 #include <chrono>
@@ -24,6 +27,7 @@ struct Page {
     std::unique_ptr<platform::SqliteSaveStore> store;
     std::unique_ptr<platform::LocalAnalytics> analytics;
     std::unique_ptr<app::PreferencesFile> preferences;
+    std::unique_ptr<platform::GettextCatalog> catalogue;
     app::WallClock clock = app::WallClock::system();
     std::unique_ptr<app::SessionServices> services;
     std::unique_ptr<app::PageFrontend> frontend;
@@ -70,6 +74,10 @@ int start() {
     page->services = std::make_unique<app::SessionServices>(
         app::SessionServices{*page->store, *page->analytics, page->settings});
     page->services->preferences = page->preferences.get();
+    // The browser's language comes as LANG ("de_DE.UTF-8"), as a system's would.
+    page->catalogue = std::make_unique<platform::GettextCatalog>(app::localeDir());
+    page->services->systemLanguage = app::systemLanguage(page->catalogue->languages());
+    page->services->catalog = page->catalogue.get();
     page->services->clock = &page->clock;
     // On the page the player closes each ad, as in the window.
     page->services->testAds.playerCloses = true;

@@ -1,7 +1,8 @@
 // test.js URL: the page in Debian's headless Chromium with a new profile. The first screen
 // draws; a touch and a click on the canvas where a control is press it; a purchase made
 // through window.riffhouse.run is still there after a reload, with its price paid, and so is
-// a switch set just before the page was hidden; the first load is at most 5 MB gzipped;
+// a switch set just before the page was hidden; the texts are in the browser's language and
+// the Language switch shows them in each catalogue's; the first load is at most 5 MB gzipped;
 // nothing is logged as an error. Prints what the load cost and how soon the page was ready.
 // Exit status 1 on a failed check.
 'use strict';
@@ -124,7 +125,14 @@ function pagePoint(viewport, centre) {
       const file = '/save/preferences.json';
       return FS.analyzePath(file).exists ? FS.readFile(file, { encoding: 'utf8' }) : null;
     });
-    await run(page, 'frames 2\nwait 0.6\npress AdsSettingsOpen\npress SoundSwitch');
+    // The headless browser's language is American English; the Language switch goes on to
+    // German and Spanish, every text following at once.
+    await run(page, 'frames 2\nwait 0.6\npress AdsSettingsOpen\n' +
+                    'expect @LanguageSwitch.text == "🌐 Language: English"\npress LanguageSwitch\n' +
+                    'expect @SoundSwitch.text == "🔊 Ton: An"\npress SoundSwitch\n' +
+                    'expect @SoundSwitch.text == "🔇 Ton: Aus"\npress LanguageSwitch\n' +
+                    'expect @LanguageSwitch.text == "🌐 Idioma: Español"\n' +
+                    'expect @SoundSwitch.text == "🔇 Sonido: No"');
     const switched = await preferences();
     check(switched !== null, 'the sound switch wrote no preferences');
     await page.evaluate(() => {
