@@ -60,10 +60,9 @@ TEST(TutorialProgram, WhileTheDimmerIsUpOnlyThePointedControlTakesAPress) {
 
 TEST(TutorialProgram, AFirstRunReportsEveryStepInOrderAndThenItsEnd) {
     TempDir dir;
-    const ProgramRun run =
-        program(dir, (std::filesystem::path(__FILE__).parent_path().parent_path() / "scenarios" /
-                      "first_run_tutorial.script")
-                         .string());
+    const ProgramRun run = program(dir, (std::filesystem::path(RIFFHOUSE_TESTS_DIR) / "scenarios" /
+                                         "first_run_tutorial.script")
+                                            .string());
     ASSERT_EQ(run.status, 0) << run.out;
 
     std::vector<std::pair<std::string, int>> steps;
