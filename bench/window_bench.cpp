@@ -107,6 +107,8 @@ void BM_Window(benchmark::State& state, State showing) {
         // Another client's window that can take the focus.
         Child clock(
             {"/usr/bin/env", "DISPLAY=" + display.name(), "xclock", "-geometry", "100x100+1100+0"});
+        // Shown before the game starts: the game's window is the first one mapped after.
+        display.xdotool({"search", "--sync", "--onlyvisible", "--class", "XClock"});
         for (auto _ : state) {
             const testing_support::TempDir dir;
             double gameCpu = 0, referenceCpu = 0, drawingsPerSecond = 0;
