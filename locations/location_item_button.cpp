@@ -12,6 +12,8 @@ void LocationItemButton::Init(ecs::World& world, int id) {
     interactionEntity = world.newEntity();
     auto& data = world.add<core::LocItemsInteractData>(interactionEntity);
     data.locationName = lockedByLocationText;
+    // A premium item shows no steps at all.
+    if (!isPremium) data.steps = itemLevelMaxText->object();
     data.shortfall = shortfall;
     data.cashBySec = cashPerSecText->object().parent();
     data.level = itemLevel;

@@ -74,8 +74,9 @@ engine::Object& row(const Builder& b, engine::Object& content, bool premium) {
     r.holder = &holder.object();
     r.holder->setActive(false);
     upgrade.object().setSiblingIndex(holder.object().siblingIndex());
-    // On the income's line, which a row not yet bought leaves free, clear of the button.
-    engine::Object& locked = b.node("DecorLocked" + n, &o, {0, 11}, {kCard.x, 22});
+    // On the line of the steps, which a locked row hides: the income's line below would run
+    // into the button.
+    engine::Object& locked = b.node("DecorLocked" + n, &o, {0, -7}, {kCard.x, 22});
     b.picture("LockIcon", locked, {-62, 0}, {18, 18}, "🔒");
     r.lockedByLocationText =
         &b.label("DecorLockedText" + n, locked, {38, 0}, {176, 22}, "", 14, engine::Align::left);

@@ -114,6 +114,7 @@ void locationRows(ecs::World& world, const core::Services& s, const core::Config
                     });
             if (engine::Object* label = name->object().parent()) label->setActive(!reached);
         }
+        if (row.steps) row.steps->setActive(reached);
         const bool covered = s.progress.CashCovers(row.cost);
         const bool ok = reached && covered;
         const bool buyable = row.button && row.button->object().activeSelf();

@@ -11,6 +11,7 @@ struct NextLocationButtonData : iData {
 
 struct LocItemsInteractData : iData {
     Ref<engine::Text> locationName; // the venue a locked item needs, beside a padlock
+    ObjectRef steps;                // the "0/3" of the levels, whose line the padlock takes
     Ref<engine::Text> shortfall;    // how much cash is missing, in the item's venue
     ObjectRef cashBySec;
     int level = 0;

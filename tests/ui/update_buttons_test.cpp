@@ -103,6 +103,7 @@ TEST_F(Availability, ALocationItemWaitsForItsVenueAndNamesIt) {
     r.locationName = &scene.create("name", &nameLabel).add<engine::Text>();
     r.cashBySec = &scene.create("perSecond", &locationPage);
     r.shortfall = &scene.create("shortfall", &locationPage).add<engine::Text>();
+    r.steps = &scene.create("steps", &locationPage);
     r.cost = 100;
     r.locationId = 2;
     services.progress.cash = 1e6f;
@@ -112,6 +113,7 @@ TEST_F(Availability, ALocationItemWaitsForItsVenueAndNamesIt) {
     EXPECT_FALSE(r.button->interactable) << "whatever the cash";
     EXPECT_TRUE(r.holder->activeSelf());
     EXPECT_TRUE(nameLabel.activeSelf());
+    EXPECT_FALSE(r.steps->activeSelf()) << "the padlock's line";
     services.progress.cash = 40;
     pass();
     EXPECT_FALSE(r.shortfall->object().activeSelf()) << "the venue it needs says it all";
@@ -128,6 +130,7 @@ TEST_F(Availability, ALocationItemWaitsForItsVenueAndNamesIt) {
     pass();
     EXPECT_TRUE(r.button->interactable);
     EXPECT_FALSE(nameLabel.activeSelf());
+    EXPECT_TRUE(r.steps->activeSelf());
     EXPECT_TRUE(r.cashBySec->activeSelf()) << "an affordable item shows what it would bring";
     EXPECT_FALSE(r.shortfall->object().activeSelf());
 
