@@ -32,6 +32,7 @@ constexpr double kTargetWindow = 3 * kHour;
 struct Model {
     const char* name;
     const char* hours;
+    const char* frameSeconds = nullptr; // the simulator's 60 frames a second
 };
 // Long enough for what each is checked on: the active player's Stadium (its time bounds the
 // ads player's), all the ads player can buy; for the others the hours before which the
@@ -61,10 +62,13 @@ struct Run {
 std::map<std::string, Run> simulateAll(const TempDir& dir,
                                        std::span<const Model> models = kModels) {
     std::vector<std::unique_ptr<Child>> runs;
-    for (const Model& m : models)
-        runs.push_back(std::make_unique<Child>(
-            std::vector<std::string>{RIFFHOUSE_BINARY, "--simulate", m.hours, "--player", m.name,
-                                     "--seed", "1", "--report", (dir / m.name).string()}));
+    for (const Model& m : models) {
+        std::vector<std::string> args{
+            RIFFHOUSE_BINARY, "--simulate",           m.hours, "--player", m.name, "--seed", "1",
+            "--report",       (dir / m.name).string()};
+        if (m.frameSeconds) args.insert(args.end(), {"--frame-seconds", m.frameSeconds});
+        runs.push_back(std::make_unique<Child>(args));
+    }
     std::map<std::string, Run> out;
     for (std::size_t i = 0; i < runs.size(); ++i) {
         runs[i]->read(Child::Clock::now() + std::chrono::minutes(15));
@@ -254,6 +258,28 @@ TEST(Pacing, LaterToursReachTheLastVenueSooner) {
         EXPECT_LE(took[1], 0.7 * took[0]) << clock(took[1]) << " after " << clock(took[0]);
         EXPECT_LT(took[2], took[1]) << clock(took[2]) << " after " << clock(took[1]);
     }
+}
+
+// Thirty days of a player who plays five minutes an hour: a new member, venue or world tour
+// comes at least once in every 24 hours of the calendar. Played at 10 frames a second, which
+// takes a third of the time (seed 1: the longest wait 11.1 hours, 9.0 at 60 frames a second).
+TEST(Pacing, TheCasualPlayerReachesAMilestoneEveryDay) {
+    TempDir dir;
+    constexpr std::array<Model, 1> kMonth{{{"casual", "720", "0.1"}}};
+    const auto runs = simulateAll(dir, kMonth);
+    ASSERT_EQ(runs.size(), 1u);
+    const auto& summary = runs.at("casual").summary;
+    double previous = 0;
+    for (const auto& m : summary["milestones"]) {
+        const std::string kind = m["kind"];
+        if (kind != "member" && kind != "venue" && kind != "tour") continue;
+        const double t = m["time"];
+        EXPECT_LE(t - previous, 24 * kHour)
+            << "nothing new from " << clock(previous) << " to " << m["what"] << " at " << clock(t);
+        previous = t;
+    }
+    EXPECT_LE(summary["horizon"].get<double>() - previous, 24 * kHour)
+        << "nothing new after " << clock(previous);
 }
 
 } // namespace
