@@ -26,6 +26,7 @@
 #include "platform/sqlite/sqlite_save_store.hpp"
 #include "tests/scene/pointer_player.hpp"
 #include "tests/scene/reachability.hpp"
+#include "tests/scene/text_drawing.hpp"
 #include "tests/scene/tip_lines.hpp"
 #include "tutorial/tutorial.hpp"
 
@@ -37,32 +38,8 @@
 
 namespace {
 
+using testing_support::Drawing;
 using testing_support::PointerPlayer;
-
-// Draws the screen as the window does, into a picture nobody sees.
-class Drawing {
-public:
-    Drawing()
-        : surface_(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(engine::kCanvasWidth),
-                                                  static_cast<int>(engine::kCanvasHeight), 32,
-                                                  SDL_PIXELFORMAT_ARGB8888)),
-          renderer_(SDL_CreateSoftwareRenderer(surface_)), draw_(renderer_) {}
-    ~Drawing() {
-        SDL_DestroyRenderer(renderer_);
-        SDL_FreeSurface(surface_);
-    }
-    Drawing(const Drawing&) = delete;
-    Drawing& operator=(const Drawing&) = delete;
-    const std::vector<const engine::Object*>& overflowingTexts(const engine::Scene& scene) {
-        draw_.draw(scene);
-        return draw_.overflowingTexts();
-    }
-
-private:
-    SDL_Surface* surface_;
-    SDL_Renderer* renderer_;
-    platform::SceneRenderer draw_;
-};
 
 // The parameters are the text size chosen in the settings and the language.
 class Walk : public ::testing::TestWithParam<std::tuple<const char*, const char*>> {

@@ -28,6 +28,13 @@ struct WholeGame {
     // In English, or a language of the game's catalogues.
     explicit WholeGame(const std::string& language = "en") {
         store->saveBool("isFirst", false);
+        start(language);
+    }
+    // On a save a game wrote: the game it holds.
+    explicit WholeGame(std::unique_ptr<platform::SqliteSaveStore> saved) : store(std::move(saved)) {
+        start("en");
+    }
+    void start(const std::string& language) {
         app::SessionServices services{*store, analytics};
         services.catalog = &catalogue;
         services.language = language;
