@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <map>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -53,5 +55,16 @@ private:
     float scale_ = 1;
     Point offset_;
 };
+
+// Where a press on each control lands, in canvas pixels, from the lines `show` printed.
+inline std::map<std::string, Point> shownCentres(const std::string& shown) {
+    std::map<std::string, Point> found;
+    std::istringstream lines(shown);
+    for (std::string line; std::getline(lines, line);) {
+        const auto control = nlohmann::json::parse(line);
+        found[control["name"]] = {control["centre"][0], control["centre"][1]};
+    }
+    return found;
+}
 
 } // namespace testing_support

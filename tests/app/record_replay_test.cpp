@@ -13,7 +13,6 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <utility>
@@ -26,6 +25,7 @@ using testing_support::Display;
 using testing_support::Finished;
 using testing_support::readFile;
 using testing_support::runChild;
+using testing_support::shownCentres;
 using testing_support::TempDir;
 
 using testing_support::GameWindow;
@@ -43,13 +43,7 @@ std::map<std::string, Point> centres(const TempDir& dir) {
     const Finished run = runChild({RIFFHOUSE_BINARY, "--headless", "--skip-tutorial", "--save",
                                    (dir / "where.db").string(), "--script", script.string()});
     EXPECT_EQ(run.status, 0) << run.err;
-    std::map<std::string, Point> found;
-    std::istringstream lines(run.out);
-    for (std::string line; std::getline(lines, line);) {
-        const auto shown = nlohmann::json::parse(line);
-        found[shown["name"]] = {shown["centre"][0], shown["centre"][1]};
-    }
-    return found;
+    return shownCentres(run.out);
 }
 
 TEST(RecordReplay, ASessionPlayedWithRealInputReplaysHeadlessIntoTheSameState) {

@@ -12,7 +12,6 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <thread>
 
@@ -25,6 +24,7 @@ using testing_support::GameWindow;
 using testing_support::Point;
 using testing_support::readFile;
 using testing_support::runChild;
+using testing_support::shownCentres;
 using testing_support::TempDir;
 
 // A game at the last venue, saved headless, with where a press on the tour's two controls
@@ -41,13 +41,7 @@ std::map<std::string, Point> playToTheStadium(const TempDir& dir) {
     const Finished run = runChild({RIFFHOUSE_BINARY, "--headless", "--skip-tutorial", "--save",
                                    (dir / "save.db").string(), "--script", script.string()});
     EXPECT_EQ(run.status, 0) << run.err;
-    std::map<std::string, Point> found;
-    std::istringstream lines(run.out);
-    for (std::string line; std::getline(lines, line);) {
-        const auto shown = nlohmann::json::parse(line);
-        found[shown["name"]] = {shown["centre"][0], shown["centre"][1]};
-    }
-    return found;
+    return shownCentres(run.out);
 }
 
 TEST(WorldTourWindow, SettingOutWithRealClicksStartsTheNextTourInTheWindow) {
