@@ -121,7 +121,7 @@ TEST(TenThousandHours, TheIdlePlayersCountersStillGrowAndEveryLabelReads) {
     EXPECT_GT(after.played, before.played);
 
     testing_support::Drawing drawing;
-    // The game starts in the design's style, K then M for everything above: 10,000 hours'
+    // The game starts in the thousands style, K then M for everything above: 10,000 hours'
     // cash is "1538761000000000.0M" in it, wider than its counter even at half size. That style
     // is only checked to write the number; the short scale and the scientific one fit.
     for (int style = 0; style < 3; ++style) {
