@@ -1,6 +1,6 @@
 #include "app/preferences_file.hpp"
 
-#include "core/services.hpp"
+#include "core/enums.hpp"
 #include "platform/catalog.hpp"
 #include "platform/engine.hpp"
 #include "platform/input_file.hpp"

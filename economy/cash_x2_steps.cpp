@@ -1,7 +1,7 @@
 #include "economy/cash_x2_steps.hpp"
 
 #include "core/components/economy.hpp"
-#include "core/services.hpp"
+#include "core/number_format.hpp"
 #include "economy/x2_cash_button.hpp"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "app/simulator/pacing_report.hpp"
 
 #include "app/simulator/pacing_charts.hpp"
-#include "core/services.hpp"
+#include "core/number_format.hpp"
 #include "platform/output_file.hpp"
 
 #include <fmt/format.h>
