@@ -33,6 +33,12 @@ inline constexpr const char* tourCashFrom = "tourCashFrom"; // "cashEarned" as t
 inline constexpr const char* tourStart = "tourStart"; // the tour began and was not cheered yet
 // Whole seconds of play until the armed bonus box comes due (0 while one is offered).
 inline constexpr const char* bonusIn = "bonusIn";
+// The doubled cash across a restart: whole seconds left of a doubled period and of the
+// cool-down after one (0 for none), and whether they follow a free period; older saves lack
+// them and start with normal income.
+inline constexpr const char* x2Left = "x2Left";
+inline constexpr const char* x2CoolLeft = "x2CoolLeft";
+inline constexpr const char* x2Free = "x2Free";
 // The song being recorded, kept so that a quit does not lose it: its level (-1 for none), the
 // seconds recorded, the boost bar, the seconds left of a boost, the boost phase (0 charging,
 // 1 boosting, 2 draining) and the boosts used in it.

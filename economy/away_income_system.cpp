@@ -20,16 +20,20 @@ constexpr float kLeastEarnings = 1.0f;
 
 } // namespace
 
+double SecondsClosed(const core::GameData& data) {
+    const int saved = data.services->progress.lastSavedMinute;
+    if (!data.clock || saved < 0) return 0;
+    return (std::floor(data.clock->now() / 60) - saved) * 60;
+}
+
 void AwayIncomeSystem::init(ecs::Systems& systems) {
     ecs::World& world = systems.world();
     const core::GameData& data = systems.shared<core::GameData>();
     WelcomeBackMenu& menu = *data.ui->welcomeBackMenu;
     menu.world = &world;
     menu.services = data.services;
-    const int saved = data.services->progress.lastSavedMinute;
-    if (data.clock && saved >= 0 && !TutorialRunning(data)) {
-        // Whole minutes, as the save keeps them; negative when the clock went backwards.
-        const double away = (std::floor(data.clock->now() / 60) - saved) * 60;
+    if (data.clock && data.services->progress.lastSavedMinute >= 0 && !TutorialRunning(data)) {
+        const double away = SecondsClosed(data);
         if (away >= data.config->awayMinMinutes * 60.0) {
             world.add<core::AwayIncomeData>(world.newEntity()).seconds = static_cast<float>(away);
             return;

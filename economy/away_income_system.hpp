@@ -7,7 +7,15 @@
 
 #include "platform/ecs.hpp"
 
+namespace core {
+struct GameData;
+} // namespace core
+
 namespace game {
+
+// Seconds since the save's time in whole minutes, as the save keeps it: 0 without a clock or
+// without a saved time, negative when the clock went backwards.
+double SecondsClosed(const core::GameData& data);
 
 class AwayIncomeSystem final : public ecs::IInitSystem, public ecs::IRunSystem {
 public:

@@ -6,6 +6,7 @@
 #include "core/tuning.hpp"
 #include "core/ui_objects.hpp"
 #include "economy/cash_x2_steps.hpp"
+#include "economy/doubled_cash_saves.hpp"
 #include "economy/play_menu.hpp"
 #include "rewards/ads_handler.hpp"
 #include "rewards/song_ads_system.hpp"
@@ -68,12 +69,15 @@ void Route(ecs::World& world, const core::GameData& data, core::AdsRewardedData 
 void AdsRewardedSystem::run(ecs::Systems& systems) {
     ecs::World& world = systems.world();
     const core::GameData& data = systems.shared<core::GameData>();
+    if (!restored_) RestoreDoubledCash(world, data);
+    restored_ = true;
     auto& requests = world.pool<core::AdsRewardedData>();
     for (ecs::Entity e : world.each<ecs::Inc<core::AdsRewardedData>>()) {
         Route(world, data, requests.get(e));
         requests.del(e);
     }
     RunDoubledCashSteps(world, data.config ? data.config->x2CashCooldown : 0);
+    SaveDoubledCash(world, data);
 }
 
 } // namespace game
