@@ -59,46 +59,42 @@ void Habits::takeResults(bool doubleIt) {
     pilot_.press("ResultsContinue");
 }
 
-int Habits::buyCheapest() {
+int Habits::buyWhileAffordable(const Choice& choose) {
     int bought = 0;
     while (true) {
-        std::vector<Purchase> all = view_.purchases();
-        std::erase_if(all, [](const Purchase& p) { return !p.affordable; });
-        if (all.empty()) break;
-        const Purchase& cheapest =
-            *std::min_element(all.begin(), all.end(), [](const Purchase& a, const Purchase& b) {
-                return a.price < b.price;
-            });
-        if (!buy(cheapest)) break;
+        const std::vector<Purchase> all = view_.purchases();
+        const std::optional<Purchase> next = choose(all);
+        if (!next || !next->affordable || !buy(*next)) break;
         ++bought;
     }
     backToPlay();
     return bought;
 }
 
-int Habits::buyBestValue() {
-    int bought = 0;
-    while (true) {
-        std::vector<Purchase> all = view_.purchases();
-        std::erase_if(all, [](const Purchase& p) { return !p.open; });
-        if (all.empty()) break;
-        // Gain per cash; what gains nothing comes last, the cheapest of it first.
-        std::vector<double> worth;
-        worth.reserve(all.size());
+int Habits::buyCheapest() {
+    return buyWhileAffordable([](const std::vector<Purchase>& all) -> std::optional<Purchase> {
+        std::optional<Purchase> cheapest;
         for (const Purchase& p : all)
-            worth.push_back(gainShare(view_, p) / std::max(p.price, 1.0f));
-        const auto better = [&](std::size_t a, std::size_t b) {
-            if (worth[a] != worth[b]) return worth[a] > worth[b];
-            return all[a].price < all[b].price;
-        };
-        std::size_t best = 0;
-        for (std::size_t i = 1; i < all.size(); ++i)
-            if (better(i, best)) best = i;
-        if (!all[best].affordable || !buy(all[best])) break;
-        ++bought;
-    }
-    backToPlay();
-    return bought;
+            if (p.affordable && (!cheapest || p.price < cheapest->price)) cheapest = p;
+        return cheapest;
+    });
+}
+
+int Habits::buyBestValue() {
+    return buyWhileAffordable([this](const std::vector<Purchase>& all) -> std::optional<Purchase> {
+        // Gain per cash; what gains nothing comes last, the cheapest of it first.
+        std::optional<Purchase> best;
+        double bestWorth = 0;
+        for (const Purchase& p : all) {
+            if (!p.open) continue;
+            const double worth = gainShare(view_, p) / std::max(p.price, 1.0f);
+            if (!best || worth > bestWorth || (worth == bestWorth && p.price < best->price)) {
+                best = p;
+                bestWorth = worth;
+            }
+        }
+        return best;
+    });
 }
 
 bool Habits::openBandPage() {

@@ -5,6 +5,7 @@
 #include "app/simulator/pacing_log.hpp"
 #include "app/simulator/pilot.hpp"
 
+#include <functional>
 #include <limits>
 #include <optional>
 
@@ -43,6 +44,10 @@ public:
     bool openBonusBox();
 
 private:
+    // The purchase to make next among all there are, if any.
+    using Choice = std::function<std::optional<Purchase>(const std::vector<Purchase>&)>;
+    // Buys the chosen purchase again and again until the choice is not affordable.
+    int buyWhileAffordable(const Choice& choose);
     bool buy(const Purchase& p);
     bool openBandPage();
     // Waits a little for the next rewarded ad to load.
