@@ -1,5 +1,5 @@
 #pragma once
-// Income: pays Services.cashBySec once a second (twice that during a doubled period) while no
+// Income: pays Progress::cashBySec once a second (twice that during a doubled period) while no
 // song is being recorded, saves the progress from the tenth tick of a run on, and sends a coin
 // from every shown crowd member to the cash label. Recomputes the rate on request.
 

@@ -1,7 +1,7 @@
 #pragma once
 // The welcome-back panel: what the band earned while the game was closed. Its one button
 // takes the cash and closes the panel; until then the earnings wait (see
-// Services::awayPending).
+// core::Progress::awayPending).
 
 #include "core/language.hpp"
 #include "platform/ecs.hpp"
