@@ -30,6 +30,17 @@ bool outputPathsUsable(const Options& options) {
     return true;
 }
 
+// A range lets "nan" through, every comparison with it being false.
+CLI::Validator finiteNumberOf(const std::string& unit) {
+    return CLI::Validator(
+        [unit](const std::string& text) {
+            return std::isfinite(std::strtod(text.c_str(), nullptr))
+                       ? std::string()
+                       : "Value " + text + " is not a number of " + unit;
+        },
+        "FINITE");
+}
+
 } // namespace
 
 bool knownLanguage(const std::string& code, const platform::Catalog& catalogue) {
@@ -112,14 +123,7 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& options) {
                        "Balance simulator: play HOURS of the game headless as a --player model "
                        "and write a pacing report into --report")
             ->check(CLI::Range(0.01, 20000.0))
-            // A range lets "nan" through, every comparison with it being false.
-            ->check(CLI::Validator(
-                [](const std::string& text) {
-                    return std::isfinite(std::strtod(text.c_str(), nullptr))
-                               ? std::string()
-                               : "Value " + text + " is not a number of hours";
-                },
-                "FINITE"));
+            ->check(finiteNumberOf("hours"));
     cli.add_option("--player", options.player,
                    "Player model of --simulate: active, ads, idle, casual, saver or typical")
         ->needs(simulate);
@@ -129,6 +133,7 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& options) {
                    "Game time of each frame --simulate plays (default 1/60: 60 frames a second; "
                    "0.1 plays a long run six times faster, as a slow device would)")
         ->check(CLI::Range(0.001, 0.25))
+        ->check(finiteNumberOf("seconds"))
         ->needs(simulate);
     simulate->excludes("--script")->excludes("--screenshot")->excludes("--window");
     try {

@@ -78,6 +78,11 @@ TEST(Simulator, BadOptionsAreRefusedClearly) {
         std::vector<std::string> args;
         const char* message;
     };
+    const auto withFrameSeconds = [&](const char* seconds) {
+        auto args = simulate("1", "idle", dir / "r");
+        args.insert(args.end(), {"--frame-seconds", seconds});
+        return args;
+    };
     const Case cases[] = {
         {simulate("1", "speedrunner", dir / "r"), "no player model \"speedrunner\""},
         {{RIFFHOUSE_BINARY, "--simulate", "1", "--player", "active"},
@@ -85,12 +90,8 @@ TEST(Simulator, BadOptionsAreRefusedClearly) {
         {simulate("0", "active", dir / "r"), "--simulate"},
         {simulate("nan", "active", dir / "r"), "--simulate"},
         {simulate("1e9", "active", dir / "r"), "--simulate"},
-        {[&] {
-             auto args = simulate("1", "idle", dir / "r");
-             args.insert(args.end(), {"--frame-seconds", "1"});
-             return args;
-         }(),
-         "--frame-seconds"},
+        {withFrameSeconds("1"), "--frame-seconds"},
+        {withFrameSeconds("nan"), "--frame-seconds"},
     };
     for (const Case& c : cases) {
         const Finished run = runChild(c.args);
