@@ -70,7 +70,7 @@ void GameSession::frame(float deltaTime) {
     ads_->settle();
     scene_.frame(deltaTime);
     services_.progress.stats.playedSeconds += scene_.time().deltaTime;
-    ads_->advance(deltaTime);
+    ads_->advance(shownAdPaused_ && ads_->view().showing ? 0.0f : deltaTime);
     store_.afterFrame();
 }
 

@@ -54,6 +54,9 @@ public:
     // One frame of the engine with this much unscaled time; the ad service's clock follows.
     // It begins once the last frame's step is on the disk and hands its saves to the writer.
     void frame(float deltaTime);
+    // While nobody can see the window, the ad service's clock stands still as long as an ad is
+    // shown: its watch time, and so its reward, is for an ad seen.
+    void pauseShownAd(bool paused) { shownAdPaused_ = paused; }
     // Everything saved is on the disk when this returns (the window went to the background).
     void flushSaves() { store_.flush(); }
     // Shuts the game down as at exit: the groups and the world are destroyed. When the player
@@ -82,6 +85,7 @@ private:
     platform::MemoryPreferences ownPreferences_;
     game::MainScene main_;
     bool shutDown_ = false;
+    bool shownAdPaused_ = false;
 };
 
 } // namespace app

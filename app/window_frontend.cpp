@@ -241,6 +241,7 @@ public:
                 break;
             }
             if (GameSession* playing = driving().game()) {
+                playing->pauseShownAd(showing_ == Showing::hidden);
                 playing->frame(FrameClock::kStep);
                 driving().afterFrame();
             } else {

@@ -23,6 +23,17 @@ double secondsBetween(Clock::time_point a, Clock::time_point b) {
     return std::chrono::duration<double>(b - a).count();
 }
 
+// Until the window reports `wanted` (or stops reporting `unwanted`), five seconds at most.
+nlohmann::json awaitShowing(CommandedWindow& window, const std::string& wanted, bool until = true) {
+    nlohmann::json figures;
+    for (int i = 0; i < 100; ++i) {
+        figures = window.ask("drawings");
+        if ((figures["showing"] == wanted) == until) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return figures;
+}
+
 TEST(WindowRest, AnUnmappedOrCoveredWindowStopsDrawingAndItsGameKeepsTheWallsTime) {
     TempDir dir;
     Display display;
@@ -94,6 +105,37 @@ TEST(WindowRest, AnUnmappedOrCoveredWindowStopsDrawingAndItsGameKeepsTheWallsTim
     // The window's own `drawings` lines count: an error names its line.
     const int line = window.sent() + 1;
     EXPECT_EQ(window.say("bogus").rfind("error: " + std::to_string(line) + ":", 0), 0u);
+}
+
+// A rewarded ad's watch time stands still while the window is minimised: its reward is for an
+// ad the player saw.
+TEST(WindowRest, AShownAdWaitsWhileTheWindowIsUnmapped) {
+    TempDir dir;
+    Display display;
+    ASSERT_FALSE(display.name().empty()) << "Xvfb did not start (scripts/setup installs it)";
+    CommandedWindow window(display, dir.path());
+    ASSERT_FALSE(window.id().empty());
+    const std::string earned =
+        "expect @TestAdCountdown.text == \"Reward earned ✓ — tap ✕ to close\"";
+
+    // Once a rewarded ad is loaded.
+    EXPECT_EQ(window.say("wait 2"), "ok");
+    EXPECT_EQ(window.say("press X2CashButton"), "ok");
+    EXPECT_EQ(window.say("frames 2"), "ok");
+    ASSERT_EQ(window.ask("dump")["ads"]["showing"], "rewarded");
+
+    display.xdotool({"windowunmap", window.id()});
+    ASSERT_EQ(awaitShowing(window, "hidden")["showing"], "hidden");
+    std::this_thread::sleep_for(std::chrono::seconds(6));
+    EXPECT_EQ(window.ask("dump")["ads"]["showing"], "rewarded");
+    EXPECT_NE(window.say(earned), "ok") << "earned while nobody saw it";
+
+    display.xdotool({"windowmap", window.id()});
+    EXPECT_NE(awaitShowing(window, "hidden", false)["showing"], "hidden");
+    EXPECT_NE(window.say(earned), "ok");
+    // Seen for its watch time, it pays.
+    EXPECT_EQ(window.say("wait 5.5"), "ok");
+    EXPECT_EQ(window.say(earned), "ok");
 }
 
 } // namespace
