@@ -131,7 +131,8 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& options) {
         ->needs(simulate);
     cli.add_option("--frame-seconds", options.frameSeconds,
                    "Game time of each frame --simulate plays (default 1/60: 60 frames a second; "
-                   "0.1 plays a long run six times faster, as a slow device would)")
+                   "0.1 plays a sixth of the frames, a long run about 3 times faster, as a slow "
+                   "device would)")
         ->check(CLI::Range(0.001, 0.25))
         ->check(finiteNumberOf("seconds"))
         ->needs(simulate);
