@@ -110,7 +110,8 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& options) {
         ->check(CLI::Range(1, 120))
         ->capture_default_str();
     cli.add_option("--size", options.size,
-                   "WIDTHxHEIGHT of --video (default 1080x1920) or --screenshot (540x960)");
+                   "WIDTHxHEIGHT of --video (default 1080x1920) or of a --screenshot with --script "
+                   "(540x960)");
     cli.add_option("--record", options.record,
                    "While you play in the window, write what you do as a script that replays "
                    "the session");
@@ -172,6 +173,12 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& options) {
     }
     if (!options.size.empty() && (options.video.empty() && options.screenshot.empty())) {
         std::cerr << "--size is the picture size of --video or --screenshot\n";
+        return 2;
+    }
+    // The game's own screenshot is drawn at the canvas' size: a --size there would be ignored.
+    if (!options.size.empty() && options.script.empty()) {
+        std::cerr << "--size sets the picture of --video or of a --screenshot of a --script; a "
+                     "--screenshot alone is 540x960\n";
         return 2;
     }
     if (!options.size.empty() && !parseSize(options.size)) {

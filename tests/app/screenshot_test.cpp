@@ -4,9 +4,11 @@
 
 #include <SDL_image.h>
 #include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
+#include <sys/wait.h>
 
 namespace {
 
@@ -34,6 +36,19 @@ TEST(Screenshot, TheProgramSavesAFullCanvasPicture) {
     }
     SDL_FreeSurface(image);
     EXPECT_GT(colours.size(), 8u) << "the picture is (almost) one colour";
+}
+
+TEST(Screenshot, ASizeForTheGamesOwnScreenshotIsRefusedNotIgnored) {
+    testing_support::TempDir dir;
+    const std::string shot = (dir / "shot.png").string();
+    const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" +
+                                std::string(RIFFHOUSE_BINARY) + "' --screenshot '" + shot +
+                                "' --size 270x480 --frames 2 --save '" +
+                                (dir / "save.db").string() + "' 2>/dev/null";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status)) << command;
+    EXPECT_EQ(WEXITSTATUS(status), 2) << command;
+    EXPECT_FALSE(std::filesystem::exists(shot));
 }
 
 } // namespace
