@@ -26,6 +26,7 @@ void CashAdsButtonSystem::run(ecs::Systems& systems) {
         world.delEntity(e);
         menu.ShowAdsTimer(false);
     }
+    menu.HoldWithoutIncome();
 }
 
 } // namespace game

@@ -1,6 +1,6 @@
 #pragma once
 // The cash-for-an-ad offer's cool-down: shows the time left while it runs and hides the
-// timer when it ends.
+// timer when it ends; holds the offer while the band earns nothing.
 
 #include "platform/ecs.hpp"
 

@@ -1,6 +1,7 @@
 #include "rewards/cash_ads_menu.hpp"
 
 #include "core/bounded.hpp"
+#include "core/caption.hpp"
 #include "core/components/rewards.hpp"
 #include "core/services.hpp"
 #include "core/tuning.hpp"
@@ -42,6 +43,27 @@ void CashAdsMenu::Add() {
     auto& timer = world->add<core::Timer<core::CashAdsTag>>(world->newEntity());
     timer.delay = static_cast<float>(config->perSecAdsInterval);
     timer.component = core::CashAdsTag{};
+}
+
+void CashAdsMenu::HoldWithoutIncome() {
+    if (!services || !cashAdsButton) return;
+    auto* watch = cashAdsButton->object().get<engine::Button>();
+    if (!watch) return;
+    const bool nothing = Offer() <= 0;
+    if (nothing) {
+        readyWhileHeld_ = readyWhileHeld_ || watch->interactable;
+        watch->interactable = false;
+    } else if (held_) {
+        watch->interactable = readyWhileHeld_;
+        readyWhileHeld_ = false;
+    }
+    if (nothing != held_ && hint) {
+        core::say(*hint, [s = services, nothing] {
+            if (nothing) return s->language.tr("Release a song to earn an income first");
+            return s->language.tr("Watch a short video for");
+        });
+    }
+    held_ = nothing;
 }
 
 void CashAdsMenu::ShowAdsTimer(bool isShow) {

@@ -26,6 +26,7 @@ public:
 class CashAdsMenu : public engine::Component {
 public:
     engine::Ref<engine::Text> cashAdsTimer;
+    engine::Ref<engine::Text> hint; // what the offer asks for
     engine::Ref<CashAdsButton> cashAdsButton;
     ecs::World* world = nullptr;
     core::Services* services = nullptr;
@@ -43,6 +44,13 @@ public:
     void ShowAdsTimer(bool isShow);
     // What the offer pays now: income per second × mult.
     double Offer() const;
+    // Without an income the offer would pay nothing: it cannot be taken then, and its hint says
+    // how to earn one. Run every frame, after the ads' readiness reaches the buttons.
+    void HoldWithoutIncome();
+
+private:
+    bool held_ = false;
+    bool readyWhileHeld_ = false; // whether the button would be pressable but for the hold
 };
 
 } // namespace game

@@ -27,8 +27,8 @@ CashAdsMenu& buildCashAdsMenu(const Builder& b, engine::Object& canvas, PlayMenu
     engine::Object& w = window.object();
     b.label("Title", w, {0, -kWindow.y / 2 + 34}, {360, 36}, "FREE CASH", 26).bold = true;
     b.picture("CashAdsPicture", w, {0, -70}, {90, 90}, "💰");
-    b.label("CashAdsHint", w, {0, 0}, {360, 26}, "Watch a short video for", 18,
-            engine::Align::center, Palette::textDim());
+    menu.hint = &b.label("CashAdsHint", w, {0, 0}, {360, 26}, "Watch a short video for", 18,
+                         engine::Align::center, Palette::textDim());
 
     engine::Button& offer =
         b.button("CashAdsWatch", w, {0, kOfferY}, kOffer, "", Palette::gold(), 28);

@@ -264,10 +264,27 @@ TEST(AdsFlow, TheBannerShowsFourSecondsAfterStartOnlyIfTheServiceIsUpByThen) {
 
 TEST(AdsFlow, ButtonsOfferingRewardedAdsTurnInteractableOnceOneIsLoaded) {
     AdsGame g({}, false);
+    g.session->services().progress.cashBySec = 10; // the cash offer waits for an income too
     engine::Button& offer = *g.ui().cashAdsMenu->cashAdsButton->object().get<engine::Button>();
     EXPECT_FALSE(offer.interactable);
     g.seconds(2);
     EXPECT_TRUE(offer.interactable);
+}
+
+TEST(AdsFlow, TheCashOfferWaitsForAnIncomeAndSaysHowToEarnOne) {
+    AdsGame g;
+    game::CashAdsMenu& menu = *g.ui().cashAdsMenu;
+    engine::Button& offer = *menu.cashAdsButton->object().get<engine::Button>();
+    ASSERT_TRUE(g.ads().isRewardedReady);
+    EXPECT_EQ(g.session->services().progress.cashBySec, 0);
+    EXPECT_FALSE(offer.interactable) << "it would pay nothing";
+    EXPECT_EQ(menu.hint->text, "Release a song to earn an income first");
+
+    g.session->services().progress.cashBySec = 10;
+    g.frame();
+    EXPECT_GT(menu.Offer(), 0);
+    EXPECT_TRUE(offer.interactable) << "the ad was loaded all along";
+    EXPECT_EQ(menu.hint->text, "Watch a short video for");
 }
 
 TEST(AdsFlow, TheCashOfferPaysIncomeTimesItsMultiplierThenCoolsDown) {
