@@ -68,6 +68,16 @@ public:
         target = static_cast<int>(pixels);
     }
 
+    // Past this depth the positions are not indexed: a later key could be neither placed nor
+    // checked for a twin.
+    void refuseTooDeep() const {
+        const auto& tooDeep = positions_.tooDeep();
+        if (!tooDeep) return;
+        throw PreferencesError(fmt::format("{}:{}:{}: nested deeper than {} levels", name_,
+                                           tooDeep->line, tooDeep->column,
+                                           platform::JsonPositions::kDefaultMaxDepth));
+    }
+
     void refuseDuplicates() const {
         const auto& duplicate = positions_.firstDuplicate();
         if (!duplicate) return;
@@ -98,6 +108,7 @@ platform::Preferences parsePreferences(std::string_view text, const std::string&
     const Json root = Json::parse(text);
     const Reader read(text, nameForErrors, root);
     if (!root.is_object()) read.fail(Pointer(), "the preferences must be one JSON object");
+    read.refuseTooDeep();
     // As the tuning and the settings: which of two values was meant cannot be told.
     read.refuseDuplicates();
     platform::Preferences prefs;

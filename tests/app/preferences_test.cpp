@@ -41,9 +41,12 @@ TEST(PreferencesFile, ReadsWhatItWritesAndKeepsDefaultsForMissingKeys) {
 
 TEST(PreferencesFile, RefusesBadValuesNamingLineAndColumn) {
     struct Case {
-        const char* text;
+        std::string text;
         const char* message;
     };
+    // 65 levels with the object itself, deeper than the reader places keys: what follows can be
+    // neither placed nor checked.
+    const std::string deep = "{\"old\": " + std::string(64, '[') + std::string(64, ']');
     const Case cases[] = {
         {"[true]", "p:1:1: the preferences must be one JSON object"},
         {"{\n  \"sound\": \"yes\"\n}", "p:2:12: \"sound\" must be true or false"},
@@ -64,6 +67,8 @@ TEST(PreferencesFile, RefusesBadValuesNamingLineAndColumn) {
          "p:1:14: \"language\" must be a language code such as \"de\" or \"pt_BR\""},
         {R"({"textSize": "huge"})", "p:1:14: \"textSize\" must be \"normal\" or \"large\""},
         {R"({"reduceMotion": 1})", "p:1:18: \"reduceMotion\" must be true or false"},
+        {deep + R"(, "sound": 5})", "p:1:72: nested deeper than 64 levels"},
+        {deep + R"(, "sound": true, "sound": false})", "p:1:72: nested deeper than 64 levels"},
     };
     for (const Case& c : cases) {
         try {
