@@ -88,6 +88,11 @@ game::AdsSettings parseSettings(std::string_view text, const std::string& nameFo
     const Json root = Json::parse(text);
     const platform::JsonPositions positions(text);
     if (!root.is_object()) fail(positions.value(Pointer()), "the settings must be one JSON object");
+    // Past this depth the positions are not indexed: a later key could be neither placed nor
+    // checked for a twin.
+    if (const auto& tooDeep = positions.tooDeep())
+        fail(*tooDeep, fmt::format("nested deeper than {} levels",
+                                   platform::JsonPositions::kDefaultMaxDepth));
     if (const auto& duplicate = positions.firstDuplicate())
         fail(positions.key(*duplicate),
              fmt::format("key \"{}\" appears twice",

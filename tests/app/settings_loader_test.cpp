@@ -88,6 +88,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"MissingKey", "{\"sdkKey\": \"" + kSdkKey + "\"}",
                 "s.json:1:1: missing key \"interstitialAdUnitId\"", kSdkKey},
         BadCase{"NotText", "{\"sdkKey\": 12}", "s.json:1:12: \"sdkKey\" must be a text", ""},
+        // 65 levels with the object itself: the key after it could not be placed.
+        BadCase{"TooDeep",
+                "{\"analyticsApiKey\": " + std::string(64, '[') + std::string(64, ']') +
+                    ", \"sdkKey\": 5}",
+                "s.json:1:84: nested deeper than 64 levels", ""},
         BadCase{"ShortSdkKey", settingsText(kShortKey),
                 "s.json:2:13: \"sdkKey\" is not an SDK key: 86 characters of letters, digits, "
                 "'-' and '_' (got \"" +
